@@ -1,0 +1,23 @@
+// gamefile.h: the game file, the whole pieces table as 4000 integers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+void savegame(); // writes the pieces table to filename, then says how it went
+void loadgame(); // reads filename into the pieces table, "File not found." when it cannot
+
+// The file's text for the pieces table as it stands: 4000 numbers, each followed by a space.
+std::string gamefiletext();
+
+// Writes the pieces table to name without ever leaving a half-written file: a new file
+// beside it, renamed over the old one only when every byte is written. False on failure,
+// the old file then as it was.
+bool writegamefile(const char* name);
+
+// Reads a game file's bytes into the pieces table by the reading rules; fields after the
+// first number that cannot be read keep their values. Returns the number of fields read.
+int readgamedata(const uint8_t* data, std::size_t size);
+
+// The same over a file; returns -1 when the file cannot be opened.
+int readgamefile(const char* name);

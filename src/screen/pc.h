@@ -1,0 +1,73 @@
+// pc.h: the PC services the board takes from the video BIOS, the VGA, the keyboard BIOS,
+// the mouse driver and the character ROM. One implementation per platform, chosen at link
+// time: src/platform/sdl (a real window) and src/platform/scripted (a script, no window).
+// Nothing above this header knows which one runs it.
+#pragma once
+
+#include <cstdint>
+
+// ---- Video -------------------------------------------------------------------------------
+// Video memory of the 320x200 256-colour mode (13h): 64,000 bytes, pixel (x, y) at y*320 + x.
+// The board writes it directly; the services show it at the next keyboard or mouse poll.
+extern uint8_t* const pcvideo13;
+
+// Set the video mode (BIOS function 0). Only the low byte counts: 0x13, 0x12, or the mode
+// found at start (pcgetmode). Clears video memory and puts the mode's default colours back
+// into the DAC, as the BIOS does.
+void pcsetmode(int mode);
+
+// The current video mode, as the BIOS data byte at 0040:0049 holds it.
+int pcgetmode();
+
+// Send 768 bytes (red, green, blue of registers 0..255) to the DAC. Each byte's low 6 bits
+// are the intensity 0..63; higher bits have no effect.
+void pcsetdacblock(const uint8_t* rgb);
+
+// Set one DAC register (0..255) to red, green, blue 0..63 (low 6 bits kept).
+void pcsetdac(int reg, int red, int green, int blue);
+
+// Palette register reg (0..15) of the 16-colour mode shows DAC register value (0..255).
+void pcsetpalreg(int reg, int value);
+
+// The sequencer's map mask (bits 0..3 = planes 0..3) for the planar writes below.
+void pcmapmask(int mask);
+
+// Mode 12h: write one byte at offset (0..38,399, row*80 + column/8, bit 7 leftmost) into
+// every plane whose map-mask bit is set. Offsets outside video memory are ignored.
+void pcvideo12write(int offset, uint8_t byte);
+
+// ---- Keyboard BIOS ---------------------------------------------------------------------------
+// Is a key queued? (function 1; the key stays queued). This is a poll: the services show
+// a changed frame and take new input here.
+bool pckeywaiting();
+
+// Read and remove the next key (function 0): scan code in the high byte, character code
+// in the low byte. Called only when pckeywaiting() said yes.
+uint16_t pcreadkey();
+
+// The shift flags (function 2): bit 0 right Shift, bit 1 left Shift, other bits as the BIOS
+// keeps them (the board keeps only these two).
+int pcshiftflags();
+
+// ---- Mouse driver ---------------------------------------------------------------------------
+// Reset the driver (function 0). Its answer is not examined.
+void pcmousereset();
+
+// Position and buttons (function 3): in mode 13h x 0..639 (two units per screen column),
+// y 0..199; buttons bit 0 left, bit 1 right. A poll, like pckeywaiting().
+void pcmousestate(int* x, int* y, int* buttons);
+
+// ---- Character ROM ---------------------------------------------------------------------------
+// 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the
+// leftmost pixel. Codes 32..126 are drawn; the others are blank. Made from data/font.txt.
+extern const uint8_t pcfont[128][8];
+
+// ---- The machine itself -------------------------------------------------------------------
+// Switch the PC on: open the window, or read the script named on the command line. The
+// program's main calls it first of all, before the board's static initialisation. On a
+// failure it prints one line naming the cause and exits non-zero.
+void pcopen(int argc, char** argv);
+
+// Switch it off at the end of the run: close the window, end the script. The program's main
+// returns 0 after it.
+void pcclose();

@@ -1,0 +1,94 @@
+// screen.cpp: the picture buffers, mode switching, the palette and its flash, the frame copy.
+#include "screen/screen.h"
+
+#include <cstring>
+
+#include "screen/intreader.h"
+#include "screen/pc.h"
+
+uint8_t screensafe[screenbytes];
+int8_t map[screenbytes];
+uint8_t borders[screenbytes];
+uint8_t bigmap[screenbytes];
+
+uint8_t* screen = pcvideo13;
+int mode;
+int oldmode;
+uint8_t palette[768];
+const uint8_t* regs;
+
+char pcxname[17];
+char worldpicturename[20];
+char worldbordername[20];
+
+void set2gmode()
+{
+    pcsetmode(mode & 0xFF);
+}
+
+void set2palette()
+{
+    pcsetdacblock(regs);
+}
+
+int readpalette(const char* name)
+{
+    int32_t values[768];
+    int count = readintegerfile(name, values, 768);
+    for (int i = 0; i < count; ++i)
+        palette[i] = uint8_t(values[i]);
+    return count < 0 ? 0 : count;
+}
+
+// A missing or short palette file leaves the entries it does not supply as they were.
+void setpalette()
+{
+    readpalette("blur1.pal");
+    regs = palette;
+    set2palette();
+}
+
+void transfer()
+{
+    std::memcpy(screen, screensafe, screenbytes);
+}
+
+// Two doublings then two halvings: the colours jump and come back, and every entry ends as
+// its low 6 bits, which is what the display showed all along.
+void flash()
+{
+    for (int step = 0; step < 4; ++step) {
+        for (uint8_t& v : palette)
+            v = step < 2 ? uint8_t(v << 1) : uint8_t(v >> 1);
+        regs = palette;
+        set2palette();
+    }
+}
+
+void resetscreen()
+{
+    std::memset(screensafe, 0, sizeof screensafe);
+    std::memset(map, 0, sizeof map);
+    std::memset(borders, 0, sizeof borders);
+    std::memset(bigmap, 0, sizeof bigmap);
+    screen = pcvideo13;
+    mode = 0;
+    std::memset(palette, 0, sizeof palette);
+    regs = palette;
+    std::memset(pcxname, 0, sizeof pcxname);
+    std::memset(worldpicturename, 0, sizeof worldpicturename);
+    std::memset(worldbordername, 0, sizeof worldbordername);
+    std::strcpy(worldpicturename, "kxblur1.pcx");
+    std::strcpy(worldbordername, "kxbord2.pcx");
+}
+
+namespace {
+struct initialvalues {
+    initialvalues()
+    {
+        std::strcpy(worldpicturename, "kxblur1.pcx");
+        std::strcpy(worldbordername, "kxbord2.pcx");
+        regs = palette;
+    }
+} const atload;
+} // namespace

@@ -1,0 +1,105 @@
+// keyboard.cpp: the keyboard poll, the wait for a key or button, the text entry, and the
+// two dialog forms built from them: the message box and the file-name prompt.
+#include <cstring>
+
+#include "model/state.h"
+#include "screen/pc.h"
+#include "screen/screen.h"
+#include "screen/text.h"
+#include "shell/shell.h"
+
+void scankey()
+{
+    if (pckeywaiting()) {
+        uint16_t key = pcreadkey();
+        input = key >> 8;
+        inputasci = key & 0xFF;
+    } else {
+        input = 0;
+    }
+    shift = pcshiftflags() & 3;
+    move = shift != 0 ? 50 : 10;
+}
+
+// Ends on any key or on the left button found down. The key is used up; the press is not
+// waited out, so the next poll can take the same press.
+void click()
+{
+    mbutton1 = 0;
+    input = 0;
+    while (input == 0 && mbutton1 == 0) {
+        scankey();
+        int buttons = 0;
+        pcmousestate(&mousex, &mousey, &buttons);
+        mbutton1 = buttons & 1;
+    }
+    input = 0;
+}
+
+namespace {
+
+// What a file name may hold: lower-case letters, digits, '-', '.' and '/'.
+bool filenamecharacter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '-' && c <= '9');
+}
+
+} // namespace
+
+void gettext()
+{
+    const int maxlength = 12;
+    outvalue = 0;
+    std::memset(text, 0, sizeof text);
+    int n = 0;
+    while (outvalue == 0) {
+        inputasci = 0;
+        while (inputasci == 0)
+            scankey();
+        if (inputasci == 13)
+            outvalue = 1;
+        else if (inputasci == 27)
+            outvalue = 2;
+        else if (filenamecharacter(inputasci)) {
+            if (n < maxlength)
+                text[n++] = char(inputasci);
+        } else if (inputasci == 8) {
+            if (n > 0)
+                --n;
+            text[n] = 0;
+        }
+        for (int y = 94; y < 104; ++y)
+            std::memset(screensafe + y * 320 + 64, 128, 180);
+        printstring(64, 94, 15);
+        transfer();
+    }
+}
+
+void messagebox(const char* message)
+{
+    drawbox(64, 84, 200, 30);
+    std::memset(text, 0, sizeof text);
+    std::strncpy(text, message, sizeof text - 1);
+    printstring(70, 90, 15);
+    transfer();
+    click();
+}
+
+bool filenameprompt(int left, int top, int width, int height, const char* line1,
+                    const char* line2)
+{
+    drawbox(left, top, width, height);
+    std::memset(text, 0, sizeof text);
+    std::strncpy(text, line1, sizeof text - 1);
+    printstring(64, top + 4, 15);
+    if (line2) {
+        std::memset(text, 0, sizeof text);
+        std::strncpy(text, line2, sizeof text - 1);
+        printstring(64, top + 14, 15);
+    }
+    transfer();
+    gettext();
+    std::memset(filename, 0, sizeof filename);
+    std::memcpy(filename, text, sizeof filename - 1);
+    return outvalue == 1;
+}

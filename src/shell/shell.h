@@ -1,0 +1,28 @@
+// shell.h: start-up and the main loop, keyboard reading and text entry, the commands.
+#pragma once
+
+// ---- Start-up and main loop --------------------------------------------------------------------
+void staticinit(); // before the board starts: oldmode and the scroll limits
+void boardmain();  // start-up, the main loop, the video mode put back
+void maininput();  // polls and dispatches until the user confirms quitting
+void resetboard(); // every table of every part back to its initial value (for tests)
+
+// ---- Keyboard reading and text entry ------------------------------------------------------------
+void scankey(); // one poll of the keyboard: input, inputasci, shift, move
+void click();   // waits for a key or the left button
+void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 Esc
+
+// The message box: message in a framed box, shown, then a wait for a key or button.
+void messagebox(const char* message);
+
+// The file-name prompt: a box of (left, top, width, height) with one or two prompt lines at
+// (64, top + 4) and (64, top + 14), then the text entry; the typed name goes to filename.
+// Returns true when the entry ended with Enter (the caller then runs the file operation).
+bool filenameprompt(int left, int top, int width, int height, const char* line1,
+                    const char* line2);
+
+// ---- Commands ----------------------------------------------------------------------------------
+void processinput();    // the command of the key in input
+void quitconfirm();     // "Are you sure (y/n)?"
+void mouse();           // one pass of the mouse: cursor, toolbar click or map press
+void checkifonsprite(); // the top piece at truex, truey into spriteclickedon
