@@ -111,12 +111,12 @@ bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int
     png_set_IHDR(png, info, png_uint_32(w * scale), png_uint_32(h * scale), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> pal(size_t(colours));
+    std::vector<png_color> pal(static_cast<size_t>(colours));
     for (int i = 0; i < colours; ++i)
         pal[size_t(i)] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
     png_set_PLTE(png, info, pal.data(), colours);
     png_write_info(png, info);
-    std::vector<uint8_t> line(size_t(w * scale));
+    std::vector<uint8_t> line(static_cast<size_t>(w * scale));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w * scale; ++x)
             line[size_t(x)] = indices[y * w + x / scale];
