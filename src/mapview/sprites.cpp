@@ -1,0 +1,91 @@
+// sprites.cpp: the sprite table, its file, the derived sizes and the plain sprite drawer.
+#include <algorithm>
+#include <cstring>
+
+#include "mapview/mapview.h"
+#include "screen/intreader.h"
+#include "screen/screen.h"
+
+int16_t spritetable[spritecount][16][16];
+int16_t spritesizex[1000];
+int16_t spritesizey[1000];
+
+namespace {
+
+constexpr int spritecells = spritecount * 16 * 16; // 25,600 numbers in the sprite file
+
+// The width and height a sprite is drawn with. The sizes only ever hold 0..16, but they
+// bound loops over a 16x16 cell block, so they are kept to it here once for every drawer.
+int drawnwidth(int s) { return std::clamp<int>(spritesizex[s], 0, 16); }
+int drawnheight(int s) { return std::clamp<int>(spritesizey[s], 0, 16); }
+
+// Width: the first transparent cell of the row-by-row visit that lies past column 0.
+// Height: the first row from row 1 on whose column-0 cell is transparent. A size of 0
+// means "not found yet", which is why column 0 and row 0 never fix a size; the sprite
+// designer relies on exactly this when drawing w x h blocks with a transparent margin.
+void derivesize(int s)
+{
+    spritesizex[s] = 0;
+    spritesizey[s] = 0;
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c)
+            if (spritetable[s][r][c] == -1 && spritesizex[s] == 0)
+                spritesizex[s] = int16_t(c);
+        if (spritetable[s][r][0] == -1 && spritesizey[s] == 0)
+            spritesizey[s] = int16_t(r);
+    }
+}
+
+} // namespace
+
+void loadspritetable()
+{
+    // A missing file reads nothing; a short or damaged one stops at the first number that
+    // cannot be read. Cells not read keep what they held.
+    static int32_t numbers[spritecells];
+    int count = readintegerfile("spvurn.spt", numbers, spritecells);
+    int16_t* cells = &spritetable[0][0][0];
+    for (int i = 0; i < count; ++i)
+        cells[i] = int16_t(numbers[i]); // the low 16 bits, as a 16-bit cell holds them
+
+    // Colour 0 cannot be drawn from a sprite: 0 is what an unread cell holds.
+    for (int i = 0; i < spritecells; ++i)
+        if (cells[i] == 0)
+            cells[i] = 128;
+
+    for (int s = 0; s < spritecount; ++s)
+        derivesize(s);
+
+    // The turn-report and credits icons are whole 16x16 squares with no margin to measure.
+    spritesizex[83] = spritesizey[83] = 16;
+    spritesizex[84] = spritesizey[84] = 16;
+}
+
+void drawasprite(int x, int y, int sprite)
+{
+    if (sprite < 0 || sprite >= spritecount)
+        return; // a piece type from a game file that no sprite shows
+    int w = drawnwidth(sprite), h = drawnheight(sprite);
+    for (int r = 0; r < h; ++r) {
+        int py = y + r;
+        if (py < 0 || py > 199)
+            continue;
+        for (int c = 0; c < w; ++c) {
+            int px = x + c;
+            int16_t cell = spritetable[sprite][r][c];
+            if (cell != -1 && px >= 0 && px <= 319)
+                screensafe[py * 320 + px] = uint8_t(cell);
+        }
+    }
+}
+
+void resetmapview()
+{
+    std::memset(spritetable, 0, sizeof spritetable);
+    std::memset(spritesizex, 0, sizeof spritesizex);
+    std::memset(spritesizey, 0, sizeof spritesizey);
+    std::memset(background, 0, sizeof background);
+    mousebutton = 0;
+    oldmousex = oldmousey = 0;
+    firstmouse = 0;
+}

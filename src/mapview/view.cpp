@@ -1,0 +1,135 @@
+// view.cpp: the zoomed and scrolled map, the pieces and values on it, and the frame.
+#include <algorithm>
+#include <cstring>
+
+#include "mapview/mapview.h"
+#include "model/state.h"
+#include "screen/pcx.h"
+#include "screen/screen.h"
+
+namespace {
+
+// The zoom factor as the view uses it: 1..10 always, so no division or block size can
+// go wrong whatever a caller left in magnification.
+int viewmagnification() { return std::clamp(magnification, 1, 10); }
+
+void setlimits()
+{
+    mapxlimit = 320 - 320 / magnification;
+    mapylimit = 200 - 200 / magnification;
+}
+
+// The piece window: an anchor strictly inside it keeps a sprite of up to 11x11 pixels
+// fully on the screen, which is why it is narrower than the view.
+bool inpiecewindow(int px, int py, int m)
+{
+    return mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m;
+}
+
+} // namespace
+
+void createmap()
+{
+    int m = viewmagnification();
+    if (m == 1) {
+        std::memcpy(bigmap, map, screenbytes);
+        return;
+    }
+    int w = 320 / m, h = 200 / m;
+    // The origin is kept within its limits by every command; held to them here as well,
+    // so that no read can leave the picture.
+    int ox = std::clamp(mapx, 0, 320 - w), oy = std::clamp(mapy, 0, 200 - h);
+    // At 3, 6, 7 and 9 the blocks do not fill the screen: the last columns and rows of
+    // bigmap are left as the previous view drew them. This is meant; the board has always
+    // shown that strip at the right edge.
+    for (int y = 0; y < h; ++y) {
+        const int8_t* from = &map[(oy + y) * 320 + ox];
+        for (int a = 0; a < m; ++a) {
+            uint8_t* to = &bigmap[(y * m + a) * 320];
+            for (int x = 0; x < w; ++x)
+                std::memset(to + x * m, uint8_t(from[x]), m);
+        }
+    }
+}
+
+void drawmap()
+{
+    std::memcpy(screensafe, bigmap, screenbytes);
+}
+
+void drawsprites()
+{
+    int m = viewmagnification();
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        if (spriteon[i] != 1 || !inpiecewindow(spritex[i], spritey[i], m))
+            continue;
+        // drawasprite skips a type that is no sprite and clips at the edges.
+        drawasprite((spritex[i] - mapx) * m, (spritey[i] - mapy) * m, object[i]);
+    }
+}
+
+void drawvalue()
+{
+    int m = viewmagnification();
+    for (int a = 0; a < 100; ++a) {
+        int v = value[a];
+        if (v < 1 || v > 12 || !inpiecewindow(flagx[a], flagy[a], m))
+            continue;
+        int sx = (flagx[a] - mapx) * m, sy = (flagy[a] - mapy) * m;
+        // The numerals are 10x10 whatever their measured size.
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c) {
+                int16_t cell = spritetable[67 + v][r][c];
+                int px = sx + c, py = sy + r;
+                if (cell != -1 && px >= 0 && px <= 319 && py >= 0 && py <= 199)
+                    screensafe[py * 320 + px] = uint8_t(cell);
+            }
+    }
+}
+
+void draw()
+{
+    mouseoff();
+    drawmap();
+    drawsprites();
+    if (printvalue == 1)
+        drawvalue();
+    drawtoolbar();
+    transfer();
+    firstmouse = 0; // the frame copy replaced the screen: there is no cursor to wipe
+    updatemouse();
+}
+
+// A zoom keeps the origin, so the top-left corner of the view stays on the same point.
+void zoomin()
+{
+    magnification = std::min(magnification + 1, 10);
+    setlimits();
+    mapx = std::min(mapx, mapxlimit);
+    mapy = std::min(mapy, mapylimit);
+    createmap();
+    draw();
+}
+
+void zoomout()
+{
+    magnification = std::max(magnification - 1, 1);
+    if (magnification == 1)
+        mapx = mapy = 0;
+    setlimits();
+    mapx = std::min(mapx, mapxlimit);
+    mapy = std::min(mapy, mapylimit);
+    createmap();
+    draw();
+}
+
+void switchmaps()
+{
+    if (++mapup > maxmaps)
+        mapup = 0;
+    std::strcpy(pcxname, mapup == 1 ? "kxclear1.pcx" : "kxblur1.pcx");
+    viewpcx();
+    std::memcpy(map, screensafe, screenbytes);
+    createmap();
+    draw();
+}

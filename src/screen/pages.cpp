@@ -1,0 +1,57 @@
+// pages.cpp: the full-screen page sequences: title, help and credits.
+#include <cstring>
+
+#include "mapview/mapview.h"
+#include "model/state.h"
+#include "screen/pcx.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Shows each page until a key or the left button, then returns to the map's mode. The
+// mode set puts the mode's default colours back, so the palette is loaded again.
+void showpages(const char* const* pages, int count)
+{
+    mode = 0x12;
+    set2gmode();
+    for (int i = 0; i < count; ++i) {
+        std::memset(pcxname, 0, sizeof pcxname);
+        std::strncpy(pcxname, pages[i], sizeof pcxname - 1);
+        viewpcx12h();
+        click();
+    }
+    mode = 0x13;
+    set2gmode();
+    setpalette();
+}
+
+// After a page the key that ended it is forgotten and the frame is composed again.
+void backtoboard()
+{
+    input = 0;
+    draw();
+}
+
+} // namespace
+
+// At start-up nothing is loaded yet to draw a frame from: the title only shows and waits.
+void loadtitle()
+{
+    const char* const pages[] = {"title1.pcx"};
+    showpages(pages, 1);
+}
+
+void showhelp()
+{
+    const char* const pages[] = {"kxhelp2.pcx", "kxhelp3.pcx"};
+    showpages(pages, 2);
+    backtoboard();
+}
+
+void showcredits()
+{
+    const char* const pages[] = {"kxcreda.pcx"};
+    showpages(pages, 1);
+    backtoboard();
+}
