@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 void savegame(); // writes the pieces table to filename, then says how it went

@@ -1,0 +1,71 @@
+// census.cpp: counting an area's pieces by nation and by kind, and deciding combat.
+#include <cstring>
+
+#include "model/rules.h"
+#include "model/state.h"
+#include "screen/screen.h"
+
+namespace {
+
+// The area a slot's piece stands in, or -1 for a point off the picture: such a piece (only
+// a game file can put one there) stands in no area, not even on a border line.
+int areaofslot(int i)
+{
+    const int x = spritex[i], y = spritey[i];
+    if (x < 0 || x >= 320 || y < 0 || y >= 200)
+        return -1;
+    return borders[y * 320 + x];
+}
+
+// The nation a piece type counts for in the census: units, five-infantry and five-armor
+// markers. Control and plain markers, empty slots and unknown types count for none (0).
+int censusnation(int t)
+{
+    if (t >= 1 && t <= 40)
+        return (t - 1) / 8 + 1;
+    if (t >= 48 && t <= 52)
+        return t - 47;
+    if (t >= 53 && t <= 57)
+        return t - 52;
+    return 0;
+}
+
+} // namespace
+
+void unitsin()
+{
+    std::memset(unitsinarea, 0, sizeof unitsinarea);
+    for (int i = 0; i < maxnoofsprites; ++i)
+        if (areaofslot(i) == areain)
+            ++unitsinarea[censusnation(object[i])];
+    unitsinarea[0] = 0;
+
+    const bool first = unitsinarea[1] > 0 || unitsinarea[4] > 0 || unitsinarea[5] > 0;
+    const bool second = unitsinarea[2] > 0 || unitsinarea[3] > 0;
+    const int o = areain >= 0 && areain < 100 ? ownership[areain] : 0;
+    const bool combat = (first && second) || (first && (o == 2 || o == 3)) ||
+                        (second && (o == 1 || o == 4 || o == 5));
+    if (combat && areain >= 0 && areain <= 200)
+        conflict[areain] = 1;
+    conflict[128] = 0; // pieces on border lines are never in combat
+}
+
+void areacount()
+{
+    std::memset(unitcount, 0, sizeof unitcount);
+    nationtotal = 0;
+    if (nationup < 1 || nationup > 5)
+        return;
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const int t = object[i];
+        if (censusnation(t) != nationup || areaofslot(i) != areain)
+            continue;
+        if (t <= 40) {
+            ++unitcount[t - 8 * (nationup - 1)];
+            ++nationtotal;
+        } else {
+            unitcount[t <= 52 ? 1 : 2] += 5; // five infantry or five armor
+            nationtotal += 5;
+        }
+    }
+}

@@ -1,0 +1,90 @@
+// gamefile.cpp: the game file, the pieces table slot by slot as 4000 integers.
+#include "model/gamefile.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "model/safefile.h"
+#include "model/state.h"
+#include "screen/intreader.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int fieldcount = 4 * maxnoofsprites;
+
+// Field number n of the file (0-based): object, spritex, spritey, spriteon of slot n / 4.
+int16_t& field(int n)
+{
+    int16_t* const columns[4] = {object, spritex, spritey, spriteon};
+    return columns[n % 4][n / 4];
+}
+
+// The numbers read go into the table in file order; a file that stops early (or turns
+// unreadable) leaves every later field as it was. Values are kept as read, low 16 bits,
+// whatever their range: the readers of the table check what they index with.
+void storefields(const int32_t* values, int count)
+{
+    for (int n = 0; n < count; ++n)
+        field(n) = int16_t(uint16_t(uint32_t(values[n])));
+}
+
+// filename as a string that is terminated even if the field is full.
+std::string typedname()
+{
+    std::size_t n = 0;
+    while (n < sizeof filename && filename[n])
+        ++n;
+    return std::string(filename, n);
+}
+
+} // namespace
+
+std::string gamefiletext()
+{
+    std::string out;
+    out.reserve(fieldcount * 7);
+    char number[8];
+    for (int n = 0; n < fieldcount; ++n) {
+        std::snprintf(number, sizeof number, "%d ", int(field(n)));
+        out += number;
+    }
+    return out;
+}
+
+bool writegamefile(const char* name)
+{
+    const std::string content = gamefiletext();
+    return writefilesafely(name, content.data(), content.size());
+}
+
+int readgamedata(const uint8_t* data, std::size_t size)
+{
+    static int32_t values[fieldcount];
+    const int count = readintegers(data, size, values, fieldcount);
+    storefields(values, count);
+    return count;
+}
+
+int readgamefile(const char* name)
+{
+    static int32_t values[fieldcount];
+    const int count = readintegerfile(name, values, fieldcount);
+    if (count > 0)
+        storefields(values, count);
+    return count;
+}
+
+void savegame()
+{
+    const bool saved = writegamefile(typedname().c_str());
+    messagebox(saved ? "Game has been saved." : "Game could not be saved.");
+}
+
+void loadgame()
+{
+    if (readgamefile(typedname().c_str()) < 0)
+        messagebox("File not found.");
+    else if (drawreply == 1)
+        messagebox("Game has been loaded.");
+}

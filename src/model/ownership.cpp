@@ -1,0 +1,95 @@
+// ownership.cpp: who controls each land area, each nation's income, and their displays.
+#include <cstring>
+
+#include "model/rules.h"
+#include "model/state.h"
+#include "screen/screen.h"
+#include "screen/text.h"
+
+void evaluateownership()
+{
+    std::memset(ownership, 0, sizeof ownership);
+    auto give = [](int first, int last, int nation) {
+        for (int a = first; a <= last; ++a)
+            ownership[a] = nation;
+    };
+    give(16, 23, 4);
+    give(24, 31, 2);
+    ownership[26] = 0; // the South Europe without a value belongs to nobody...
+    ownership[86] = 2; // ...the one with value 6 to Germany
+    give(32, 47, 1);
+    ownership[83] = 1;
+    give(48, 59, 3);
+    give(60, 68, 5);
+    ownership[84] = 5;
+    ownership[85] = 5;
+
+    // Markers in slot order, so the highest slot in an area decides. Sea zones, border
+    // lines and points off the picture (areaat gives 128) have no owner to change.
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        if (spriteon[i] == 0 || object[i] < 41 || object[i] > 45)
+            continue;
+        const int a = areaat(spritex[i], spritey[i]);
+        if (a < 100)
+            ownership[a] = object[i] - 40;
+    }
+}
+
+void calculatemoney()
+{
+    evaluateownership();
+    std::memset(money, 0, sizeof money);
+    for (int a = 0; a < 100; ++a)
+        money[ownership[a]] += value[a];
+}
+
+void bigdiss(long numberin)
+{
+    // Seven digits is all the field holds; a larger number (no caller has one) shows as
+    // the full field rather than as its low digits behind a blank.
+    if (numberin > 9999999)
+        numberin = 9999999;
+    std::memset(numbers, 255, sizeof numbers);
+    long r = numberin;
+    for (int p = 0, d = 1000000; p < 7; ++p, d /= 10) {
+        if (numberin >= d || (p == 6 && numberin >= 0)) {
+            numbers[p] = static_cast<signed char>(r / d);
+            r -= (r / d) * d;
+        }
+    }
+    for (signed char& n : numbers)
+        if (n < 0 || n > 9)
+            n = 32;
+}
+
+void drawtotalmoney()
+{
+    printbox(20, 20, 180, 105);
+    std::strcpy(text, "IPCs on the board");
+    shadowprint(30, 30, 15);
+    for (int n = 1; n <= 5; ++n) {
+        const int y = 35 + 10 * n;
+        std::strcpy(text, playername[n]);
+        shadowprint(40, y, 15);
+        bigdiss(money[n]);
+        for (signed char& c : numbers)
+            if (c == 32)
+                c = static_cast<signed char>(255);
+        printbignumber(100, y);
+    }
+    transfer();
+}
+
+void drawcontrolmap()
+{
+    evaluateownership();
+    std::memcpy(screensafe, borders, screenbytes);
+    for (int p = 0; p < screenbytes; ++p) {
+        const int b = borders[p];
+        if (b < 128)
+            screensafe[p] = uint8_t(nationalcolor[b < 100 ? ownership[b] : 0]);
+        else if (b > 128)
+            screensafe[p] = 134;
+    }
+    transfer();
+}
