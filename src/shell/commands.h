@@ -1,0 +1,19 @@
+// commands.h: the commands that a key and a toolbar button share, and the carry in progress.
+#pragma once
+
+// The slot of the piece being carried, -1 when none. Kept apart from spriteclickedon because
+// a delete-mode press during a carry runs the hit test again and overwrites that.
+extern int carriedslot;
+
+// The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
+int pointershape();
+
+// Ends a carry without a drop: the piece is shown again where it was picked up.
+void endcarry();
+
+void togglevalues(); // F1 and the values button
+void togglenames();  // F2 and the names button
+void showcontrolmap(); // F3 and the control-map button
+void showincome();   // F4 and the income button
+void loadprompt();   // L and the load button: prompt, load, view rebuilt and redrawn
+void saveprompt();   // S and the save button: prompt, save, view rebuilt and redrawn

@@ -1,0 +1,150 @@
+// startup.cpp: the board's start-up, its main loop with the carrying and dropping of a piece, and the reset for tests.
+#include <cstring>
+
+#include "mapview/mapview.h"
+#include "model/gamefile.h"
+#include "model/state.h"
+#include "screen/pc.h"
+#include "screen/pcx.h"
+#include "screen/screen.h"
+#include "shell/commands.h"
+#include "shell/shell.h"
+
+void staticinit()
+{
+    oldmode = pcgetmode();
+    mapxlimit = 320 - 320 / magnification;
+    mapylimit = 200 - 200 / magnification;
+}
+
+void boardmain()
+{
+    pcmousereset();
+    int x = 0, y = 0, buttons = 0;
+    pcmousestate(&x, &y, &buttons);
+    mousex = oldmousex = x;
+    mousey = oldmousey = y;
+
+    mode = 0x13;
+    set2gmode();
+    setpalette();
+
+    for (int i = 0; i < maxnoofsprites; ++i)
+        spritex[i] = spritey[i] = spriteon[i] = object[i] = 0;
+
+    loadtitle();
+    loadbackground();
+    loadborders();
+    loadspritetable();
+
+    // drawreply is still 0: the start position loads without a message.
+    std::strcpy(filename, "atstart.gmf");
+    loadgame();
+    drawreply = 1;
+
+    createmap();
+    draw();
+    firstmouse = 1;
+    mouse();
+    mouseoff();
+
+    maininput();
+
+    mode = oldmode;
+    set2gmode();
+}
+
+namespace {
+
+bool quitconfirmed()
+{
+    return input == 1 || input == 16;
+}
+
+// The picture point under the pointer at the release; a border line refuses it, and so does
+// a point one past the picture's edge (areaat gives 128 there).
+void drop()
+{
+    int s = carriedslot;
+    if (s < 0 || s >= maxnoofsprites) {
+        endcarry();
+        return;
+    }
+    truex = (mousex / 2) / magnification + mapx;
+    truey = mousey / magnification + mapy;
+    if (areaat(truex, truey) != 128) {
+        spritex[s] = truex;
+        spritey[s] = truey;
+        spriteon[s] = 1;
+    } else {
+        flash();
+    }
+    indragmode = 0;
+    carriedslot = -1;
+    // The arrow in move mode; a key may have changed the mode during the carry, and place
+    // mode must go on putting down its selected piece, never type 0.
+    mouseshape = pointershape();
+    spriteon[s] = 1;
+    draw();
+}
+
+// Carries the piece picked up until the button is released, with every key working
+// meanwhile, then drops it. Each key is dispatched here once. True when the quit was
+// confirmed during the carry.
+bool carry()
+{
+    // A key read in the same poll as the pick-up.
+    if (input != 0) {
+        processinput();
+        if (quitconfirmed()) {
+            endcarry();
+            return true;
+        }
+    }
+    while (mbutton1 == 1 && indragmode == 1) {
+        input = 0;
+        mouse();
+        int toolbar = input; // the quit button sets 1; a poll of the keyboard must not lose it
+        scankey();
+        if (input == 0)
+            input = toolbar;
+        processinput();
+        if (quitconfirmed()) {
+            endcarry();
+            return true;
+        }
+    }
+    if (indragmode == 1) // a load during the carry has already put the piece back
+        drop();
+    return false;
+}
+
+} // namespace
+
+void maininput()
+{
+    input = 0;
+    while (!quitconfirmed()) {
+        input = 0;
+        mbutton1 = 0;
+        do {
+            scankey();
+            mouse();
+        } while (input == 0 && mbutton1 == 0);
+        if (indragmode == 1) {
+            if (carry())
+                return;
+            input = 0;
+            continue;
+        }
+        processinput();
+    }
+}
+
+void resetboard()
+{
+    resetstate();
+    resetscreen();
+    resetmapview();
+    carriedslot = -1;
+}
