@@ -1,0 +1,33 @@
+// kxplay.cpp: switching the scripted PC on and off: the script named on kxplay's command line.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/scripted/script.h"
+#include "platform/scripted/scripted.h"
+#include "screen/pc.h"
+
+void pcopen(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kxplay SCRIPT\n"
+                             "Runs the board in the current directory, which holds the data set,\n"
+                             "with the keys and mouse moves of SCRIPT and no window.\n");
+        std::exit(2);
+    }
+    scriptreset();
+    std::string error;
+    if (!scriptloadfile(argv[1], &error)) {
+        std::fprintf(stderr, "kxplay: %s\n", error.c_str());
+        std::exit(4);
+    }
+    scriptexitonstop(true);
+}
+
+void pcclose()
+{
+    // The board has quit: the run ends well whatever the script still held, and what it
+    // wrote must be out before main returns.
+    std::fflush(stdout);
+    std::fflush(stderr);
+}

@@ -1,0 +1,392 @@
+// script.cpp: the script that plays the user of the scripted PC: reading its lines, taking them at polls.
+//
+// A script is read whole before anything runs and turned into steps; a click is three steps
+// (move, press, release) of one line. The steps are taken at the polls, pckeywaiting and
+// pcmousestate, the two calls with which the board asks whether there is input; reading a
+// key or the shift flags is not a poll. At every poll, before it is answered, steps are taken
+// one after the other as long as
+//   (a) every key queued by earlier steps has been read, and
+//   (b) when the last step changed a button, the mouse has answered a poll since,
+// so a press and its release are each seen by the board, and a key after a click reaches it
+// only when it has acted on the click. `wait N` lets N polls (counting the one that took it)
+// be answered before the next step is taken. A shot is written the moment it is taken.
+//
+// When the script is used up (and its last wait has run out) the board may poll 100,000 times
+// more; the poll after that ends the run with "kxplay: script ended" (exit 3). A step that
+// could not be taken for a million polls ends it with a message naming its line (exit 4).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/scripted/script.h"
+#include "platform/scripted/scripted.h"
+
+namespace {
+
+constexpr int64_t endpolllimit = 100000;    // polls the board has to quit after the script
+constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a) or (b)
+
+enum class steptype { keys, shift, move, button, wait, shot };
+
+struct step {
+    steptype type;
+    int line;                    // script line it came from, 1 = first
+    std::string source;          // that line, for messages
+    std::vector<uint16_t> keys;  // keys: scan << 8 | character
+    int64_t a = 0, b = 0;        // shift: flags; move: x, y; button: bit, down; wait: polls
+    std::string file;            // shot
+};
+
+std::vector<step> steps;         // the loaded script
+size_t nextstep = 0;             // first step not taken
+int lastline = 0;                // line of the last step taken
+bool mouseowed = false;          // (b): a button changed and the mouse has not answered since
+int64_t waitleft = 0;            // polls still to pass before the next step
+int64_t polls = 0;               // every poll since the reset
+int64_t stuckpolls = 0;          // polls in a row in which the next step could not be taken
+int64_t endpolls = 0;            // polls since the script was used up
+bool exitonstop = false;         // kxplay exits; in-process a scriptstop is thrown
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+bool isgap(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> words(const std::string& s)
+{
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isgap(s[i]))
+            i++;
+        size_t start = i;
+        while (i < s.size() && !isgap(s[i]))
+            i++;
+        if (i > start)
+            out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+// A number as scripts write them: decimal digits, or 0x and hex digits; no sign.
+bool number(const std::string& s, int64_t limit, int64_t* out)
+{
+    int base = 10;
+    size_t i = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        i = 2;
+    }
+    if (i == s.size())
+        return false;
+    int64_t v = 0;
+    for (; i < s.size(); i++) {
+        char c = s[i];
+        int d = c >= '0' && c <= '9' ? c - '0'
+              : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+              : -1;
+        if (d < 0)
+            return false;
+        v = v * base + d;
+        if (v > limit)
+            return false;
+    }
+    *out = v;
+    return true;
+}
+
+std::string quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+// Turn one line into steps; on failure the reason goes to *why.
+bool readline(const std::string& text, int line, std::vector<step>* out, std::string* why)
+{
+    std::vector<std::string> w = words(text);
+    const std::string& command = w[0];
+    auto add = [&](steptype type, int64_t a = 0, int64_t b = 0) -> step& {
+        step s{type, line, text, {}, a, b, {}};
+        out->push_back(std::move(s));
+        return out->back();
+    };
+    auto args = [&](size_t n) {
+        if (w.size() == n + 1)
+            return true;
+        *why = quoted(command) + (n == 0 ? " takes nothing after it" : " takes " + std::to_string(n) + " numbers");
+        return false;
+    };
+    auto num = [&](const std::string& s, int64_t limit, int64_t* v) {
+        if (number(s, limit, v))
+            return true;
+        *why = "not a number from 0 to " + std::to_string(limit) + ": " + quoted(s);
+        return false;
+    };
+
+    if (command == "key") {
+        keycode k;
+        if (w.size() == 2) {
+            if (!keybyname(w[1], &k)) {
+                *why = "unknown key name " + quoted(w[1]);
+                return false;
+            }
+            add(steptype::keys).keys.push_back(uint16_t(k.scan << 8 | k.character));
+            return true;
+        }
+        if (w.size() == 3) {
+            int64_t scan, character;
+            if (!num(w[1], 255, &scan) || !num(w[2], 255, &character))
+                return false;
+            add(steptype::keys).keys.push_back(uint16_t(scan << 8 | character));
+            return true;
+        }
+        *why = "\"key\" takes a key name, or a scan code and a character code";
+        return false;
+    }
+    if (command == "type") {
+        // The text is the rest of the line after "type" and the one blank that ends it.
+        size_t at = text.find("type") + 4;
+        if (at >= text.size() || !isgap(text[at])) {
+            *why = "\"type\" takes the text to type";
+            return false;
+        }
+        step& s = add(steptype::keys);
+        for (char c : text.substr(at + 1)) {
+            keycode k;
+            if (!keyfortext(c, &k)) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%d", int(uint8_t(c)));
+                *why = std::string("no key types character code ") + code;
+                out->pop_back();
+                return false;
+            }
+            s.keys.push_back(uint16_t(k.scan << 8 | k.character));
+        }
+        return true;
+    }
+    if (command == "shift") {
+        static const char* const names[] = {"none", "right", "left", "both"}; // index = flags
+        for (int flags = 0; flags < 4; flags++)
+            if (w.size() == 2 && w[1] == names[flags]) {
+                add(steptype::shift, flags);
+                return true;
+            }
+        *why = "\"shift\" takes left, right, both or none";
+        return false;
+    }
+    if (command == "move" || command == "click") {
+        int64_t x, y;
+        if (!args(2) || !num(w[1], 65535, &x) || !num(w[2], 65535, &y))
+            return false;
+        add(steptype::move, x, y);
+        if (command == "click") {
+            add(steptype::button, 1, 1);
+            add(steptype::button, 1, 0);
+        }
+        return true;
+    }
+    if (command == "down" || command == "up" || command == "rdown" || command == "rup") {
+        if (!args(0))
+            return false;
+        add(steptype::button, command[0] == 'r' ? 2 : 1, command == "down" || command == "rdown");
+        return true;
+    }
+    if (command == "wait") {
+        int64_t n;
+        if (!args(1) || !num(w[1], INT64_C(1) << 40, &n))
+            return false;
+        add(steptype::wait, n);
+        return true;
+    }
+    if (command == "shot") {
+        // The file name is the rest of the line, without the blanks around it.
+        size_t at = text.find("shot") + 4;
+        size_t first = text.find_first_not_of(" \t", at);
+        if (at >= text.size() || !isgap(text[at]) || first == std::string::npos) {
+            *why = "\"shot\" takes a file name";
+            return false;
+        }
+        size_t last = text.find_last_not_of(" \t");
+        add(steptype::shot).file = text.substr(first, last - first + 1);
+        return true;
+    }
+    *why = "unknown command " + quoted(command);
+    return false;
+}
+
+// ---- Taking steps -----------------------------------------------------------------------------
+
+void writeshot(const step& s)
+{
+    std::string error;
+    if (!scriptwritepng(s.file, scriptcapture(), &error))
+        stopscript(4, "kxplay: line " + std::to_string(s.line) + ": " + error);
+}
+
+void take(const step& s)
+{
+    lastline = s.line;
+    switch (s.type) {
+    case steptype::keys:
+        for (uint16_t k : s.keys)
+            if (!queuekey(k))
+                std::fprintf(stderr, "kxplay: line %d: the key buffer is full, a key was dropped\n", s.line);
+        break;
+    case steptype::shift:
+        setshiftflags(int(s.a));
+        break;
+    case steptype::move:
+        setmouseposition(int(s.a), int(s.b));
+        break;
+    case steptype::button:
+        setmousebutton(int(s.a), s.b != 0);
+        mouseowed = true;
+        break;
+    case steptype::wait:
+        waitleft = s.a;
+        break;
+    case steptype::shot:
+        writeshot(s);
+        break;
+    }
+}
+
+} // namespace
+
+void scriptpoll()
+{
+    polls++;
+    if (waitleft > 0 && --waitleft > 0)
+        return;
+    bool took = false;
+    while (nextstep < steps.size() && waitleft == 0 && scriptkeysqueued() == 0 && !mouseowed) {
+        take(steps[nextstep++]);
+        took = true;
+    }
+    if (took || waitleft > 0) {
+        stuckpolls = endpolls = 0;
+        return;
+    }
+    if (nextstep < steps.size()) {
+        if (++stuckpolls > stuckpolllimit) {
+            const step& s = steps[nextstep];
+            stopscript(4, "kxplay: line " + std::to_string(s.line) + " (" + s.source + ") could not be taken in "
+                              + std::to_string(stuckpolllimit) + " polls: "
+                              + (mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
+                                           : "the board did not read the keys of line " + std::to_string(lastline)));
+        }
+        return;
+    }
+    if (++endpolls > endpolllimit)
+        stopscript(3, "kxplay: script ended");
+}
+
+void scriptmouseread()
+{
+    mouseowed = false;
+}
+
+void scriptclear()
+{
+    steps.clear();
+    nextstep = 0;
+    lastline = 0;
+    mouseowed = false;
+    waitleft = 0;
+    polls = stuckpolls = endpolls = 0;
+}
+
+void stopscript(int code, const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (exitonstop) {
+        std::fflush(stdout);
+        std::exit(code);
+    }
+    throw scriptstop(code, message);
+}
+
+bool scriptload(const std::string& text, std::string* error)
+{
+    std::vector<step> loaded;
+    size_t start = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) // a byte-order mark some editors write
+        start = 3;
+    for (int line = 1; start <= text.size(); line++) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string s = text.substr(start, end - start);
+        start = end + 1;
+        if (!s.empty() && s.back() == '\r')
+            s.pop_back();
+        size_t first = s.find_first_not_of(" \t");
+        if (first == std::string::npos || s[first] == '#')
+            continue;
+        std::string why;
+        if (!readline(s, line, &loaded, &why)) {
+            if (error)
+                *error = "line " + std::to_string(line) + ": " + why;
+            return false;
+        }
+    }
+    scriptclear();
+    steps = std::move(loaded);
+    return true;
+}
+
+bool scriptloadfile(const std::string& path, std::string* error)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string text;
+    int failure = 0;
+    if (!f) {
+        failure = errno;
+    } else {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        if (std::ferror(f))
+            failure = errno ? errno : EIO;
+        std::fclose(f);
+    }
+    if (failure) {
+        if (error)
+            *error = "cannot read " + path + ": " + std::strerror(failure);
+        return false;
+    }
+    return scriptload(text, error);
+}
+
+void scriptexitonstop(bool exit)
+{
+    exitonstop = exit;
+}
+
+int64_t scriptpolls()
+{
+    return polls;
+}
+
+int scriptpending()
+{
+    return int(steps.size() - nextstep);
+}
+
+int scriptline()
+{
+    return lastline;
+}
+
+void scriptreset()
+{
+    videoreset();
+    inputreset();
+    scriptclear();
+}

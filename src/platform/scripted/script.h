@@ -1,0 +1,78 @@
+// script.h: the scripted PC seen from inside the process, for tests that drive the board directly.
+//
+// kxplay runs the board on this PC with the script named on its command line (pcopen). A test
+// linked with the same services does the same in-process: scriptreset(), scriptload() with the
+// script as a string, then call the board procedure under test (gettext, click, boardmain ...),
+// which polls and so takes the script's lines exactly as kxplay would (see script.cpp for the
+// advancing rules). Afterwards the screen, the DAC, the mode and the queue can be looked at.
+//
+// When the script cannot carry on (it ended and the board went on polling for 100,000 polls,
+// a line could not be taken for a million polls, a shot could not be written), kxplay prints
+// the message and exits 3 or 4. In-process the message is printed too, but a scriptstop is
+// thrown from inside the poll instead, so the test in which it happens fails with that message
+// (an uncaught exception in a test body) and the other tests of the binary go on. Catch it to
+// test for it; after catching, the board's own state is wherever the poll left it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// ---- The machine ---------------------------------------------------------------------------
+// Back to the power-on state: text mode 3, video memory and planes cleared, the default
+// colours in the DAC, palette registers 0..15 showing DAC registers 0..15, map mask 0x0f,
+// no key queued, no shift key or button held, the pointer at the centre (320, 100), no
+// script, every counter 0.
+void scriptreset();
+
+// Replace the script by TEXT (lines as in a script file) and start it from its first line.
+// Every line is read at once: on a line that cannot be read nothing is loaded, the script
+// before stays as it was, false is returned and *error (if given) says which line and why,
+// as "line 3: unknown key name \"F1\"".
+bool scriptload(const std::string& text, std::string* error = nullptr);
+
+// Read the script file PATH and load it. False with *error set when the file cannot be read
+// ("cannot read PATH: reason") or a line cannot be read (as scriptload).
+bool scriptloadfile(const std::string& path, std::string* error = nullptr);
+
+// Thrown from a poll when the script cannot go on (in-process only; kxplay exits instead).
+struct scriptstop : std::runtime_error {
+    int code; // the exit code kxplay would give: 3 the script ended, 4 a line failed
+    scriptstop(int exitcode, const std::string& message) : std::runtime_error(message), code(exitcode) {}
+};
+
+// kxplay's way (true: print the message and exit with the code) or the in-process way (false,
+// the default: print it and throw scriptstop). pcopen switches to exiting; scriptreset leaves
+// the choice alone.
+void scriptexitonstop(bool exit);
+
+// ---- Progress of the script ------------------------------------------------------------------
+int64_t scriptpolls();   // polls so far (pckeywaiting and pcmousestate calls)
+int scriptpending();     // steps of the script not taken yet (a click counts three)
+int scriptline();        // the script line of the last step taken (0 before the first)
+
+// ---- What the user sees ------------------------------------------------------------------------
+// The screen as the user sees it now: in mode 13h 320x200 pixels of video memory; in mode 12h
+// 640x480 pixels, each the colour index of the four planes put through its palette register;
+// in any other (text) mode 640x400 pixels of palette register 0, since nothing the board draws
+// shows there. Each pixel is a DAC register; rgb is the whole DAC as 8-bit intensities,
+// (v * 255 + 31) / 63, so 63 is 255.
+struct scriptscreen {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;   // width * height DAC registers, row by row
+    uint8_t rgb[256][3] = {};      // red, green, blue of each DAC register, 0..255
+};
+scriptscreen scriptcapture();
+
+// Write SCREEN to PATH as an 8-bit indexed-colour PNG with a 256-entry palette. False with
+// *error (if given) naming the cause when the file cannot be written.
+bool scriptwritepng(const std::string& path, const scriptscreen& screen, std::string* error = nullptr);
+
+// ---- The hardware's registers, read back -------------------------------------------------------
+const uint8_t* scriptdac();            // 768 bytes: red, green, blue of DAC registers 0..255, 0..63
+const uint8_t* scriptplane(int plane); // 38,400 bytes of plane 0..3 of mode 12h (nullptr for others)
+int scriptpalreg(int reg);             // palette register 0..15 (-1 for others)
+int scriptmapmask();                   // the map mask, 0..15
+int scriptkeysqueued();                // keys in the BIOS queue, 0..15
+void scriptmouse(int* x, int* y, int* buttons); // the pointer as the driver holds it, no poll

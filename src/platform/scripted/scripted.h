@@ -1,0 +1,30 @@
+// scripted.h: what the files of the scripted PC share among themselves; the board never sees it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// ---- keys.cpp: the US keyboard ------------------------------------------------------------------
+struct keycode {
+    uint8_t scan;      // PC set-1 scan code
+    uint8_t character; // the character code a US keyboard gives, 0 for keys without one
+};
+bool keybyname(std::string_view name, keycode* key); // a name of a `key NAME` line
+bool keyfortext(char c, keycode* key);               // the key that types c (printable ASCII, tab)
+
+// ---- video.cpp: the VGA ---------------------------------------------------------------------------
+void videoreset(); // power-on: mode 3, memory cleared, default colours and registers
+
+// ---- input.cpp: the keyboard BIOS and the mouse driver -----------------------------------------
+void inputreset();                         // power-on: no keys, no shift, no buttons, pointer centred
+bool queuekey(uint16_t key);               // false when the queue is full and the key was dropped
+void setshiftflags(int flags);             // bit 0 right, bit 1 left
+void setmouseposition(int x, int y);       // kept as given, clamped when the driver answers
+void setmousebutton(int bit, bool down);   // bit 1 left, 2 right
+
+// ---- script.cpp: the script that plays the user ------------------------------------------------
+void scriptpoll();      // at each poll, before answering: take the lines that may be taken
+void scriptmouseread(); // the mouse has just answered a poll
+void scriptclear();     // no script, counters back to 0
+[[noreturn]] void stopscript(int code, const std::string& message);
