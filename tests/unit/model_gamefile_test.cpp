@@ -155,11 +155,12 @@ TEST_F(GameFile, MessagesOfLoadAndSave)
     EXPECT_EQ(scriptpolls(), 0);
     EXPECT_EQ(slot(0), (std::vector<int>{41, 70, 22, 1}));
 
-    // A missing file says so whatever drawreply holds, and the board stays.
+    // A missing file (or a folder) says so whatever drawreply holds, and the board stays.
+    std::filesystem::create_directory("folder");
     for (int reply : {0, 1}) {
         ASSERT_TRUE(scriptload("key enter\n"));
         drawreply = reply;
-        setfilename("missing.gmf");
+        setfilename(reply ? "missing.gmf" : "folder");
         loadgame();
         EXPECT_STREQ(text, "File not found.");
         EXPECT_EQ(scriptpending(), 0);
@@ -188,7 +189,7 @@ TEST_F(GameFile, MessagesOfLoadAndSave)
     EXPECT_STREQ(text, "File not found.");
     savegame();
     EXPECT_STREQ(text, "Game could not be saved.");
-    EXPECT_EQ(here.entries(), "atstart.gmf saved.gmf short.gmf");
+    EXPECT_EQ(here.entries(), "atstart.gmf folder saved.gmf short.gmf");
 }
 
 TEST_F(GameFile, AFailedSaveSaysSoAndKeepsTheOldFile)
