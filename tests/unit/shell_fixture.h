@@ -1,0 +1,195 @@
+// shell_fixture.h: a small board for the shell's tests: rectangles of areas, a made-up sprite table, a scripted user.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "mapview/mapview.h"
+#include "model/state.h"
+#include "platform/scripted/script.h"
+#include "screen/screen.h"
+#include "screen/text.h"
+#include "shell/shell.h"
+
+namespace shelltest {
+
+// The fixture's picture: area 25 left of column 100, area 16 right of it, and border lines
+// (128) along column 100 and row 60.
+constexpr int borderx = 100, bordery = 60;
+
+// Piece types 1..57 are 8x8 squares of colour 100 + type, so a shot shows where each lies.
+constexpr int piecesize = 8;
+inline int piececolour(int type) { return 100 + type; }
+
+// A palette byte above 63 does not survive the flash (its shifts lose the high bits), so
+// the fixture plants one to tell afterwards whether a flash ran.
+constexpr int flashmarker = 767;
+
+class shellboard : public ::testing::Test {
+protected:
+    std::filesystem::path folder, oldfolder;
+
+    void SetUp() override
+    {
+        scriptreset();
+        resetboard();
+
+        oldfolder = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kxshellXXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        std::filesystem::current_path(folder);
+
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                borders[y * 320 + x] = uint8_t(x == borderx || y == bordery ? 128 : x < borderx ? 25 : 16);
+                map[y * 320 + x] = int8_t((x / 8 + y / 8) % 2 ? 2 : 3);
+            }
+        for (int s = 0; s < spritecount; ++s)
+            for (int r = 0; r < 16; ++r)
+                for (int c = 0; c < 16; ++c)
+                    spritetable[s][r][c] = -1;
+        for (int t = 1; t <= 57; ++t)
+            setsprite(t, piecesize, piececolour(t));
+        setsprite(0, 4, 15);  // the arrow
+        setsprite(58, 4, 4);  // the delete cursor
+        for (int s = 60; s <= 84; ++s)
+            setsprite(s, s >= 68 && s <= 79 ? 10 : 8, 7);
+        for (int i = 0; i < 768; ++i)
+            palette[i] = uint8_t(i % 64);
+        printname = 0;
+
+        mode = 0x13;
+        set2gmode();
+        regs = palette;
+        set2palette();
+        palette[flashmarker] = 65;
+        createmap();
+        draw();
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldfolder);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    static void setsprite(int s, int size, int colour)
+    {
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                spritetable[s][r][c] = int16_t(colour);
+        spritesizex[s] = spritesizey[s] = int16_t(size);
+    }
+
+    static void put(int slot, int type, int x, int y)
+    {
+        object[slot] = int16_t(type);
+        spritex[slot] = int16_t(x);
+        spritey[slot] = int16_t(y);
+        spriteon[slot] = 1;
+    }
+
+    static bool flashed() { return palette[flashmarker] != 65; }
+
+    // The view at magnification m with the origin (x, y), as the zoom commands leave it.
+    static void view(int m, int x, int y)
+    {
+        magnification = m;
+        mapxlimit = 320 - 320 / m;
+        mapylimit = 200 - 200 / m;
+        mapx = x;
+        mapy = y;
+        createmap();
+        draw();
+    }
+
+    // Runs the main loop over SCRIPT; the user then quits with Esc, Y. The whole script must
+    // have been used by the time the board quits.
+    static void play(const std::string& script)
+    {
+        std::string error;
+        ASSERT_TRUE(scriptload(script + "\nwait 10\nkey esc\nkey y\n", &error)) << error;
+        maininput();
+        EXPECT_EQ(scriptpending(), 0) << "the board quit before the script was used up";
+    }
+
+    // Runs the main loop over SCRIPT, which must make the board quit by itself.
+    static void playtoquit(const std::string& script)
+    {
+        std::string error;
+        ASSERT_TRUE(scriptload(script, &error)) << error;
+        maininput();
+    }
+};
+
+// The pointer position (mouse-driver units) over screen pixel (x, y).
+inline std::string at(int x, int y)
+{
+    return std::to_string(2 * x) + " " + std::to_string(y);
+}
+
+// A shot read back: width, height and the DAC register of each pixel.
+struct picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    int at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+inline picture readpng(const std::string& path)
+{
+    picture p;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return p;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return picture{};
+    }
+    png_init_io(png, f);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    p.width = int(png_get_image_width(png, info));
+    p.height = int(png_get_image_height(png, info));
+    png_bytepp rows = png_get_rows(png, info);
+    p.pixels.resize(size_t(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(&p.pixels[size_t(y) * p.width], rows[y], size_t(p.width));
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return p;
+}
+
+inline std::string readfile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline bool exists(const std::string& name)
+{
+    return std::filesystem::exists(name);
+}
+
+// True when the 8x8 square of the piece of TYPE has its top-left pixel at screen (x, y).
+inline bool pieceshown(const picture& p, int type, int x, int y)
+{
+    for (int r = 0; r < piecesize; ++r)
+        for (int c = 0; c < piecesize; ++c)
+            if (p.at(x + c, y + r) != piececolour(type))
+                return false;
+    return true;
+}
+
+} // namespace shelltest
