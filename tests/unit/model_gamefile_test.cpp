@@ -129,6 +129,10 @@ TEST_F(GameFile, AFullFileFillsEveryFieldAndIgnoresTheRest)
 TEST_F(GameFile, LoadAndSaveRoundTripOnePerLineToTheSingleLineForm)
 {
     tempfolder here;
+    ASSERT_TRUE(writegamefile("empty.gmf"));
+    EXPECT_EQ(readfile("empty.gmf"), zeros(4000)); // 8000 bytes, no line break
+    std::filesystem::remove("empty.gmf");
+
     std::string oneperline;
     for (int n = 0; n < 4000; ++n)
         oneperline += std::to_string(n % 5 == 0 ? 300 + n % 77 : n % 2) + "\r\n";
