@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 
 int carriedslot = -1;
+bool quitanswered = false;
 
 int pointershape()
 {
@@ -149,6 +150,7 @@ void quitconfirm()
         scankey();
     if (input == 0x15)
         input = 1;
+    quitanswered = input == 1 || input == 16;
     draw();
 }
 

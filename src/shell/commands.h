@@ -5,6 +5,10 @@
 // a delete-mode press during a carry runs the hit test again and overwrites that.
 extern int carriedslot;
 
+// Set by the quit confirmation when the answer was Y, Esc or Q; the main loop then ends.
+// Kept apart from input, which a toolbar pass inside a command can set to 1 unasked.
+extern bool quitanswered;
+
 // The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
 int pointershape();
 

@@ -56,11 +56,6 @@ void boardmain()
 
 namespace {
 
-bool quitconfirmed()
-{
-    return input == 1 || input == 16;
-}
-
 // The picture point under the pointer at the release; a border line refuses it, and so does
 // a point one past the picture's edge (areaat gives 128 there).
 void drop()
@@ -89,34 +84,25 @@ void drop()
 }
 
 // Carries the piece picked up until the button is released, with every key working
-// meanwhile, then drops it. Each key is dispatched here once. True when the quit was
-// confirmed during the carry.
-bool carry()
+// meanwhile, then drops it. Each key read meanwhile is dispatched here, once; a quit
+// confirmed during the carry ends it without a drop.
+void carry()
 {
-    // A key read in the same poll as the pick-up.
-    if (input != 0) {
+    if (input != 0) // a key read in the same poll as the pick-up
         processinput();
-        if (quitconfirmed()) {
-            endcarry();
-            return true;
-        }
-    }
-    while (mbutton1 == 1 && indragmode == 1) {
+    while (mbutton1 == 1 && indragmode == 1 && !quitanswered) {
         input = 0;
         mouse();
-        int toolbar = input; // the quit button sets 1; a poll of the keyboard must not lose it
+        int toolbar = input; // the quit button sets 1; the keyboard poll must not lose it
         scankey();
         if (input == 0)
             input = toolbar;
         processinput();
-        if (quitconfirmed()) {
-            endcarry();
-            return true;
-        }
     }
+    if (quitanswered)
+        endcarry();
     if (indragmode == 1) // a load during the carry has already put the piece back
         drop();
-    return false;
 }
 
 } // namespace
@@ -124,20 +110,18 @@ bool carry()
 void maininput()
 {
     input = 0;
-    while (!quitconfirmed()) {
+    quitanswered = false;
+    while (!quitanswered) {
         input = 0;
         mbutton1 = 0;
         do {
             scankey();
             mouse();
         } while (input == 0 && mbutton1 == 0);
-        if (indragmode == 1) {
-            if (carry())
-                return;
-            input = 0;
-            continue;
-        }
-        processinput();
+        if (indragmode == 1)
+            carry();
+        else
+            processinput();
     }
 }
 
@@ -147,4 +131,5 @@ void resetboard()
     resetscreen();
     resetmapview();
     carriedslot = -1;
+    quitanswered = false;
 }

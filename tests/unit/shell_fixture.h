@@ -51,7 +51,7 @@ protected:
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
                 borders[y * 320 + x] = uint8_t(x == borderx || y == bordery ? 128 : x < borderx ? 25 : 16);
-                map[y * 320 + x] = int8_t((x / 8 + y / 8) % 2 ? 2 : 3);
+                map[y * 320 + x] = int8_t(16 + (x + 3 * y) % 64); // a different colour next door
             }
         for (int s = 0; s < spritecount; ++s)
             for (int r = 0; r < 16; ++r)
@@ -66,6 +66,7 @@ protected:
         for (int i = 0; i < 768; ++i)
             palette[i] = uint8_t(i % 64);
         printname = 0;
+        drawreply = 1; // start-up is over
 
         mode = 0x13;
         set2gmode();
@@ -81,6 +82,14 @@ protected:
         std::filesystem::current_path(oldfolder);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
+    }
+
+    // A new board and machine, for a test that plays several cases: keys a case left
+    // queued must not reach the next one.
+    void fresh()
+    {
+        TearDown();
+        SetUp();
     }
 
     static void setsprite(int s, int size, int colour)
@@ -180,6 +189,25 @@ inline std::string readfile(const std::string& name)
 inline bool exists(const std::string& name)
 {
     return std::filesystem::exists(name);
+}
+
+// True when the shot shows the message box with MESSAGE, as the box primitives draw it.
+inline bool messageshown(const picture& p, const char* message)
+{
+    if (p.width != 320)
+        return false;
+    static uint8_t saved[screenbytes];
+    std::memcpy(saved, screensafe, screenbytes);
+    drawbox(64, 84, 200, 30);
+    std::memset(text, 0, sizeof text);
+    std::strncpy(text, message, sizeof text - 1);
+    printstring(70, 90, 15);
+    bool same = true;
+    for (int y = 84; y < 114; ++y)
+        for (int x = 64; x < 264; ++x)
+            same = same && p.at(x, y) == screensafe[y * 320 + x];
+    std::memcpy(screensafe, saved, screenbytes);
+    return same;
 }
 
 // True when the 8x8 square of the piece of TYPE has its top-left pixel at screen (x, y).

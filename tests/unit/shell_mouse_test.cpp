@@ -156,15 +156,7 @@ TEST_F(placemode, AFullBoardSaysSoAndPlacesNothing)
     EXPECT_EQ(std::vector<int16_t>(object, object + maxnoofsprites), before);
     EXPECT_EQ(object[0], 0);
 
-    picture p = readpng("full.png");
-    ASSERT_EQ(p.width, 320);
-    // The shot's message box, compared with the box drawn here by the same primitives.
-    drawbox(64, 84, 200, 30);
-    std::strcpy(text, "The board is full.");
-    printstring(70, 90, 15);
-    for (int y = 84; y < 114; ++y)
-        for (int x = 64; x < 264; ++x)
-            ASSERT_EQ(p.at(x, y), screensafe[y * 320 + x]) << x << "," << y;
+    EXPECT_TRUE(messageshown(readpng("full.png"), "The board is full."));
 }
 
 TEST_F(deletemode, AClickDeletesTheTopPieceOnlyAndEmptiesItsSlot)
