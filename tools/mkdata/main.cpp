@@ -4,17 +4,114 @@
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "font.h"
+#include "pages.h"
+#include "palette.h"
+#include "pictures.h"
+#include "preview.h"
+#include "sprites.h"
+#include "world.h"
+
+namespace {
+
+// Everything is made in memory first, so a fault in any source leaves no half-made data set.
+bool makeparts(const std::string& datadir, datasetparts& parts)
+{
+    if (!readfont(datadir + "/font.txt", parts.font))
+        return false;
+    if (!readcolourplan(datadir + "/palette.txt", parts.palette))
+        return false;
+    if (!readspriteart(datadir + "/sprites", parts.sheet) || !checkspritesizes(parts.sheet))
+        return false;
+    if (!buildworld(datadir, parts.world))
+        return false;
+    if (!buildopening(datadir, parts.world.borders, parts.opening))
+        return false;
+    pagesources src{&parts.font, parts.palette, &parts.sheet, &parts.world};
+    return buildpages(datadir + "/pages", src, parts.pages);
+}
+
+bool writetext(const std::string& path, const std::string& text)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool makedirectory(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "mkdata: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writedataset(const std::string& out, const datasetparts& parts)
+{
+    if (!makedirectory(out))
+        return false;
+    bool ok = writepalettefile(out + "/blur1.pal", parts.palette) &&
+              writepcx320(out + "/kxbord2.pcx", parts.world.borders, parts.palette) &&
+              writepcx320(out + "/kxblur1.pcx", parts.world.blur, parts.palette) &&
+              writepcx320(out + "/kxclear1.pcx", parts.world.clear, parts.palette) &&
+              writespritefile(out + "/spvurn.spt", parts.sheet) &&
+              writetext(out + "/atstart.gmf", parts.opening);
+    for (const pagepicture& page : parts.pages)
+        ok = ok && writepcx640(out + "/" + page.file, page.pixels.data(), page.rgb16);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--font") == 0)
         return writefontcpp(argv[2], argv[3]) ? 0 : 1;
+    // The parts are large (three pictures, four pages): off the stack.
+    auto parts = std::make_unique<datasetparts>();
+    if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
+        std::string dir = argv[2], datadir = argv[3];
+        return makeparts(datadir, *parts) && makedirectory(dir) &&
+                       writepreviews(dir, *parts)
+                   ? 0
+                   : 1;
+    }
+    if (argc == 3 && argv[1][0] != '-')
+        return makeparts(argv[1], *parts) && writedataset(argv[2], *parts) ? 0 : 1;
     std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP\n");
     return 2;
+}
+
+// Until the world pictures are built from the geography, an open ocean with an empty board,
+// so that the rest of the data set can be made and looked at. The geography's own builder
+// replaces these when it is linked in.
+__attribute__((weak)) bool buildworld(const std::string&, worldpictures& world)
+{
+    std::fprintf(stderr, "mkdata: no world builder linked; the world is open ocean\n");
+    for (int i = 0; i < 64000; ++i) {
+        world.borders[i] = uint8_t(144 + (i % 320) / 6);
+        world.blur[i] = uint8_t(129 + (i / 320) % 15);
+        world.clear[i] = 134;
+    }
+    return true;
+}
+
+__attribute__((weak)) bool buildopening(const std::string&, const uint8_t*, std::string& gamefile)
+{
+    gamefile.clear();
+    for (int i = 0; i < 4000; ++i)
+        gamefile += "0 ";
+    return true;
 }

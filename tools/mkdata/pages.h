@@ -1,0 +1,28 @@
+// pages.h: the 640x480 16-colour pages (title, keys, toolbar and mouse, credits).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "font.h"
+#include "sprites.h"
+#include "world.h"
+
+struct pagepicture {
+    std::string file;             // the page file of the data set, "title1.pcx", ...
+    std::vector<uint8_t> pixels;  // 640x480 colour indices 0..15
+    uint8_t rgb16[48];            // its own 16 colours, 0..255
+};
+
+// What a page may draw besides its own colours: the font, the board's palette (0..63), the
+// sprites and the world pictures.
+struct pagesources {
+    const fontbitmaps* font;
+    const uint8_t* palette;
+    const spritesheet* sheet;
+    const worldpictures* world;
+};
+
+// Lays out every page described in dir (title1.txt, kxhelp2.txt, kxhelp3.txt, kxcreda.txt).
+// Prints the line of the first fault and returns false.
+bool buildpages(const std::string& dir, const pagesources& src, std::vector<pagepicture>& pages);

@@ -1,0 +1,22 @@
+// preview.h: PNG previews of the data set, for looking at.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "font.h"
+#include "pages.h"
+#include "sprites.h"
+#include "world.h"
+
+struct datasetparts {
+    fontbitmaps font;
+    uint8_t palette[768];     // 0..63
+    spritesheet sheet;
+    worldpictures world;
+    std::string opening;      // the start file's text
+    std::vector<pagepicture> pages;
+};
+
+// Writes into dir: the palette, every picture, the sprite sheet (all 100 sprites, whole and as
+// drawn), the toolbar of each nation, the opening position on the map, and the four pages.
+bool writepreviews(const std::string& dir, const datasetparts& parts);
