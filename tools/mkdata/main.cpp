@@ -77,8 +77,10 @@ bool writedataset(const std::string& out, const datasetparts& parts)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--font") == 0)
-        return writefontcpp(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--font") == 0) {
+        std::string parent = std::filesystem::path(argv[3]).parent_path().string();
+        return (parent.empty() || makedirectory(parent)) && writefontcpp(argv[2], argv[3]) ? 0 : 1;
+    }
     // The parts are large (three pictures, four pages): off the stack.
     auto parts = std::make_unique<datasetparts>();
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {

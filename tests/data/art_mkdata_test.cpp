@@ -1,0 +1,100 @@
+// mkdata itself: the same data set from the same sources, and faulty art refused.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "art_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Mkdata : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override
+    {
+        char templ[] = "/tmp/kxmkdata.XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir = templ;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs mkdata; returns its exit status, with what it printed in messages.
+    int run(const std::string& args, std::string& messages)
+    {
+        std::string log = (dir / "log").string();
+        int status = std::system(("'" KX_MKDATA "' " + args + " >'" + log + "' 2>&1").c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        messages = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(Mkdata, MakesTheSameDataSetAgain)
+{
+    std::string messages;
+    ASSERT_EQ(run("'" KX_SOURCE_DIR "/data' '" + (dir / "out").string() + "'", messages), 0) << messages;
+    for (const char* name : {"blur1.pal", "kxbord2.pcx", "kxblur1.pcx", "kxclear1.pcx", "spvurn.spt",
+                             "title1.pcx", "kxhelp2.pcx", "kxhelp3.pcx", "kxcreda.pcx", "atstart.gmf"}) {
+        std::vector<uint8_t> again = art::readbytes((dir / "out" / name).string());
+        EXPECT_FALSE(again.empty()) << name;
+        EXPECT_TRUE(again == art::readbytes(art::datafile(name))) << name << " differs from the build's";
+    }
+}
+
+TEST_F(Mkdata, RefusesFaultyArtAndWritesNothing)
+{
+    // Each case edits one line of a copy of the sources; the checks on the colours and the
+    // sprites come before anything is written.
+    struct fault {
+        const char* what;
+        const char* file;    // under data/
+        const char* line;    // a regular expression for the line to edit
+        const char* becomes; // its replacement
+        const char* message; // what mkdata must say
+    };
+    const fault faults[] = {
+        {"a colour left out", "palette.txt", "colour 128 .*", "", "colour 128 is not given"},
+        {"an intensity past 63", "palette.txt", "colour 15 .*", "colour 15 64 63 63",
+         "intensity outside 0..63"},
+        {"infantry wider than its button", "sprites/units.txt", "kkkkkkkkk", "kkkkkkkkkk",
+         "sprite 1 (infantry): drawn 10x9, more than its button's 9x9"},
+        {"colour 0 in the art", "sprites/legend.txt", "colour k 128", "colour k 0",
+         "colour 0 shows as 128 on the board"},
+        {"a character the legend lacks", "sprites/legend.txt", "colour w 15", "",
+         "character 'w' is not in the legend"},
+    };
+    for (const fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        fs::path src = dir / "src", out = dir / "out";
+        fs::remove_all(src);
+        fs::create_directories(src);
+        for (const char* part : {"font.txt", "palette.txt", "sprites", "pages"})
+            fs::copy(fs::path(KX_SOURCE_DIR) / "data" / part, src / part, fs::copy_options::recursive);
+        std::ifstream in(src / f.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string edited = std::regex_replace(text.str(), std::regex(f.line), f.becomes,
+                                                std::regex_constants::format_first_only);
+        ASSERT_NE(edited, text.str());
+        std::ofstream(src / f.file) << edited;
+
+        std::string messages;
+        EXPECT_NE(run("'" + src.string() + "' '" + out.string() + "'", messages), 0);
+        EXPECT_NE(messages.find(f.message), std::string::npos) << messages;
+        EXPECT_FALSE(fs::exists(out)) << "a faulty source must leave no data set";
+    }
+}
+
+} // namespace
