@@ -134,9 +134,12 @@ TEST_F(TextTest, NothingIsWrittenOutsideThePicture)
     printstring(300, 195, 15);
     shadowprint(-4, 0, 15);
     printchar(316, -3, 'W', 15);
-    EXPECT_EQ(at(0, 0), 15);
-    EXPECT_EQ(at(319, 199), 25);
+    // The clipped parts are simply not drawn: the frame lies outside, the inside fills the
+    // picture; the panel's far edges lie outside too, so its corner shows the face.
+    EXPECT_EQ(at(0, 0), 128);
     EXPECT_EQ(at(100, 100), 128);
+    EXPECT_EQ(at(300, 190), 21);
+    EXPECT_EQ(at(319, 199), 23);
 }
 
 } // namespace
