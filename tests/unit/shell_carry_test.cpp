@@ -120,8 +120,7 @@ TEST_F(carrying, DeleteModeDuringTheCarryKeepsTheCarriedSlot)
     EXPECT_EQ(pointerup, 2);
     EXPECT_EQ(mouseshape, 58);
     for (int s = 0; s < maxnoofsprites; ++s)
-        if (s != 6)
-            ASSERT_EQ(object[s], 0) << "slot " << s;
+        ASSERT_EQ(object[s], s == 6 ? 11 : 0) << "slot " << s;
 }
 
 // Place mode chosen during the carry: the release puts down the selected piece and drops

@@ -154,20 +154,37 @@ struct picture {
     int at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
+struct pngbytes {
+    std::string data;
+    size_t at = 0;
+};
+
+inline void readpngbytes(png_structp png, png_bytep out, png_size_t n)
+{
+    auto* in = static_cast<pngbytes*>(png_get_io_ptr(png));
+    if (in->at + n > in->data.size())
+        png_error(png, "short file");
+    std::memcpy(out, in->data.data() + in->at, n);
+    in->at += n;
+}
+
 inline picture readpng(const std::string& path)
 {
+    pngbytes in;
+    {
+        std::ifstream f(path, std::ios::binary);
+        in.data.assign(std::istreambuf_iterator<char>(f), {});
+    }
     picture p;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (in.data.empty())
         return p;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
         return picture{};
     }
-    png_init_io(png, f);
+    png_set_read_fn(png, &in, readpngbytes);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     p.width = int(png_get_image_width(png, info));
     p.height = int(png_get_image_height(png, info));
@@ -176,7 +193,6 @@ inline picture readpng(const std::string& path)
     for (int y = 0; y < p.height; ++y)
         std::memcpy(&p.pixels[size_t(y) * p.width], rows[y], size_t(p.width));
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
     return p;
 }
 

@@ -1,0 +1,211 @@
+// shell_scenarios.cpp: the whole board played by kxplay scripts on the real data set, judged by the files and shots they leave.
+//
+// Each folder under tests/scenario/ is one scenario: play.kxp, the script, and beside it
+// the files the run must leave exactly as they are there (game files, turn reports). The
+// script runs in a fresh copy of the data set. Lines of the script starting "#=" (comments
+// to kxplay) say what else to check:
+//   #= board                       start from an empty board, not the data set's opening
+//   #= piece SLOT TYPE X Y         ... with this piece on it (picture point X, Y)
+//   #= area X Y N                  the data set's picture has area N at X, Y (the script
+//                                  relies on it)
+//   #= exit N                      kxplay's exit code (0 when omitted)
+//   #= shows SHOT TYPE X Y         the shot shows the sprite of TYPE with its top-left at
+//   #= hides SHOT TYPE X Y         screen pixel X, Y (or does not)
+//   #= message SHOT TEXT           the shot shows the message box saying TEXT
+//   #= same SHOT SHOT, #= differ SHOT SHOT   two shots are equal, or not
+//   #= size SHOT W H               the shot's size (640 x 480 for the full-screen pages)
+//   #= slot FILE SLOT TYPE X Y ON  a game file's slot holds this piece
+//   #= pieces FILE N               a game file holds N pieces
+//   #= absent FILE                 the run left no such file
+// KX_KEEP_SCENARIOS=1 keeps the folders of the runs, to look at the shots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "model/gamefile.h"
+#include "screen/pcx.h"
+#include "shell_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace shelltest;
+
+namespace {
+
+const fs::path scenarios = fs::path(KX_SOURCE_DIR) / "tests" / "scenario";
+
+std::vector<std::string> scenarionames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(scenarios, ec))
+        if (fs::exists(e.path() / "play.kxp"))
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+class scenario : public ::testing::TestWithParam<std::string> {
+protected:
+    fs::path run, oldfolder = fs::current_path();
+
+    void TearDown() override
+    {
+        fs::current_path(oldfolder);
+        if (run.empty())
+            return;
+        if (std::getenv("KX_KEEP_SCENARIOS"))
+            std::printf("scenario kept in %s\n", run.string().c_str());
+        else
+            fs::remove_all(run);
+    }
+
+    fs::path in(const std::string& name) const { return run / name; }
+
+    // The sprite of TYPE, as the data set's sprite table draws it, at screen pixel (x, y).
+    static bool spriteat(const picture& p, int type, int x, int y)
+    {
+        if (p.width != 320 || type < 0 || type >= spritecount || spritesizex[type] == 0)
+            return false;
+        for (int r = 0; r < spritesizey[type]; ++r)
+            for (int c = 0; c < spritesizex[type]; ++c) {
+                int cell = spritetable[type][r][c];
+                if (cell != -1 && (x + c >= 320 || y + r >= 200 || p.at(x + c, y + r) != (cell & 255)))
+                    return false;
+            }
+        return true;
+    }
+
+    // A game file's pieces table, read into the board's table.
+    static bool loadtable(const fs::path& file)
+    {
+        resetstate();
+        return readgamefile(file.string().c_str()) == 4 * maxnoofsprites;
+    }
+
+    void check(const std::vector<std::string>& w)
+    {
+        const std::string& what = w[0];
+        auto n = [&](size_t i) { return std::stoi(w.at(i)); };
+        if (what == "shows" || what == "hides") {
+            bool shown = spriteat(readpng(in(w.at(1))), n(2), n(3), n(4));
+            EXPECT_EQ(shown, what == "shows") << "type " << w[2] << " at " << w[3] << "," << w[4] << " in " << w[1];
+        } else if (what == "message") {
+            std::string message;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (i > 2)
+                    message += ' ';
+                message += w[i];
+            }
+            EXPECT_TRUE(messageshown(readpng(in(w.at(1))), message.c_str())) << w[1] << ": " << message;
+        } else if (what == "same" || what == "differ") {
+            picture a = readpng(in(w.at(1))), b = readpng(in(w.at(2)));
+            ASSERT_GT(a.width, 0) << w[1];
+            EXPECT_EQ(a.pixels == b.pixels, what == "same") << w[1] << " and " << w[2];
+        } else if (what == "size") {
+            picture p = readpng(in(w.at(1)));
+            EXPECT_EQ(p.width, n(2)) << w[1];
+            EXPECT_EQ(p.height, n(3)) << w[1];
+        } else if (what == "slot") {
+            ASSERT_TRUE(loadtable(in(w.at(1)))) << w[1];
+            int s = n(2);
+            EXPECT_EQ(object[s], n(3)) << w[1] << " slot " << s;
+            EXPECT_EQ(spritex[s], n(4)) << w[1] << " slot " << s;
+            EXPECT_EQ(spritey[s], n(5)) << w[1] << " slot " << s;
+            EXPECT_EQ(spriteon[s], n(6)) << w[1] << " slot " << s;
+        } else if (what == "pieces") {
+            ASSERT_TRUE(loadtable(in(w.at(1)))) << w[1];
+            EXPECT_EQ(std::count_if(object, object + maxnoofsprites, [](int16_t t) { return t != 0; }), n(2))
+                << w[1];
+        } else if (what == "absent") {
+            EXPECT_FALSE(fs::exists(in(w.at(1)))) << w[1];
+        } else if (what != "board" && what != "piece" && what != "area" && what != "exit") {
+            ADD_FAILURE() << "unknown check: " << what;
+        }
+    }
+};
+
+TEST_P(scenario, Plays)
+{
+    const fs::path source = scenarios / GetParam();
+    if (!fs::exists(fs::path(KX_DATA_DIR) / "atstart.gmf") || !fs::exists(fs::path(KX_DATA_DIR) / "kxbord2.pcx"))
+        GTEST_SKIP() << "the data set is not built";
+
+    std::string pattern = (fs::temp_directory_path() / ("kxscenario-" + GetParam() + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    run = pattern;
+    for (const auto& e : fs::directory_iterator(KX_DATA_DIR))
+        fs::copy_file(e.path(), run / e.path().filename());
+    fs::copy_file(source / "play.kxp", run / "play.kxp");
+
+    std::vector<std::vector<std::string>> checks;
+    {
+        std::ifstream script(source / "play.kxp");
+        for (std::string line; std::getline(script, line);)
+            if (line.rfind("#=", 0) == 0 && words(line.substr(2)).size() > 0)
+                checks.push_back(words(line.substr(2)));
+    }
+
+    // The data set as the board sees it: pictures and sprites, for the checks below.
+    fs::current_path(run);
+    resetboard();
+    loadborders();
+    loadspritetable();
+
+    int expectedexit = 0;
+    bool board = false;
+    for (const auto& w : checks) {
+        if (w[0] == "exit")
+            expectedexit = std::stoi(w.at(1));
+        if (w[0] == "board")
+            board = true;
+        if (w[0] == "area") {
+            ASSERT_EQ(areaat(std::stoi(w.at(1)), std::stoi(w.at(2))), std::stoi(w.at(3)))
+                << "the data set's picture at " << w[1] << "," << w[2];
+        }
+    }
+    if (board) {
+        resetstate();
+        for (const auto& w : checks)
+            if (w[0] == "piece") {
+                int s = std::stoi(w.at(1));
+                object[s] = int16_t(std::stoi(w.at(2)));
+                spritex[s] = int16_t(std::stoi(w.at(3)));
+                spritey[s] = int16_t(std::stoi(w.at(4)));
+                spriteon[s] = 1;
+            }
+        ASSERT_TRUE(writegamefile("atstart.gmf"));
+    }
+
+    const std::string command = "'" KX_KXPLAY "' play.kxp </dev/null >kxplay.out 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(status != -1 && WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), expectedexit) << readfile("kxplay.out");
+
+    for (const auto& w : checks)
+        check(w);
+
+    for (const auto& e : fs::directory_iterator(source)) {
+        const std::string name = e.path().filename().string();
+        if (name == "play.kxp")
+            continue;
+        ASSERT_TRUE(fs::exists(in(name))) << name << " was not written";
+        EXPECT_TRUE(readfile(in(name).string()) == readfile(e.path().string())) << name << " differs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(shell, scenario, ::testing::ValuesIn(scenarionames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+} // namespace
