@@ -145,6 +145,16 @@ bool writepreviews(const std::string& dir, const datasetparts& parts)
 
     ok = ok && save(dir, "sprites.png", spritesheetpicture(parts), rgb8, 4);
 
+    // The font: every glyph on a grid of cells, then running text.
+    picture glyphs(16 * 10 + 4, 6 * 10 + 40, colours::dark);
+    for (int code = 32; code < 127; ++code)
+        glyphs.text(parts.font, 2 + (code % 16) * 10, 2 + (code / 16 - 2) * 10, colours::white,
+                    std::string(1, char(code)));
+    glyphs.text(parts.font, 2, 66, colours::white, "Karelia 12 UK");
+    glyphs.text(parts.font, 2, 76, colours::white, "IPCs on the");
+    glyphs.text(parts.font, 2, 86, colours::white, "Are you sure?");
+    ok = ok && save(dir, "font.png", glyphs, rgb8, 4);
+
     picture bars(320, 5 * 22, 240);
     for (int cu = 0; cu < 5; ++cu) {
         picture frame(320, 200, 0);
