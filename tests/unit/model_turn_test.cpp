@@ -1,11 +1,13 @@
 // The turn report: its exact bytes, its layout on small and huge boards, the file, the dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/rules.h"
 #include "model_fixture.h"
+#include "screen/pcx.h"
 
 using namespace modeltest;
 
@@ -222,4 +224,36 @@ TEST_F(Turn, AReportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     EXPECT_STREQ(text, "Turn has been saved.");
     EXPECT_EQ(readfile("turn.txt").size(), 32u * 41);
     EXPECT_EQ(here.entries(), "turn.dir turn.txt");
+}
+
+// On the data set's own area-index picture the worked example gives the same bytes.
+TEST_F(Turn, WorkedExampleOnTheRealAreaIndexPicture)
+{
+    workedexample();
+    // The fixture's points of the pieces, read before the real picture replaces it.
+    std::vector<int> areas;
+    for (int i = 0; i < nextslot; ++i)
+        areas.push_back(borders[spritey[i] * 320 + spritex[i]]);
+    const std::string onfixture = report(2);
+
+    const std::filesystem::path data = KX_DATA_DIR;
+    if (!std::filesystem::exists(data / "kxbord2.pcx"))
+        GTEST_SKIP() << "no data set built";
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    loadborders();
+    std::filesystem::current_path(old);
+
+    // Each piece moves to the first point of its area in the real picture.
+    for (int i = 0; i < nextslot; ++i) {
+        const int a = areas[i];
+        const uint8_t* p = nullptr;
+        for (int q = 0; q < screenbytes && !p; ++q)
+            if (borders[q] == a)
+                p = borders + q;
+        ASSERT_NE(p, nullptr) << "area " << a;
+        spritex[i] = int16_t((p - borders) % 320);
+        spritey[i] = int16_t((p - borders) / 320);
+    }
+    EXPECT_EQ(report(2), onfixture);
 }
