@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
         std::string dir = argv[2], datadir = argv[3];
         return makeparts(datadir, *parts) && makedirectory(dir) &&
-                       writepreviews(dir, *parts)
+                       writepreviews(dir, datadir, *parts)
                    ? 0
                    : 1;
     }
@@ -94,26 +94,4 @@ int main(int argc, char** argv)
         return makeparts(argv[1], *parts) && writedataset(argv[2], *parts) ? 0 : 1;
     std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP\n");
     return 2;
-}
-
-// Until the world pictures are built from the geography, an open ocean with an empty board,
-// so that the rest of the data set can be made and looked at. The geography's own builder
-// replaces these when it is linked in.
-__attribute__((weak)) bool buildworld(const std::string&, worldpictures& world)
-{
-    std::fprintf(stderr, "mkdata: no world builder linked; the world is open ocean\n");
-    for (int i = 0; i < 64000; ++i) {
-        world.borders[i] = uint8_t(144 + (i % 320) / 6);
-        world.blur[i] = uint8_t(129 + (i / 320) % 15);
-        world.clear[i] = 134;
-    }
-    return true;
-}
-
-__attribute__((weak)) bool buildopening(const std::string&, const uint8_t*, std::string& gamefile)
-{
-    gamefile.clear();
-    for (int i = 0; i < 4000; ++i)
-        gamefile += "0 ";
-    return true;
 }

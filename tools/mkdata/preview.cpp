@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "colours.h"
+#include "geoplan.h"
 #include "palette.h"
 #include "pictures.h"
 #include "spritesdraw.h"
@@ -94,9 +95,9 @@ picture spritesheetpicture(const datasetparts& parts)
     return p;
 }
 
-// The opening position over the soft world picture with the toolbar, at magnification 1 (the
-// whole world) and 2 (the board's first frame).
-bool boardpreviews(const std::string& dir, const datasetparts& parts,
+// The opening position over the soft world picture with the values and the toolbar, at
+// magnification 1 (the whole world) and 2 (the board's first frame).
+bool boardpreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts,
                    const uint8_t* rgb8)
 {
     std::vector<int> numbers;
@@ -106,6 +107,8 @@ bool boardpreviews(const std::string& dir, const datasetparts& parts,
         while (in >> n)
             numbers.push_back(n);
     }
+    worldplan plan;
+    bool haveplan = readplan(datadir + "/areas.txt", plan);
     for (int m : {1, 2}) {
         picture p(320, 200, 0);
         for (int y = 0; y < 200; ++y)
@@ -118,6 +121,16 @@ bool boardpreviews(const std::string& dir, const datasetparts& parts,
             if (numbers[i + 3] == 1 && inside(numbers[i + 1], numbers[i + 2]))
                 drawspriteinto(parts.sheet, numbers[i], numbers[i + 1] * m, numbers[i + 2] * m,
                                p.px.data(), 320, 200);
+        // The values as the board draws them: the numeral's top-left 10x10 cells, sizes unused.
+        if (haveplan)
+            for (const planland& land : plan.lands)
+                if (land.value >= 1 && land.value <= 12 && inside(land.flagx, land.flagy))
+                    for (int r = 0; r < 10; ++r)
+                        for (int c = 0; c < 10; ++c) {
+                            int v = parts.sheet.cells[67 + land.value][r][c];
+                            if (v != -1)
+                                p.fill(land.flagx * m + c, land.flagy * m + r, 1, 1, v);
+                        }
         drawtoolbarinto(parts.sheet, 0, p.px.data());
         if (!save(dir, "board" + std::to_string(m) + ".png", p, rgb8, 3))
             return false;
@@ -127,7 +140,7 @@ bool boardpreviews(const std::string& dir, const datasetparts& parts,
 
 } // namespace
 
-bool writepreviews(const std::string& dir, const datasetparts& parts)
+bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts)
 {
     uint8_t rgb8[768];
     palettergb8(parts.palette, rgb8);
@@ -164,7 +177,7 @@ bool writepreviews(const std::string& dir, const datasetparts& parts)
                 bars.px[size_t((cu * 22 + r) * 320 + c)] = frame.px[size_t((180 + r) * 320 + c)];
     }
     ok = ok && save(dir, "toolbars.png", bars, rgb8, 4);
-    ok = ok && boardpreviews(dir, parts, rgb8);
+    ok = ok && boardpreviews(dir, datadir, parts, rgb8);
 
     for (const pagepicture& page : parts.pages) {
         std::string name = page.file.substr(0, page.file.find('.')) + ".png";

@@ -19,4 +19,4 @@ struct datasetparts {
 
 // Writes into dir: the palette, every picture, the sprite sheet (all 100 sprites, whole and as
 // drawn), the toolbar of each nation, the opening position on the map, and the four pages.
-bool writepreviews(const std::string& dir, const datasetparts& parts);
+bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts);
