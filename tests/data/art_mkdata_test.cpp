@@ -1,6 +1,7 @@
 // mkdata itself: the same data set from the same sources, and faulty art refused.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -228,7 +228,7 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
         if (inkeys) {
             if (trim(line) == "end")
                 inkeys = false;
-            else if (!trim(line).empty())
+            else if (!trim(line).empty() && trim(line)[0] != ';')
                 drawkeyrow(st.cv, *src.font, keys, keyrow++, line);
             continue;
         }
