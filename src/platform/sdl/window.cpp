@@ -1,0 +1,313 @@
+// window.cpp: the window: opening it, and showing video memory through the DAC, letterboxed.
+//
+// The picture's way to the screen: video memory (vga.cpp) is turned into 0xAARRGGBB pixels of
+// the mode's own size, scaled up by whole numbers with nearest-neighbour sampling so every
+// pixel stays a sharp block, then scaled smoothly down to the 4:3 picture rectangle, so
+// uneven sizes show no uneven columns. The window around the rectangle is black.
+// With a graphics card the renderer does both scalings (a target texture, then a linear
+// copy). Without one (the software renderer, or OpenGL drawn by a software rasterizer) the
+// same picture is made on the processor (crisp.cpp), redoing only the rows that changed, and
+// copied 1:1: a moving pointer then costs a few percent of a core instead of all of it.
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/crisp.h"
+
+#include "platform/sdl/keys.h"
+#include "platform/sdl/pacing.h"
+#include "platform/sdl/vga.h"
+#include "platform/sdl/window.h"
+#include "screen/pc.h"
+
+static SDL_Window* window;
+static SDL_Renderer* renderer;
+static bool targets;                   // the renderer can draw into textures
+static bool cpuscale;                  // no graphics card behind it: scale on the processor
+static std::vector<uint32_t> crisppixels;  // the picture rectangle, scaled on the processor
+static int crispw, crisph, crispsrcw, crispsrch;  // the sizes the processor scaling is set for
+static int maxtexw, maxtexh;           // its largest texture (0: no limit given)
+static SDL_Texture* source;            // the screen at the mode's own size
+static int sourcew, sourceh;
+static SDL_Texture* scaled;            // the whole-number enlargement of it
+static int scaledw, scaledh;
+static uint32_t pixels[640 * 480];
+static int64_t lastpresent;            // time of the last present
+static int64_t interval;               // one display refresh
+static bool pointerhidden;             // the host pointer is hidden over the picture
+
+static void fail(const char* what)
+{
+    fprintf(stderr, "kxboard: %s: %s\n", what, SDL_GetError());
+    exit(1);
+}
+
+int64_t windownow()
+{
+    static const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t c = SDL_GetPerformanceCounter();
+    return int64_t(c / freq * 1000000 + c % freq * 1000000 / freq);
+}
+
+static bool windowvisible()
+{
+    return window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+void windowdisplaychanged()
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    interval = refreshinterval(hz);
+}
+
+picturerect windowpicture()
+{
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    return picturefit(ow, oh);
+}
+
+void windowtodrawable(int wx, int wy, int* px, int* py)
+{
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    *px = ww > 0 ? int(int64_t(wx) * ow / ww) : wx;
+    *py = wh > 0 ? int(int64_t(wy) * oh / wh) : wy;
+}
+
+void windowpointer(int wx, int wy)
+{
+    int px, py;
+    windowtodrawable(wx, wy, &px, &py);
+    bool over = pointeroverpicture(windowpicture(), px, py);
+    if (over != pointerhidden) {
+        SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
+        pointerhidden = over;
+    }
+}
+
+void windowfullscreen()
+{
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    vgatouch();
+}
+
+void windowreset()
+{
+    if (source)
+        SDL_DestroyTexture(source);
+    if (scaled)
+        SDL_DestroyTexture(scaled);
+    source = scaled = nullptr;
+    sourcew = sourceh = scaledw = scaledh = 0;
+    crispw = crisph = 0;
+    vgatouch();
+}
+
+// A texture of the given size in *tex, made again when the size differs.
+static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int access,
+                    SDL_ScaleMode scale)
+{
+    if (*tex && *tw == w && *th == h)
+        return true;
+    if (*tex)
+        SDL_DestroyTexture(*tex);
+    *tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    *tw = *tex ? w : 0;
+    *th = *tex ? h : 0;
+    if (*tex)
+        SDL_SetTextureScaleMode(*tex, scale);
+    return *tex != nullptr;
+}
+
+// The card scales: the mode's screen into a whole-number enlargement, nearest; that is
+// then drawn smoothly into the picture rectangle. Answers the texture to draw.
+static SDL_Texture* cardscale(int w, int h, const picturerect& r)
+{
+    if (!texture(&source, &sourcew, &sourceh, w, h, SDL_TEXTUREACCESS_STREAMING,
+                 SDL_ScaleModeNearest))
+        return nullptr;
+    vgarender(pixels);
+    SDL_UpdateTexture(source, nullptr, pixels, w * 4);
+    int sw, sh;
+    prescalesize(w, h, r.w, r.h, maxtexw, maxtexh, &sw, &sh);
+    if (!targets || (sw == w && sh == h) ||
+        !texture(&scaled, &scaledw, &scaledh, sw, sh, SDL_TEXTUREACCESS_TARGET,
+                 SDL_ScaleModeLinear) ||
+        SDL_SetRenderTarget(renderer, scaled) != 0)
+        return source;
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return scaled;
+}
+
+// The processor scales into a texture the size of the picture rectangle, drawn 1:1; only
+// the band of rows that changed is sent.
+static SDL_Texture* cpuscaled(int w, int h, const picturerect& r)
+{
+    if (r.w <= 0 || r.h <= 0 ||
+        !texture(&scaled, &scaledw, &scaledh, r.w, r.h, SDL_TEXTUREACCESS_STREAMING,
+                 SDL_ScaleModeNearest))
+        return nullptr;
+    if (crispw != r.w || crisph != r.h || crispsrcw != w || crispsrch != h) {
+        crispsetup(w, h, r.w, r.h);
+        crisppixels.assign(size_t(r.w) * r.h, 0xFF000000u);
+        crispw = r.w, crisph = r.h, crispsrcw = w, crispsrch = h;
+    }
+    vgarender(pixels);
+    int y0, y1;
+    if (crispscale(pixels, crisppixels.data(), &y0, &y1)) {
+        SDL_Rect band = {0, y0, r.w, y1 - y0};
+        SDL_UpdateTexture(scaled, &band, crisppixels.data() + size_t(y0) * r.w, r.w * 4);
+    }
+    return scaled;
+}
+
+static void windowpresent()
+{
+    int w = vgawidth(), h = vgaheight();
+    picturerect r = windowpicture();
+    SDL_Rect dst = {r.x, r.y, r.w, r.h};
+    SDL_Texture* shown = w <= 0 ? nullptr : cpuscale ? cpuscaled(w, h, r) : cardscale(w, h, r);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (shown)
+        SDL_RenderCopy(renderer, shown, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    vgamarkshown();
+    lastpresent = windownow();
+}
+
+void windowmaypresent()
+{
+    if (!windowvisible() || presentdelay(windownow(), lastpresent, interval) > 0 || !vgachanged())
+        return;
+    windowpresent();
+}
+
+int64_t windowwake(int64_t now)
+{
+    int64_t delay = presentdelay(now, lastpresent, interval);
+    if (delay > 0 && windowvisible() && vgachanged())
+        return now + delay;
+    return nextframe(now, lastpresent, interval);
+}
+
+// Is the OpenGL of the current context drawn by the processor (as under a virtual X server)?
+static bool softwaregl()
+{
+    using getstring = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<getstring>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;   // GL_RENDERER
+    if (!name)
+        return false;
+    std::string n;
+    for (const unsigned char* c = name; *c; c++)
+        n += char(tolower(*c));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic"})
+        if (n.find(soft) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A renderer on the graphics card when there is one, else the software renderer with the
+// scaling done here. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+static void makerenderer()
+{
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info;
+    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        strncmp(info.name, "opengl", 6) == 0 && softwaregl()) {
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        fail("cannot draw into the window");
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        maxtexw = info.max_texture_width;
+        maxtexh = info.max_texture_height;
+        cpuscale = info.flags & SDL_RENDERER_SOFTWARE;
+    }
+    targets = SDL_RenderTargetSupported(renderer);
+    if (!targets)
+        cpuscale = true;
+}
+
+// A palette arrives while the one before it is still unshown: show that one now, at the
+// earliest one refresh after the last present, so each step stays up for a refresh.
+static void windowhold()
+{
+    if (!windowvisible())
+        return;
+    int64_t now = windownow();
+    inputwaituntil(now + presentdelay(now, lastpresent, interval));
+    windowpresent();
+}
+
+void pcopen(int argc, char** argv)
+{
+    if (argc > 1) {
+        fprintf(stderr, "%s: takes no arguments; run it in the folder that holds the data set\n",
+                argv[0]);
+        exit(2);
+    }
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is a key (Esc), not a quit
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");     // an idle board lets it run
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the software renderer draws directly
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        fail("cannot reach the display");
+
+    SDL_Rect usable;
+    int availw = 0, availh = 0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        availw = usable.w - 32;        // room for the window's frame and title bar
+        availh = usable.h - 64;
+    }
+    int w, h;
+    defaultwindowsize(availw, availh, &w, &h);
+    window = SDL_CreateWindow("kxboard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        fail("cannot open the window");
+    SDL_SetWindowMinimumSize(window, 320, 240);
+    makerenderer();
+    SDL_StopTextInput();               // keys come as scancodes; text events would only queue up
+
+    windowdisplaychanged();
+    keyclear();
+    SDL_Keymod mod = SDL_GetModState();
+    keysetlocks((mod & KMOD_NUM ? keynumlock : 0) | (mod & KMOD_CAPS ? keycapslock : 0) |
+                (mod & KMOD_SCROLL ? keyscrolllock : 0));
+    inputopen(w, h);
+    vgaholdhook = windowhold;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    lastpresent = windownow();
+}
+
+void pcclose()
+{
+    vgaholdhook = nullptr;
+    windowreset();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+}
