@@ -181,6 +181,10 @@ void mouse()
 {
     cursorrefresh();
     if (mbutton1 == 1) {
+        // The waits for the release refresh the cursor again, and a refresh takes the cursor
+        // out where it was last remembered: that must be here, or a pointer that moved since
+        // the last poll leaves a stale cursor on the screen.
+        cursorremember();
         if (mousey > 180)
             toolbarclick();
         else

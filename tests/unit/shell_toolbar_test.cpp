@@ -138,3 +138,19 @@ TEST_F(toolbar, TheRemainingAreasAreTestedWhereTheDialogWasClosed)
 }
 
 } // namespace
+
+namespace {
+
+// A button that redraws nothing, pressed just after the pointer moved, leaves no cursor
+// behind: the screen is the one a full redraw then gives.
+TEST_F(toolbar, APressAfterAMoveLeavesNoStaleCursor)
+{
+    play("move " + at(150, 50) + "\nwait 5\nmove " + at(94, 185) + "\ndown\nwait 3\nup\nwait 5\nshot before.png\n"
+         "key f1\nkey f1\nwait 5\nshot after.png");
+    picture before = readpng("before.png"), after = readpng("after.png");
+    ASSERT_EQ(before.width, 320);
+    EXPECT_TRUE(before.pixels == after.pixels);
+    EXPECT_EQ(pointerup, 3);
+}
+
+} // namespace
