@@ -100,7 +100,7 @@ void rescueislands(const std::vector<geocountry>& countries, const ruletable& ru
                 mlon += ring.lon[k];
                 mlat += ring.lat[k];
             }
-            if (std::fabs(area) / 2 < 0.003) // under about 30 square kilometres
+            if (std::fabs(area) / 2 < 0.01) // under about 120 square kilometres
                 continue;
             mlon /= double(n);
             mlat /= double(n);

@@ -75,8 +75,8 @@ double lattice(int i, int j, int octave)
 
 double relief(double lon, double lat)
 {
-    double sum = 0, amp = 1, total = 0, size = 4.0;
-    for (int o = 0; o < 4; ++o) {
+    double sum = 0, amp = 1, total = 0, size = 6.0;
+    for (int o = 0; o < 3; ++o) {
         double fu = (lon + 360.0) / size, fv = (lat + 90.0) / size;
         int i = int(std::floor(fu)), j = int(std::floor(fv));
         double a = fu - i, b = fv - j;
@@ -116,7 +116,7 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
             continue;
         double d = std::min(inland[p], 36) / 3.0;
         double n = std::isnan(lay.lon[p]) ? 0.0 : relief(lay.lon[p], lay.lat[p]);
-        height[p] = std::sqrt(d) * 1.2 + n * 2.2;
+        height[p] = std::sqrt(d) * 1.0 + n * 1.8;
     }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -127,11 +127,11 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
                 continue;
             }
             if (b >= 144) {
-                int depth = std::min(offshore[p], 30) / 3; // points from the coast, 0..10
-                double n = std::isnan(lay.lon[p]) ? 0.0 : relief(lay.lon[p] * 0.5, lay.lat[p] * 0.5);
-                int i = std::clamp(int(std::lround(1 + depth * 0.9 + n * 0.8)), 0, 11);
+                double depth = std::min(offshore[p], 24) / 3.0; // points from the coast
+                double n = std::isnan(lay.lon[p]) ? 0.0 : relief(lay.lon[p] * 0.7, lay.lat[p] * 0.7);
+                int i = std::clamp(int(std::lround(0.6 + std::sqrt(depth) * 1.6 + n * 0.9)), 0, 6);
                 world.blur[p] = uint8_t(colours::searamp + i);
-                world.clear[p] = uint8_t(colours::searamp + 4);
+                world.clear[p] = uint8_t(colours::searamp + 3);
                 continue;
             }
             int ramp = rampof(owner[b]);
@@ -141,8 +141,9 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
                 return lay.land[yy * W + xx] ? height[yy * W + xx] : 0.0;
             };
             double slope = h(x - 1, y - 1) - h(x + 1, y + 1);
+            double d = std::min(inland[p], 36) / 3.0;
             int shore = inland[p] <= 3 ? -1 : 0;
-            int i = std::clamp(int(std::lround(5 - slope * 2.2)) + shore, 1, 12);
+            int i = std::clamp(int(std::lround(3.8 + d * 0.15 - slope * 2.0)) + shore, 1, 10);
             world.blur[p] = uint8_t(ramp + i);
             world.clear[p] = uint8_t(ramp + 5);
         }
