@@ -114,10 +114,14 @@ private:
     const T& oneof(const std::vector<T>& v) { return v[size_t(pick(int(v.size())))]; }
 
     // ---- Lines ----
-    // The idle board reads a key and polls the mouse in the same pass before it acts on the
-    // key, so a pointer line right after a key could be taken first; a wait between them
-    // lets the key act (a wait is harmless in every state: every wait of the board polls).
-    bool afterkey = false;
+    // Pointer lines are taken at whatever poll comes next, also at the polls of a redraw
+    // inside a command, where a press would be seen and lost. So before a pointer line
+    // the script waits until the board is back in a loop that acts on presses: after a key
+    // (the idle board reads a key and polls the mouse once before it acts on the key), after
+    // a release (the drop or placement redraws) and after a press that ended a wait (the
+    // command then finishes and redraws). A wait is harmless in every state: every wait of
+    // the board polls.
+    bool afterkey = false, afterup = false;
     void line(const std::string& s) { script += s + "\n"; }
     void key(const std::string& name) { line("key " + name), ++events, afterkey = true; }
     void type(const std::string& s)
@@ -135,15 +139,17 @@ private:
     {
         if (aftertoolbar)
             line("wait 100");
+        else if (afterup)
+            line("wait 20");
         else if (afterkey)
-            line("wait 2");
-        afterkey = aftertoolbar = false;
+            line("wait 8");
+        afterkey = aftertoolbar = afterup = false;
         line(s);
         ++events;
     }
     void moveto(int x, int y) { pointerline("move " + std::to_string(x) + " " + std::to_string(y)); }
     void down() { pointerline("down"); }
-    void up() { pointerline("up"); }
+    void up() { pointerline("up"), afterup = true; }
     void settle() { line("wait 3"); } // lets the board poll the mouse at this position
 
     static bool fail(std::string* error, const std::string& what)
@@ -532,6 +538,7 @@ private:
             auto [x, y] = anypoint();
             moveto(x, y);
             down();
+            line("wait 20");
             press(x, y);
         }
     }
