@@ -187,30 +187,42 @@ TEST(WorldFiles, OpeningPutsEveryOrderedUnitOnAFreePointOfItsArea)
     EXPECT_EQ(units, orderedunits());
 }
 
-TEST(WorldFiles, MkdataRefusesAFoldedWarp)
+TEST(WorldFiles, MkdataRefusesAFaultyPlanAndSaysWhere)
 {
-    // A point east of Germany's anchor pinned far west of it turns the map over there.
+    // Each line appended to a copy of the plan must stop mkdata, with the message naming the
+    // fault, before any file of the data set is written.
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("kxworld" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(fs::path(KX_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+    struct fault {
+        std::string line, said;
+    };
+    // A point east of Germany's anchor pinned far west of it turns the map over; the message
+    // names the pin by its line (the plan's length plus one).
     int lines = 0;
     {
-        std::ifstream plan(dir / "data" / "areas.txt");
+        std::ifstream plan(fs::path(KX_SOURCE_DIR) / "data" / "areas.txt");
         for (std::string l; std::getline(plan, l);)
             ++lines;
     }
-    std::ofstream(dir / "data" / "areas.txt", std::ios::app) << "pin 14.0 51.0 60 51\n";
-    std::string log = (dir / "log").string();
-    int status = std::system(("'" KX_MKDATA "' '" + (dir / "data").string() + "' '" +
-                              (dir / "out").string() + "' >'" + log + "' 2>&1").c_str());
-    std::ifstream in(log);
-    std::string said((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(status, 0);
-    EXPECT_NE(said.find("folds near"), std::string::npos) << said;
-    EXPECT_NE(said.find("pin (line " + std::to_string(lines + 1) + ")"), std::string::npos) << said;
-    EXPECT_FALSE(fs::exists(dir / "out" / "kxbord2.pcx"));
+    const fault faults[] = {
+        {"pin 14.0 51.0 60 51", "pin (line " + std::to_string(lines + 1) + ")"},
+        {"country \"Atlantis\" 25", "no country \"Atlantis\""},
+        {"land 25 \"Germany\" Germany 10 92 46 anchor 10.5 51.0", "given twice"},
+    };
+    fs::path dir = fs::temp_directory_path() / ("kxworld" + std::to_string(::getpid()));
+    for (const fault& f : faults) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(KX_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+        std::ofstream(dir / "data" / "areas.txt", std::ios::app) << f.line << "\n";
+        std::string log = (dir / "log").string();
+        int status = std::system(("'" KX_MKDATA "' '" + (dir / "data").string() + "' '" +
+                                  (dir / "out").string() + "' >'" + log + "' 2>&1").c_str());
+        std::ifstream in(log);
+        std::string said((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(status, 0) << f.line;
+        EXPECT_NE(said.find(f.said), std::string::npos) << f.line << ":\n" << said;
+        EXPECT_FALSE(fs::exists(dir / "out" / "kxbord2.pcx")) << f.line;
+    }
     fs::remove_all(dir);
 }
 

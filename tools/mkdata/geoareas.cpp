@@ -55,7 +55,7 @@ bool makerules(const worldplan& plan, const std::vector<geocountry>& countries, 
     return true;
 }
 
-bool island(uint8_t id) { return id == noarea || (id >= 16 && id <= 86); }
+bool onland(uint8_t id) { return id == noarea || (id >= 16 && id <= 86); }
 bool issea(uint8_t id) { return id == water || id >= 144; }
 
 int pixelof(const worldwarp& warp, double lon, double lat)
@@ -233,7 +233,7 @@ void claimboxes(const worldplan& plan, uint8_t* id, std::vector<uint8_t>& boxof)
             }
     }
     for (int p = 0; p < W * H; ++p) {
-        if (!boxof[p] || !island(id[p]) || id[p] == noarea)
+        if (!boxof[p] || !onland(id[p]) || id[p] == noarea)
             continue;
         id[p] = boxof[p] == 255 ? noarea : boxof[p];
     }
@@ -374,6 +374,14 @@ bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries,
             out.lat[y * W + x] = slat[mid];
         }
 
+    // A point the warp brings nothing to is a tear: the edges pinned past the poles.
+    int torn = 0;
+    for (int p = 0; p < W * H; ++p)
+        torn += std::isnan(out.lon[p]) ? 1 : 0;
+    if (torn) {
+        std::fprintf(stderr, "mkdata: the warp leaves %d picture points without a place on the globe\n", torn);
+        return false;
+    }
     rescueislands(countries, rules, warp, id.data());
     for (const planisland& s : plan.islands) {
         int p = pixelof(warp, s.lon, s.lat);
@@ -386,7 +394,7 @@ bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries,
         id[p] = uint8_t(s.area);
     }
     for (int p = 0; p < W * H; ++p)
-        out.land[p] = island(id[p]) ? 1 : 0;
+        out.land[p] = onland(id[p]) ? 1 : 0;
 
     // From here on a fault does not stop the work, so that the picture can still be looked at.
     bool ok = layseas(plan, warp, id.data());
