@@ -1,0 +1,200 @@
+// main.cpp: the benchmark run and its table: every figure as a time and as a multiple of a
+// plain 64,000-byte copy measured in the same run, beside the target it must meet.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+
+namespace bench {
+void drawframe(benchmark::State&, bool full);
+void zoomedview(benchmark::State&, int m);
+void cursor(benchmark::State&, bool namebar);
+void controlmap(benchmark::State&);
+void income(benchmark::State&);
+void turnreport(benchmark::State&, bool full);
+void readgame(benchmark::State&);
+void writegame(benchmark::State&);
+void worldpicture(benchmark::State&);
+void spritefile(benchmark::State&);
+void startup(benchmark::State&);
+void startupreport(benchmark::State&);
+} // namespace bench
+
+namespace {
+
+// The machine's own yardstick: one whole-buffer copy, what every frame costs at least once.
+uint8_t copyfrom[64000], copyto[64000];
+void copy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::memcpy(copyto, copyfrom, sizeof copyto);
+        benchmark::DoNotOptimize(copyto);
+        benchmark::ClobberMemory();
+    }
+}
+
+struct figure {
+    const char* name;  // the benchmark's name
+    const char* label; // what the table calls it
+    std::function<void(benchmark::State&)> run;
+    double ratio = 0;  // target: at most this many copies (0: none)
+    double ms = 0;     // target: under this many milliseconds of wall time (0: none)
+    double mb = 0;     // target: peak memory of the run at most this many megabytes (0: none)
+    bool wall = false; // a run of kxplay: wall time, since the time is the child's
+};
+
+using S = benchmark::State;
+const std::vector<figure> figures = {
+    {"copy", "copy of 64,000 bytes (memcpy)", copy},
+    {"draw/opening", "draw: opening position, values, x2", [](S& s) { bench::drawframe(s, false); }, 4},
+    {"draw/999", "draw: 999 pieces in view", [](S& s) { bench::drawframe(s, true); }},
+    {"createmap/1", "createmap x1", [](S& s) { bench::zoomedview(s, 1); }, 3},
+    {"createmap/2", "createmap x2", [](S& s) { bench::zoomedview(s, 2); }, 3},
+    {"createmap/7", "createmap x7", [](S& s) { bench::zoomedview(s, 7); }, 3},
+    {"createmap/10", "createmap x10", [](S& s) { bench::zoomedview(s, 10); }, 3},
+    {"updatemouse/plain", "updatemouse, no name bar", [](S& s) { bench::cursor(s, false); }, 0.1},
+    {"updatemouse/namebar", "updatemouse with the name bar", [](S& s) { bench::cursor(s, true); }, 1},
+    {"drawcontrolmap", "drawcontrolmap", bench::controlmap},
+    {"calculatemoney", "calculatemoney", bench::income},
+    {"createturn/opening", "createturn: opening position", [](S& s) { bench::turnreport(s, false); }},
+    {"createturn/999", "createturn: 999 pieces", [](S& s) { bench::turnreport(s, true); }, 200},
+    {"readgamefile/999", "loadgame (readgamefile), 999 pieces", bench::readgame},
+    {"writegamefile/999", "savegame (writegamefile), 999 pieces", bench::writegame},
+    {"viewpcx", "viewpcx of the world picture", bench::worldpicture},
+    {"loadspritetable", "loadspritetable", bench::spritefile},
+    {"kxplay/startup", "start-up to the first frame (kxplay)", bench::startup, 0, 50, 16, true},
+    {"kxplay/report", "start-up and a turn report (kxplay)", bench::startupreport, 0, 0, 16, true},
+};
+
+struct result {
+    double seconds = 0; // per iteration
+    double peakkb = 0;
+    bool median = false;
+};
+std::map<std::string, result> results;
+
+// The console output as usual, and each figure's time kept for the table; the median of
+// repetitions is preferred when there are several.
+class collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate;
+            if (median && run.aggregate_name != "median")
+                continue;
+            result& r = results[run.run_name.function_name];
+            if (r.median && !median)
+                continue;
+            const figure* f = find(run.run_name.function_name);
+            const double t = f && f->wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            r.seconds = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto peak = run.counters.find("peak_kb");
+            r.peakkb = peak != run.counters.end() ? double(peak->second) : 0;
+            r.median = median;
+        }
+    }
+
+    static const figure* find(const std::string& name)
+    {
+        for (const figure& f : figures)
+            if (name == f.name)
+                return &f;
+        return nullptr;
+    }
+};
+
+std::string showtime(double s)
+{
+    char out[32];
+    if (s >= 1e-3)
+        std::snprintf(out, sizeof out, "%.2f ms", s * 1e3);
+    else if (s >= 1e-6)
+        std::snprintf(out, sizeof out, "%.2f us", s * 1e6);
+    else
+        std::snprintf(out, sizeof out, "%.0f ns", s * 1e9);
+    return out;
+}
+
+std::string format(const char* f, double v)
+{
+    char out[48];
+    std::snprintf(out, sizeof out, f, v);
+    return out;
+}
+
+// The table, as Markdown, so that it reads in a terminal and pastes into a document.
+int printtable()
+{
+    const auto base = results.find("copy");
+    const double copytime = base != results.end() ? base->second.seconds : 0;
+    int missed = 0, checked = 0;
+    auto verdict = [&](bool ok) {
+        ++checked;
+        missed += ok ? 0 : 1;
+        return ok ? "met" : "MISSED";
+    };
+
+    std::printf("\n| figure | time | x copy | target | |\n|---|---:|---:|---|---|\n");
+    for (const figure& f : figures) {
+        const auto r = results.find(f.name);
+        if (r == results.end()) {
+            std::printf("| %s | not run | | | |\n", f.label);
+            continue;
+        }
+        const double t = r->second.seconds;
+        const std::string ratio = copytime > 0 ? format("%.2f", t / copytime) : "-";
+        std::string target, result;
+        if (f.ratio > 0 && copytime > 0) {
+            target = format("<= %g copies", f.ratio);
+            result = verdict(t / copytime <= f.ratio);
+        } else if (f.ms > 0) {
+            target = format("< %g ms", f.ms);
+            result = verdict(t * 1e3 < f.ms);
+        }
+        std::printf("| %s | %s | %s | %s | %s |\n", f.label, showtime(t).c_str(), ratio.c_str(),
+                    target.c_str(), result.c_str());
+    }
+    for (const figure& f : figures) {
+        const auto r = results.find(f.name);
+        if (f.mb <= 0 || r == results.end())
+            continue;
+        const double mb = r->second.peakkb / 1024;
+        std::printf("| peak memory: %s | %.1f MB | | <= %g MB | %s |\n", f.label, mb, f.mb,
+                    verdict(mb <= f.mb));
+    }
+    if (missed)
+        std::printf("\n%d of %d targets missed.\n", missed, checked);
+    else
+        std::printf("\nAll %d targets met.\n", checked);
+    return missed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::datafolder();
+    for (const figure& f : figures) {
+        auto* b = benchmark::RegisterBenchmark(f.name, f.run);
+        if (f.wall)
+            b->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printtable();
+    return 0;
+}
