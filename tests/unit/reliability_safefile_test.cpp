@@ -1,0 +1,213 @@
+// Saves that fail never lose the file they would replace: on a full disk, in a folder that
+// may not be written, over a file that may not be written, and when the process dies in
+// the middle of writing. Each case runs in a child process, which can mount a disk of its
+// own or give up root (root ignores permissions), and answers with its exit status.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/gamefile.h"
+#include "model/rules.h"
+#include "model/state.h"
+#include "platform/scripted/script.h"
+#include "reliability_fixture.h"
+#include "shell/shell.h"
+
+using namespace reliabilitytest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int skipped = 77;
+
+const std::string oldgame = "1 70 22 1 9 100 50 1 ";
+const std::string oldreport = "an earlier report\r\n";
+
+void setfilename(const char* name)
+{
+    std::memset(filename, 0, sizeof filename);
+    std::strncpy(filename, name, sizeof filename - 1);
+}
+
+// A board that differs from the old file, ready to be saved and reported.
+void prepareboard()
+{
+    scriptreset();
+    resetboard();
+    for (int i = 1; i < 40; ++i) {
+        object[i] = int16_t(i);
+        spritex[i] = int16_t(3 * i);
+        spritey[i] = int16_t(2 * i);
+        spriteon[i] = 1;
+    }
+    nationup = 2;
+    calculatemoney();
+    createturn();
+}
+
+// savegame and saveturn onto the two names, each answering its message with a key: 0 when
+// both said they failed, else which did not.
+int saveboth(const char* game, const char* report)
+{
+    if (!scriptload("key enter\nkey enter\n"))
+        return 10;
+    setfilename(game);
+    savegame();
+    if (std::strcmp(text, "Game could not be saved.") != 0)
+        return 11;
+    setfilename(report);
+    saveturn();
+    if (std::strcmp(text, "Turn could not be saved.") != 0)
+        return 12;
+    return 0;
+}
+
+std::string failure(int status)
+{
+    if (WIFSIGNALED(status))
+        return "the child was killed by signal " + std::to_string(WTERMSIG(status));
+    switch (WEXITSTATUS(status)) {
+    case 0: return "";
+    case 11: return "the game save did not say \"Game could not be saved.\"";
+    case 12: return "the report did not say \"Turn could not be saved.\"";
+    default: return "the child failed to set up (" + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+}
+
+// Names in a folder, sorted, joined by spaces.
+std::string entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+} // namespace
+
+TEST(SafeSave, AFullDiskKeepsTheOldFilesAndSaysSo)
+{
+    scratchfolder here;
+    fs::create_directory("disk");
+    // The child mounts a small disk of its own (the mount vanishes with it), fills it, saves
+    // onto it, checks what the disk then holds and answers with its status.
+    const int status = inchild([&]() -> int {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("kxfull", (here.path / "disk").c_str(), "tmpfs", 0, "size=64k") != 0)
+            return skipped; // no right to mount here: not root, or a confined container
+        if (chdir((here.path / "disk").c_str()) != 0)
+            return 20;
+        writefile("old.gmf", oldgame);
+        writefile("old.txt", oldreport);
+        {
+            std::FILE* filler = std::fopen("filler", "wb");
+            static char block[4096];
+            while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0) {
+            }
+            if (filler)
+                std::fclose(filler);
+        }
+        prepareboard();
+        int result = saveboth("old.gmf", "old.txt");
+        if (result == 0 && (readfile("old.gmf") != oldgame || readfile("old.txt") != oldreport))
+            result = 30;
+        if (result == 0 && entries(".") != "filler old.gmf old.txt")
+            result = 31; // an unfinished new file left behind
+        return result;
+    });
+    if (WIFEXITED(status) && WEXITSTATUS(status) == skipped)
+        GTEST_SKIP() << "cannot mount a small disk here (needs root outside a confined container)";
+    EXPECT_EQ(failure(status), "");
+    EXPECT_NE(WEXITSTATUS(status), 30) << "an old file was changed";
+    EXPECT_NE(WEXITSTATUS(status), 31) << "an unfinished new file was left on the disk";
+}
+
+TEST(SafeSave, AFolderOrFileThatMayNotBeWrittenKeepsTheOldFilesAndSaysSo)
+{
+    scratchfolder here;
+    fs::permissions(here.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    // A folder no one but its owner may write, holding files anyone may write: a save can
+    // neither put its new file beside them nor, so, replace them.
+    fs::create_directory("shut");
+    writefile("shut/old.gmf", oldgame);
+    writefile("shut/old.txt", oldreport);
+    fs::permissions("shut/old.gmf", fs::perms::all);
+    fs::permissions("shut/old.txt", fs::perms::all);
+    fs::permissions("shut", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    // An open folder holding files no one may write.
+    fs::create_directory("open");
+    fs::permissions("open", fs::perms::all);
+    writefile("open/old.gmf", oldgame);
+    writefile("open/old.txt", oldreport);
+    fs::permissions("open/old.gmf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions("open/old.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const int status = inchild([&]() -> int {
+        // Root may write anything: the child becomes the unprivileged user first.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return 21;
+        prepareboard();
+        if (chdir((here.path / "shut").c_str()) != 0)
+            return 22;
+        if (int r = saveboth("old.gmf", "old.txt"))
+            return r;
+        if (chdir((here.path / "open").c_str()) != 0)
+            return 23;
+        return saveboth("old.gmf", "old.txt");
+    });
+    EXPECT_EQ(failure(status), "");
+    for (const char* folder : {"shut", "open"}) {
+        EXPECT_EQ(readfile(here.path / folder / "old.gmf"), oldgame) << folder;
+        EXPECT_EQ(readfile(here.path / folder / "old.txt"), oldreport) << folder;
+        EXPECT_EQ(entries(here.path / folder), "old.gmf old.txt") << folder;
+    }
+}
+
+TEST(SafeSave, DyingInTheMiddleOfASaveLeavesTheOldGameWhole)
+{
+    scratchfolder here;
+    writefile("old.gmf", oldgame);
+    // The limit lets the save write 1000 of its 8000 bytes; the next write kills the process,
+    // as a crash or a power cut would end it.
+    const int status = inchild([&]() -> int {
+        prepareboard();
+        signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 24;
+        if (!scriptload("key enter\n"))
+            return 10;
+        setfilename("old.gmf");
+        savegame();
+        return 25; // not reached: the save cannot complete
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << failure(status);
+    EXPECT_EQ(readfile("old.gmf"), oldgame);
+
+    // The next save, in a whole process, replaces it completely.
+    prepareboard();
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("old.gmf");
+    savegame();
+    EXPECT_STREQ(text, "Game has been saved.");
+    EXPECT_EQ(readfile("old.gmf"), gamefiletext());
+}
