@@ -90,6 +90,7 @@ struct placer {
     const uint8_t* borders;
     std::vector<uint8_t> numeral; // 1 inside any value box
     std::vector<uint8_t> taken;   // footprints of the pieces placed so far
+    std::vector<uint8_t> anchors; // points that already hold a piece's top-left
 
     bool place(int area, int fw, int fh, int& px, int& py)
     {
@@ -123,6 +124,9 @@ struct placer {
                         cost += 300;
                     cost += 100 * taken[q];
                 }
+            // Two pieces on one point hide the lower one for good: only an area without
+            // another point may stack them.
+            cost += 100000 * anchors[p];
             double score = cost + 0.5 * ((x - cx) * (x - cx) + (y - cy) * (y - cy));
             if (score < best) {
                 best = score;
@@ -131,6 +135,7 @@ struct placer {
         }
         px = bestp % W;
         py = bestp / W;
+        anchors[bestp] = 1;
         for (int dy = 0; dy < fh; ++dy)
             for (int dx = 0; dx < fw; ++dx)
                 if (px + dx < W && py + dy < H)
@@ -151,7 +156,8 @@ bool buildopening(const std::string& datadir, const uint8_t* borders, std::strin
     if (!readspriteart(datadir + "/sprites", *sheet))
         return false;
 
-    placer where{borders, std::vector<uint8_t>(W * H, 0), std::vector<uint8_t>(W * H, 0)};
+    placer where{borders, std::vector<uint8_t>(W * H, 0), std::vector<uint8_t>(W * H, 0),
+                 std::vector<uint8_t>(W * H, 0)};
     for (const planland& a : plan.lands)
         if (a.value > 0)
             for (int y = a.flagy; y < a.flagy + 10; ++y)
