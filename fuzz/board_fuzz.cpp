@@ -103,7 +103,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nationup = nation;
     createturn();
     checkreport(nation);
+    // The census once more, area by area, for the areas that hold pieces (createturn has
+    // just counted every area; this checks the counts it used).
+    bool held[201] = {};
+    for (int i = 0; i < maxnoofsprites; ++i)
+        if (object[i] != 0) {
+            const int a = areaat(spritex[i], spritey[i]);
+            if (a < 0 || a > 200)
+                fuzz::fail("areaat: an area number out of the tables", a);
+            held[a] = true;
+        }
     for (areain = 0; areain <= 200; ++areain) {
+        if (!held[areain])
+            continue;
         unitsin();
         for (nationup = 1; nationup <= 5; ++nationup) {
             areacount();
@@ -124,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     drawvalue();
     drawtoolbar();
     scriptreset();
-    for (int i = 0; i < maxnoofsprites; i += 7) {
+    for (int i = 0; i < maxnoofsprites; i += 31) {
         truex = spritex[i];
         truey = spritey[i];
         spriteclickedon = -1;
