@@ -55,7 +55,7 @@ static void handleevent(const SDL_Event& e)
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            vgatouch();
+            windowexposed();
             windowpointer(mousewx, mousewy);
             break;
         }

@@ -2,12 +2,14 @@
 //
 // The picture's way to the screen: video memory (vga.cpp) is turned into 0xAARRGGBB pixels of
 // the mode's own size, scaled up by whole numbers with nearest-neighbour sampling so every
-// pixel stays a sharp block, then scaled smoothly down to the 4:3 picture rectangle, so
-// uneven sizes show no uneven columns. The window around the rectangle is black.
-// With a graphics card the renderer does both scalings (a target texture, then a linear
-// copy). Without one (the software renderer, or OpenGL drawn by a software rasterizer) the
-// same picture is made on the processor (crisp.cpp), redoing only the rows that changed, and
-// copied 1:1: a moving pointer then costs a few percent of a core instead of all of it.
+// pixel stays a sharp block, then scaled smoothly to the 4:3 picture rectangle, so uneven
+// sizes show no uneven columns. The window around the rectangle is black.
+//
+// With a graphics card an SDL renderer does both scalings: a target texture, then a linear
+// copy. Without one (no OpenGL, or OpenGL drawn by a software rasterizer, as on a virtual X
+// server) the renderer would cost a whole core for a moving pointer, so the same picture is
+// made on the processor (crisp.cpp) straight into the window's surface, and only the band of
+// rows that changed is redone and sent to the display.
 #include <SDL.h>
 
 #include <cctype>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "platform/sdl/crisp.h"
-
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/vga.h"
@@ -26,17 +27,21 @@
 #include "screen/pc.h"
 
 static SDL_Window* window;
-static SDL_Renderer* renderer;
+static SDL_Renderer* renderer;         // null: the processor draws into the window surface
 static bool targets;                   // the renderer can draw into textures
-static bool cpuscale;                  // no graphics card behind it: scale on the processor
-static std::vector<uint32_t> crisppixels;  // the picture rectangle, scaled on the processor
-static int crispw, crisph, crispsrcw, crispsrch;  // the sizes the processor scaling is set for
 static int maxtexw, maxtexh;           // its largest texture (0: no limit given)
 static SDL_Texture* source;            // the screen at the mode's own size
 static int sourcew, sourceh;
 static SDL_Texture* scaled;            // the whole-number enlargement of it
 static int scaledw, scaledh;
-static uint32_t pixels[640 * 480];
+static uint32_t pixels[640 * 480];     // the screen through the DAC
+
+static std::vector<uint32_t> crisppixels;         // the picture rectangle, scaled here
+static int crispw, crisph, crispsrcw, crispsrch;  // the sizes that scaling is set up for
+static bool whole = true;              // the window surface must be drawn entirely
+static SDL_Surface* lastsurface;       // the window surface last drawn, and its size
+static int lastsurfacew, lastsurfaceh;
+
 static int64_t lastpresent;            // time of the last present
 static int64_t interval;               // one display refresh
 static bool pointerhidden;             // the host pointer is hidden over the picture
@@ -67,18 +72,31 @@ void windowdisplaychanged()
     interval = refreshinterval(hz);
 }
 
+// The drawable size in pixels (larger than the window's size on high-density displays):
+// the one the picture is drawn into, so the pointer is mapped by the same rectangle.
+static void drawablesize(int* w, int* h)
+{
+    *w = *h = 0;
+    if (renderer) {
+        SDL_GetRendererOutputSize(renderer, w, h);
+    } else if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
+        *w = s->w;
+        *h = s->h;
+    }
+}
+
 picturerect windowpicture()
 {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    int ow, oh;
+    drawablesize(&ow, &oh);
     return picturefit(ow, oh);
 }
 
 void windowtodrawable(int wx, int wy, int* px, int* py)
 {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0, ow, oh;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    drawablesize(&ow, &oh);
     *px = ww > 0 ? int(int64_t(wx) * ow / ww) : wx;
     *py = wh > 0 ? int(int64_t(wy) * oh / wh) : wy;
 }
@@ -98,6 +116,12 @@ void windowfullscreen()
 {
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    windowexposed();
+}
+
+void windowexposed()
+{
+    whole = true;
     vgatouch();
 }
 
@@ -109,9 +133,10 @@ void windowreset()
         SDL_DestroyTexture(scaled);
     source = scaled = nullptr;
     sourcew = sourceh = scaledw = scaledh = 0;
-    crispw = crisph = 0;
-    vgatouch();
+    windowexposed();
 }
+
+// ---- With a graphics card ---------------------------------------------------------------------
 
 // A texture of the given size in *tex, made again when the size differs.
 static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int access,
@@ -129,8 +154,8 @@ static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int acces
     return *tex != nullptr;
 }
 
-// The card scales: the mode's screen into a whole-number enlargement, nearest; that is
-// then drawn smoothly into the picture rectangle. Answers the texture to draw.
+// The mode's screen into a whole-number enlargement, nearest; answers the texture to draw
+// smoothly into the picture rectangle.
 static SDL_Texture* cardscale(int w, int h, const picturerect& r)
 {
     if (!texture(&source, &sourcew, &sourceh, w, h, SDL_TEXTUREACCESS_STREAMING,
@@ -150,39 +175,75 @@ static SDL_Texture* cardscale(int w, int h, const picturerect& r)
     return scaled;
 }
 
-// The processor scales into a texture the size of the picture rectangle, drawn 1:1; only
-// the band of rows that changed is sent.
-static SDL_Texture* cpuscaled(int w, int h, const picturerect& r)
-{
-    if (r.w <= 0 || r.h <= 0 ||
-        !texture(&scaled, &scaledw, &scaledh, r.w, r.h, SDL_TEXTUREACCESS_STREAMING,
-                 SDL_ScaleModeNearest))
-        return nullptr;
-    if (crispw != r.w || crisph != r.h || crispsrcw != w || crispsrch != h) {
-        crispsetup(w, h, r.w, r.h);
-        crisppixels.assign(size_t(r.w) * r.h, 0xFF000000u);
-        crispw = r.w, crisph = r.h, crispsrcw = w, crispsrch = h;
-    }
-    vgarender(pixels);
-    int y0, y1;
-    if (crispscale(pixels, crisppixels.data(), &y0, &y1)) {
-        SDL_Rect band = {0, y0, r.w, y1 - y0};
-        SDL_UpdateTexture(scaled, &band, crisppixels.data() + size_t(y0) * r.w, r.w * 4);
-    }
-    return scaled;
-}
-
-static void windowpresent()
+static void cardpresent()
 {
     int w = vgawidth(), h = vgaheight();
     picturerect r = windowpicture();
     SDL_Rect dst = {r.x, r.y, r.w, r.h};
-    SDL_Texture* shown = w <= 0 ? nullptr : cpuscale ? cpuscaled(w, h, r) : cardscale(w, h, r);
+    SDL_Texture* shown = w > 0 ? cardscale(w, h, r) : nullptr;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (shown)
         SDL_RenderCopy(renderer, shown, nullptr, &dst);
     SDL_RenderPresent(renderer);
+}
+
+// ---- Without one ------------------------------------------------------------------------------
+
+static void surfacepresent()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(window);   // made again after a resize
+    if (!s)
+        return;
+    if (s != lastsurface || s->w != lastsurfacew || s->h != lastsurfaceh)
+        whole = true;
+    lastsurface = s, lastsurfacew = s->w, lastsurfaceh = s->h;
+    int w = vgawidth(), h = vgaheight();
+    picturerect r = picturefit(s->w, s->h);
+    if (w > 0 && r.w > 0 && (crispw != r.w || crisph != r.h || crispsrcw != w || crispsrch != h)) {
+        crispsetup(w, h, r.w, r.h);
+        crisppixels.assign(size_t(r.w) * r.h, 0xFF000000u);
+        crispw = r.w, crisph = r.h, crispsrcw = w, crispsrch = h;
+        whole = true;
+    }
+    int y0 = 0, y1 = 0;
+    if (w > 0 && r.w > 0) {
+        vgarender(pixels);
+        crispscale(pixels, crisppixels.data(), &y0, &y1);
+    }
+    if (whole) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        y0 = 0;
+        y1 = w > 0 ? r.h : 0;
+    }
+    if (y1 > y0) {
+        if (SDL_MUSTLOCK(s))
+            SDL_LockSurface(s);
+        uint8_t* at = static_cast<uint8_t*>(s->pixels) + size_t(r.y + y0) * s->pitch +
+                      size_t(r.x) * s->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888,
+                          crisppixels.data() + size_t(y0) * r.w, r.w * 4, s->format->format, at,
+                          s->pitch);
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(window);
+    } else if (y1 > y0) {
+        SDL_Rect band = {r.x, r.y + y0, r.w, y1 - y0};
+        SDL_UpdateWindowSurfaceRects(window, &band, 1);
+    }
+    whole = false;
+}
+
+// ---- Presenting -------------------------------------------------------------------------------
+
+static void windowpresent()
+{
+    if (renderer)
+        cardpresent();
+    else
+        surfacepresent();
     vgamarkshown();
     lastpresent = windownow();
 }
@@ -202,7 +263,20 @@ int64_t windowwake(int64_t now)
     return nextframe(now, lastpresent, interval);
 }
 
-// Is the OpenGL of the current context drawn by the processor (as under a virtual X server)?
+// A palette arrives while the one before it is still unshown: show that one now, at the
+// earliest one refresh after the last present, so each step stays up for a refresh.
+static void windowhold()
+{
+    if (!windowvisible())
+        return;
+    int64_t now = windownow();
+    inputwaituntil(now + presentdelay(now, lastpresent, interval));
+    windowpresent();
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+// Is the OpenGL of the current context drawn by the processor?
 static bool softwaregl()
 {
     using getstring = const unsigned char* (*)(unsigned);
@@ -219,40 +293,32 @@ static bool softwaregl()
     return false;
 }
 
-// A renderer on the graphics card when there is one, else the software renderer with the
-// scaling done here. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+// A renderer on the graphics card when there is one; else none, and the window surface is
+// drawn here. A renderer asked for in SDL_RENDER_DRIVER is used whatever it is.
 static void makerenderer()
 {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    renderer = SDL_CreateRenderer(window, -1,
+                                  asked ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info;
-    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        strncmp(info.name, "opengl", 6) == 0 && softwaregl()) {
+    if (renderer && !asked && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        ((info.flags & SDL_RENDERER_SOFTWARE) ||
+         (strncmp(info.name, "opengl", 6) == 0 && softwaregl()))) {
         SDL_DestroyRenderer(renderer);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = nullptr;
     }
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        fail("cannot draw into the window");
+    if (!renderer) {
+        if (asked)
+            fail("cannot draw into the window");
+        if (!SDL_GetWindowSurface(window))
+            fail("cannot draw into the window");
+        return;
+    }
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         maxtexw = info.max_texture_width;
         maxtexh = info.max_texture_height;
-        cpuscale = info.flags & SDL_RENDERER_SOFTWARE;
     }
     targets = SDL_RenderTargetSupported(renderer);
-    if (!targets)
-        cpuscale = true;
-}
-
-// A palette arrives while the one before it is still unshown: show that one now, at the
-// earliest one refresh after the last present, so each step stays up for a refresh.
-static void windowhold()
-{
-    if (!windowvisible())
-        return;
-    int64_t now = windownow();
-    inputwaituntil(now + presentdelay(now, lastpresent, interval));
-    windowpresent();
 }
 
 void pcopen(int argc, char** argv)
@@ -266,7 +332,7 @@ void pcopen(int argc, char** argv)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");     // an idle board lets it run
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the software renderer draws directly
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface is drawn here
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot reach the display");
 
@@ -293,10 +359,7 @@ void pcopen(int argc, char** argv)
                 (mod & KMOD_SCROLL ? keyscrolllock : 0));
     inputopen(w, h);
     vgaholdhook = windowhold;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    lastpresent = windownow();
+    windowpresent();                   // black until the board sets a mode
 }
 
 void pcclose()

@@ -14,6 +14,7 @@ picturerect windowpicture();                   // the picture rectangle in drawa
 void windowtodrawable(int wx, int wy, int* px, int* py);  // window to drawable coordinates
 void windowpointer(int wx, int wy);            // the host pointer is at (wx, wy): hide or show it
 void windowfullscreen();                       // switch between a window and desktop fullscreen
+void windowexposed();                          // the window lost its contents: draw it all
 void windowreset();                            // the renderer lost its textures
 void windowdisplaychanged();                   // the window moved to another display
 

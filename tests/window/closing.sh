@@ -1,0 +1,22 @@
+#!/bin/bash
+# closing.sh: closing the window (as SIGTERM) asks as Esc does; n goes on, a second close quits.
+source "$(dirname "$0")/common.bash"
+startx
+startboard
+settled "$WORK/title.png"
+key space
+waitfor "$WORK/title.png" "$WORK/map0.png"
+settled "$WORK/map.png"
+
+kill -TERM "$BOARD"
+waitfor "$WORK/map.png" "$WORK/question.png"
+sleep 0.5
+kill -0 "$BOARD" 2>/dev/null || fail "the close ended the board without asking"
+key n
+waitfor "$WORK/map.png" "$WORK/back.png" same
+
+kill -TERM "$BOARD"
+waitfor "$WORK/map.png" "$WORK/question2.png"
+kill -TERM "$BOARD"                    # the second close answers the question
+waitexit 0
+echo "ok"

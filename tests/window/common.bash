@@ -1,0 +1,144 @@
+# common.bash: what the real-window tests share: a private X server, the board in its data
+# folder, key presses and clicks through xdotool, and captures of the board's window.
+# A test script sources it with the kxboard binary as $1 and the data folder as $2.
+
+set -euo pipefail
+
+KXBOARD=$(realpath "$1")
+DATA=$2
+WORK=$(mktemp -d)
+XVFB=
+BOARD=
+WID=
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    if [[ -n $BOARD ]] && kill -0 "$BOARD" 2>/dev/null; then
+        kill -KILL "$BOARD" 2>/dev/null || true
+    fi
+    if [[ -n $XVFB ]]; then
+        kill "$XVFB" 2>/dev/null || true
+        wait "$XVFB" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool xwd convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# A server of its own on the first free display; it writes the display number when ready.
+startx() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB=$!
+    for _ in $(seq 100); do
+        [[ -s $WORK/display ]] && break
+        sleep 0.1
+    done
+    [[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=:$(head -1 "$WORK/display")
+}
+
+# Start the board in the data folder and wait for its window, focused.
+startboard() {
+    (cd "$DATA" && exec "$KXBOARD") >"$WORK/board.out" 2>&1 &
+    BOARD=$!
+    WID=
+    for _ in $(seq 100); do
+        WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
+        [[ -n $WID ]] && break
+        kill -0 "$BOARD" 2>/dev/null || fail "kxboard ended at start: $(cat "$WORK/board.out")"
+        sleep 0.1
+    done
+    [[ -n $WID ]] || fail "no kxboard window"
+    xdotool windowfocus --sync "$WID"
+}
+
+# The board's window as the screen shows it, into PNG file $1.
+capture() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
+# Number of pixels that differ between two captures.
+differ() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Is the capture $1 black everywhere?
+allblack() {
+    [[ $(convert "$1" -format '%[fx:maxima]' info:) == 0 ]]
+}
+
+# Capture into $2 until it differs from $1 (or, with a third argument "same", equals it);
+# five seconds at most.
+waitfor() {
+    local want=${3:-other}
+    for _ in $(seq 50); do
+        sleep 0.1
+        capture "$2"
+        local n
+        n=$(differ "$1" "$2")
+        if [[ $want == same && $n == 0 ]] || [[ $want != same && $n != 0 ]]; then
+            return 0
+        fi
+    done
+    fail "the window did not become $want than $(basename "$1") (last difference: $n pixels)"
+}
+
+# Capture into $1 once the board is drawn (not black) and has stopped changing.
+settled() {
+    local last=$WORK/settle.png
+    capture "$last"
+    for _ in $(seq 50); do
+        sleep 0.2
+        capture "$1"
+        if ! allblack "$1" && [[ $(differ "$last" "$1") == 0 ]]; then
+            return 0
+        fi
+        cp "$1" "$last"
+    done
+    fail "the window never settled on a picture"
+}
+
+key() {
+    xdotool key --clearmodifiers "$@"
+}
+
+# Move the pointer to the screen pixel (column $1, row $2) of the board's 320x200 picture,
+# placed by the window's current size as the board letterboxes it.
+pointat() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    local w=$WIDTH h=$HEIGHT
+    if ((w * 3 >= h * 4)); then w=$((h * 4 / 3)); else h=$((w * 3 / 4)); fi
+    local left=$(((WIDTH - w) / 2)) top=$(((HEIGHT - h) / 2))
+    xdotool mousemove --window "$WID" $((left + ($1 * 2 + 1) * w / 640)) $((top + ($2 * 2 + 1) * h / 400))
+}
+
+# Click with the left button there: press and release at once, quicker than a poll.
+clickpicture() {
+    pointat "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+# Wait for the board to end; its exit status must be $1 (default 0).
+waitexit() {
+    local want=${1:-0}
+    for _ in $(seq 100); do
+        kill -0 "$BOARD" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$BOARD" 2>/dev/null && fail "kxboard is still running"
+    local rc=0
+    wait "$BOARD" || rc=$?
+    BOARD=
+    [[ $rc == "$want" ]] || fail "kxboard exited with $rc, not $want: $(cat "$WORK/board.out")"
+}
