@@ -44,9 +44,12 @@ startx() {
     export DISPLAY=:$(head -1 "$WORK/display")
 }
 
-# Start the board in the data folder and wait for its window, focused.
+# Start the board in the data folder and wait for its window, focused. In a sanitizer build
+# the leak check stays off here: the display libraries (D-Bus, the GL driver) keep memory
+# to the end on purpose, and the board's own code is leak-checked by the unit tests.
 startboard() {
-    (cd "$DATA" && exec "$KXBOARD") >"$WORK/board.out" 2>&1 &
+    (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD") \
+        >"$WORK/board.out" 2>&1 &
     BOARD=$!
     WID=
     for _ in $(seq 100); do

@@ -125,7 +125,7 @@ void inputopen(int ww, int wh)
 }
 
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
-static void poll(bool keyboard)
+static void servicepoll(bool keyboard)
 {
     pump();
     windowmaypresent();
@@ -137,7 +137,7 @@ static void poll(bool keyboard)
 
 bool pckeywaiting()
 {
-    poll(true);
+    servicepoll(true);
     return keyqueued();
 }
 
@@ -159,7 +159,7 @@ void pcmousereset()
 
 void pcmousestate(int* x, int* y, int* buttons)
 {
-    poll(false);
+    servicepoll(false);
     int px, py;
     windowtodrawable(mousewx, mousewy, &px, &py);
     pointermap(windowpicture(), px, py, vgamode == 0x12 ? 480 : 200, x, y);

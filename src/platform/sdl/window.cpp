@@ -335,6 +335,14 @@ void pcopen(int argc, char** argv)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface is drawn here
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot reach the display");
+    // With no display SDL falls back to drivers that show nothing: the board would wait
+    // unseen for a key. Only when asked for by name (SDL_VIDEODRIVER) are they used.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
+        (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+        fprintf(stderr, "kxboard: cannot reach the display: no X11 or Wayland display is set\n");
+        exit(1);
+    }
 
     SDL_Rect usable;
     int availw = 0, availh = 0;
