@@ -37,14 +37,46 @@ void forcursorarea(int px, int py, F f)
     }
 }
 
+// True when the whole 16x16 cursor area at (px, py) lies on the screen: it is then moved a
+// row of 16 bytes at a time, which is what lets the idle loop refresh on every poll.
+bool wholearea(int px, int py)
+{
+    const int x = px / 2;
+    return x >= 0 && x + 16 <= 320 && py >= 0 && py + 16 <= 200;
+}
+
 void restorebackground(int px, int py)
 {
+    if (wholearea(px, py)) {
+        uint8_t* to = &screensafe[py * 320 + px / 2];
+        for (int r = 0; r < 16; ++r)
+            std::memcpy(to + r * 320, background[r], 16);
+        return;
+    }
     forcursorarea(px, py, [](int r, int c, int i) { screensafe[i] = background[r][c]; });
+}
+
+void savebackground(int px, int py)
+{
+    if (wholearea(px, py)) {
+        const uint8_t* from = &screensafe[py * 320 + px / 2];
+        for (int r = 0; r < 16; ++r)
+            std::memcpy(background[r], from + r * 320, 16);
+        return;
+    }
+    forcursorarea(px, py, [](int r, int c, int i) { background[r][c] = screensafe[i]; });
 }
 
 void copytoscreen(int px, int py)
 {
-    forcursorarea(px, py, [](int, int, int i) { screen[i] = screensafe[i]; });
+    uint8_t* const video = screen;
+    if (wholearea(px, py)) {
+        const int at = py * 320 + px / 2;
+        for (int r = 0; r < 16; ++r)
+            std::memcpy(video + at + r * 320, screensafe + at + r * 320, 16);
+        return;
+    }
+    forcursorarea(px, py, [video](int, int, int i) { video[i] = screensafe[i]; });
 }
 
 } // namespace
@@ -61,16 +93,12 @@ void cursorrefresh()
     // Restore first, then save: an old and a new area that overlap come out right.
     if (firstmouse != 0)
         restorebackground(oldmousex, oldmousey);
-    forcursorarea(mousex, mousey, [](int r, int c, int i) { background[r][c] = screensafe[i]; });
+    savebackground(mousex, mousey);
 
-    // The cursor always shows all 16x16 cells, whatever size the sprite measured.
-    if (mouseshape >= 0 && mouseshape < spritecount) {
-        const int16_t(*cells)[16] = spritetable[mouseshape];
-        forcursorarea(mousex, mousey, [cells](int r, int c, int i) {
-            if (cells[r][c] != -1)
-                screensafe[i] = uint8_t(cells[r][c]);
-        });
-    }
+    // The cursor always shows all 16x16 cells, whatever size the sprite measured; the cursor
+    // area is the part of them on the screen.
+    if (mouseshape >= 0 && mouseshape < spritecount)
+        drawcells(mousex / 2, mousey, spritetable[mouseshape], 16, 16);
 
     if (printname == 1)
         drawname();
@@ -116,7 +144,7 @@ void drawname()
             text[i] = areaname[a][i];
     printstring(1, 1, 128);
 
+    uint8_t* const video = screen;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 168; ++x)
-            screen[y * 320 + x] = screensafe[y * 320 + x];
+        std::memcpy(video + y * 320, screensafe + y * 320, 168);
 }

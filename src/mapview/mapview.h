@@ -13,6 +13,9 @@ extern int16_t spritesizey[1000]; // drawn height
 
 void loadspritetable();                // "spvurn.spt", the zero rule, the sizes
 void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped; 0..99 only
+// The top-left w x h cells of a 16x16 block at screen (x, y), -1 transparent, clipped to the
+// screen: the one drawer of sprites, numerals and the cursor.
+void drawcells(int x, int y, const int16_t (*cells)[16], int w, int h);
 
 // ---- Map view --------------------------------------------------------------------------------
 void createmap();   // rebuilds bigmap from map, the origin and the magnification

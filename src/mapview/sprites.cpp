@@ -65,14 +65,64 @@ void drawasprite(int x, int y, int sprite)
 {
     if (sprite < 0 || sprite >= spritecount)
         return; // a piece type from a game file that no sprite shows
-    int w = drawnwidth(sprite), h = drawnheight(sprite);
+    drawcells(x, y, spritetable[sprite], drawnwidth(sprite), drawnheight(sprite));
+}
+
+namespace {
+
+// hidden[w][c] is -1 for the columns c >= w that a block of width w leaves out, 0 for the
+// columns it draws: or-ed into a row of cells, it makes the left-out cells transparent.
+struct columnmasks {
+    int16_t m[17][16];
+    constexpr columnmasks() : m()
+    {
+        for (int w = 0; w <= 16; ++w)
+            for (int c = 0; c < 16; ++c)
+                m[w][c] = c < w ? 0 : -1;
+    }
+};
+constexpr columnmasks hidden;
+
+// One row of cells onto 16 bytes of the back buffer: every cell that is not transparent
+// once the left-out columns are made so. All 16 lanes are worked at once, which the
+// compiler makes a few vector steps of; the transparent lanes put back the byte that was
+// there. (The clear mask is narrowed with a clamp, a no-op on its values 0 and -1, because
+// that is the form the compiler narrows in one step.)
+inline void blendrow(uint8_t* to, const int16_t* cells, const int16_t* leftout)
+{
+    int16_t transparent[16];
+    for (int c = 0; c < 16; ++c)
+        transparent[c] = int16_t(-int((cells[c] | leftout[c]) == -1));
+    int8_t clear[16];
+    for (int c = 0; c < 16; ++c)
+        clear[c] = int8_t(std::clamp<int16_t>(transparent[c], -128, 127));
+    uint8_t was[16], now[16];
+    std::memcpy(was, to, 16);
+    for (int c = 0; c < 16; ++c)
+        now[c] = uint8_t((was[c] & clear[c]) | (uint8_t(cells[c]) & ~clear[c]));
+    std::memcpy(to, now, 16);
+}
+
+} // namespace
+
+void drawcells(int x, int y, const int16_t (*cells)[16], int w, int h)
+{
+    w = std::clamp(w, 0, 16);
+    h = std::clamp(h, 0, 16);
+    // A block whose 16 columns and h rows lie on the screen is drawn a row at a time; one at
+    // an edge pixel by pixel, each pixel kept to the screen.
+    if (x >= 0 && x + 16 <= 320 && y >= 0 && y + h <= 200) {
+        for (int r = 0; r < h; ++r)
+            blendrow(&screensafe[(y + r) * 320 + x], cells[r], hidden.m[w]);
+        return;
+    }
     for (int r = 0; r < h; ++r) {
         int py = y + r;
         if (py < 0 || py > 199)
             continue;
         for (int c = 0; c < w; ++c) {
             int px = x + c;
-            int16_t cell = spritetable[sprite][r][c];
+            int16_t cell = cells[r][c];
             if (cell != -1 && px >= 0 && px <= 319)
                 screensafe[py * 320 + px] = uint8_t(cell);
         }

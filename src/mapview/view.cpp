@@ -75,15 +75,8 @@ void drawvalue()
         int v = value[a];
         if (v < 1 || v > 12 || !inpiecewindow(flagx[a], flagy[a], m))
             continue;
-        int sx = (flagx[a] - mapx) * m, sy = (flagy[a] - mapy) * m;
         // The numerals are 10x10 whatever their measured size.
-        for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 10; ++c) {
-                int16_t cell = spritetable[67 + v][r][c];
-                int px = sx + c, py = sy + r;
-                if (cell != -1 && px >= 0 && px <= 319 && py >= 0 && py <= 199)
-                    screensafe[py * 320 + px] = uint8_t(cell);
-            }
+        drawcells((flagx[a] - mapx) * m, (flagy[a] - mapy) * m, spritetable[67 + v], 10, 10);
     }
 }
 
