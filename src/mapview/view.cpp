@@ -27,6 +27,41 @@ bool inpiecewindow(int px, int py, int m)
     return mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m;
 }
 
+// Writes the w pixels of a picture row, each m times (2..10), to the first w * m bytes of to,
+// and nothing past them. Magnification 2, the one the board starts at, has a loop of its own
+// that the compiler turns into a few vector steps; at the others each pixel is laid down as
+// a run of 16 copies that the next pixel's run overwrites in part, as long as the run stays
+// inside the row, and the last few pixels as runs of exactly m.
+void widenrow(uint8_t* to, const int8_t* from, int w, int m)
+{
+    if (m == 2) {
+        for (int x = 0; x < w; ++x) {
+            to[2 * x] = uint8_t(from[x]);
+            to[2 * x + 1] = uint8_t(from[x]);
+        }
+        return;
+    }
+    int x = 0;
+    for (; x * m + 16 <= w * m; ++x) {
+        const uint64_t run = uint64_t(uint8_t(from[x])) * 0x0101010101010101u;
+        std::memcpy(to + x * m, &run, 8);
+        std::memcpy(to + x * m + 8, &run, 8);
+    }
+    for (; x < w; ++x)
+        std::memset(to + x * m, uint8_t(from[x]), size_t(m));
+}
+
+// n bytes of a screen row (at most 320), copied 16 at a time: short copies of a known size
+// the library's copy is slow to start for, and the compiler makes each step one vector move.
+void copyrow(uint8_t* to, const uint8_t* from, int n)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        std::memcpy(to + i, from + i, 16);
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
 } // namespace
 
 void createmap()
@@ -43,13 +78,14 @@ void createmap()
     // At 3, 6, 7 and 9 the blocks do not fill the screen: the last columns and rows of
     // bigmap are left as the previous view drew them. This is meant; the board has always
     // shown that strip at the right edge.
+    // Each picture row is widened once into the first of its m screen rows, which the other
+    // m - 1 then copy whole.
     for (int y = 0; y < h; ++y) {
         const int8_t* from = &map[(oy + y) * 320 + ox];
-        for (int a = 0; a < m; ++a) {
-            uint8_t* to = &bigmap[(y * m + a) * 320];
-            for (int x = 0; x < w; ++x)
-                std::memset(to + x * m, uint8_t(from[x]), m);
-        }
+        uint8_t* first = &bigmap[y * m * 320];
+        widenrow(first, from, w, m);
+        for (int a = 1; a < m; ++a)
+            copyrow(first + a * 320, first, w * m);
     }
 }
 

@@ -61,6 +61,22 @@ void refdrawvalue()
             refdrawcells((flagx[a] - mapx) * m, (flagy[a] - mapy) * m, spritetable[67 + value[a]], 10, 10);
 }
 
+void refcreatemap()
+{
+    const int m = refmagnification();
+    if (m == 1) {
+        std::memcpy(bigmap, map, screenbytes);
+        return;
+    }
+    const int w = 320 / m, h = 200 / m;
+    const int ox = std::clamp(mapx, 0, 320 - w), oy = std::clamp(mapy, 0, 200 - h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int a = 0; a < m; ++a)
+                for (int b = 0; b < m; ++b)
+                    bigmap[(y * m + a) * 320 + x * m + b] = uint8_t(map[(oy + y) * 320 + ox + x]);
+}
+
 // Calls f(cell row, cell column, index) for each pixel of the cursor area at (px, py).
 template <class F>
 void refcursorarea(int px, int py, F f)
@@ -230,6 +246,25 @@ TEST_F(FastView, PiecesAndValuesDrawAsTheSlotLoop)
         drawsprites();
         drawvalue();
         ASSERT_EQ(snapshot(screensafe), expected)
+            << "round " << round << ": magnification " << magnification << ", origin " << mapx << ", " << mapy;
+    }
+}
+
+TEST_F(FastView, ZoomedViewAsTheBlockLoopStripKept)
+{
+    for (int round = 0; round < 300; ++round) {
+        for (int i = 0; i < screenbytes; ++i)
+            map[i] = int8_t(any(-128, 127));
+        randomview();
+        if (round < 12) // every magnification at both ends of its scroll range
+            magnification = round % 10 + 1, mapx = round < 10 ? 0 : 320, mapy = round < 10 ? 0 : 200;
+        randombuffer(bigmap);
+        const std::vector<uint8_t> start = snapshot(bigmap);
+        refcreatemap();
+        const std::vector<uint8_t> expected = snapshot(bigmap);
+        std::memcpy(bigmap, start.data(), screenbytes);
+        createmap();
+        ASSERT_EQ(snapshot(bigmap), expected)
             << "round " << round << ": magnification " << magnification << ", origin " << mapx << ", " << mapy;
     }
 }
