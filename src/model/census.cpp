@@ -32,6 +32,14 @@ int censusnation(int t)
 
 } // namespace
 
+bool incombat(int area, const int pieces[7])
+{
+    const bool first = pieces[1] > 0 || pieces[4] > 0 || pieces[5] > 0;
+    const bool second = pieces[2] > 0 || pieces[3] > 0;
+    const int o = area >= 0 && area < 100 ? ownership[area] : 0;
+    return (first && second) || (first && (o == 2 || o == 3)) || (second && (o == 1 || o == 4 || o == 5));
+}
+
 void unitsin()
 {
     std::memset(unitsinarea, 0, sizeof unitsinarea);
@@ -40,12 +48,7 @@ void unitsin()
             ++unitsinarea[censusnation(object[i])];
     unitsinarea[0] = 0;
 
-    const bool first = unitsinarea[1] > 0 || unitsinarea[4] > 0 || unitsinarea[5] > 0;
-    const bool second = unitsinarea[2] > 0 || unitsinarea[3] > 0;
-    const int o = areain >= 0 && areain < 100 ? ownership[areain] : 0;
-    const bool combat = (first && second) || (first && (o == 2 || o == 3)) ||
-                        (second && (o == 1 || o == 4 || o == 5));
-    if (combat && areain >= 0 && areain <= 200)
+    if (incombat(areain, unitsinarea) && areain >= 0 && areain <= 200)
         conflict[areain] = 1;
     conflict[128] = 0; // pieces on border lines are never in combat
 }
@@ -66,6 +69,32 @@ void areacount()
         } else {
             unitcount[t <= 52 ? 1 : 2] += 5; // five infantry or five armor
             nationtotal += 5;
+        }
+    }
+}
+
+int censuspieces[201][7];
+int censusunits[201][6][10];
+int censustotal[201][6];
+
+// The same counting rules as unitsin and areacount, for every area in one pass over the
+// slots instead of one pass per area and nation.
+void censusallareas()
+{
+    std::memset(censuspieces, 0, sizeof censuspieces);
+    std::memset(censusunits, 0, sizeof censusunits);
+    std::memset(censustotal, 0, sizeof censustotal);
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const int a = areaofslot(i), t = object[i], n = censusnation(t);
+        if (a < 0 || a > 200 || n == 0)
+            continue;
+        ++censuspieces[a][n];
+        if (t <= 40) {
+            ++censusunits[a][n][t - 8 * (n - 1)];
+            ++censustotal[a][n];
+        } else {
+            censusunits[a][n][t <= 52 ? 1 : 2] += 5; // five infantry or five armor
+            censustotal[a][n] += 5;
         }
     }
 }

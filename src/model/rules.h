@@ -14,6 +14,17 @@ void drawcontrolmap();    // the world painted by controlling nation, straight t
 void unitsin();   // pieces of every nation in areain; sets conflict[areain] on combat
 void areacount(); // units of nationup in areain by kind, five-unit markers counting five
 
+// The combat rule for an area with pieces[1..5] of each nation, under ownership as it stands.
+bool incombat(int area, const int pieces[7]);
+
+// The census of every area 0..200 at once, in one pass over the slots: for area a,
+// censuspieces[a] is what unitsin leaves in unitsinarea, and censusunits[a][n] and
+// censustotal[a][n] what areacount leaves in unitcount and nationtotal for nation n.
+extern int censuspieces[201][7];
+extern int censusunits[201][6][10];
+extern int censustotal[201][6];
+void censusallareas();
+
 // ---- Turn report -----------------------------------------------------------------------------
 void createturn(); // the report of nationup into turntext
 void saveturn();   // writes turntext to filename, then says how it went

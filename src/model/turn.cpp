@@ -44,13 +44,13 @@ void putindented(int line, const char* s)
     putline(line, s, 2);
 }
 
-// The unit lines of nationup in areain, kinds in order, from line L on.
-int putunits(int line)
+// The unit lines of one nation in one area (its counts by kind), kinds in order, from line L on.
+int putunits(int line, const int counts[10])
 {
     for (int k = 1; k <= 8; ++k) {
-        if (unitcount[k] <= 0)
+        if (counts[k] <= 0)
             continue;
-        putnumber(line, unitcount[k]);
+        putnumber(line, counts[k]);
         putline(line, unitname[k], 8);
         ++line;
     }
@@ -59,15 +59,21 @@ int putunits(int line)
 
 } // namespace
 
+// The report takes the census of all areas in one pass over the slots, where the procedure
+// it was written as counts area by area (some 600 passes over the 1000 slots); the lines are
+// the same, and so are the census variables it leaves behind.
 void createturn()
 {
     const int n = nationup;
     if (n < 1 || n > 5)
         return;
 
+    censusallareas();
     std::memset(conflict, 0, sizeof conflict);
-    for (areain = 0; areain <= 200; ++areain)
-        unitsin();
+    for (int a = 0; a <= 200; ++a)
+        if (incombat(a, censuspieces[a]))
+            conflict[a] = 1;
+    conflict[128] = 0; // pieces on border lines are never in combat
 
     for (int l = 0; l < textlines; ++l) {
         std::memset(turntext[l], ' ', linewidth);
@@ -80,33 +86,43 @@ void createturn()
     putline(2, "Areas in combat");
     int l = 4;
 
-    for (areain = 0; areain <= 200; ++areain) {
-        unitsin();
-        if (conflict[areain] != 1 || unitsinarea[n] <= 0)
+    // The area and nation whose units were counted last, as areacount would have left them.
+    int lastarea = -1, lastnation = 0;
+    for (int a = 0; a <= 200; ++a) {
+        if (conflict[a] != 1 || censuspieces[a][n] <= 0)
             continue;
-        putline(l++, areaname[areain]);
+        putline(l++, areaname[a]);
         for (int m = 1; m <= 5; ++m) {
-            nationup = m;
-            areacount();
-            if (nationtotal <= 0)
+            lastarea = a;
+            lastnation = m;
+            if (censustotal[a][m] <= 0)
                 continue;
             putindented(l++, playername[m]);
-            l = putunits(l);
+            l = putunits(l, censusunits[a][m]);
         }
-        nationup = n;
     }
 
     l += 1;
     putline(l, "Areas not in combat");
     l += 2;
-    for (areain = 0; areain <= 200; ++areain) {
-        unitsin();
-        if (conflict[areain] != 0 || unitsinarea[n] <= 0)
+    for (int a = 0; a <= 200; ++a) {
+        if (conflict[a] != 0 || censuspieces[a][n] <= 0)
             continue;
-        putindented(l++, areaname[areain]);
-        areacount();
-        l = putunits(l);
+        putindented(l++, areaname[a]);
+        lastarea = a;
+        lastnation = n;
+        l = putunits(l, censusunits[a][n]);
     }
+
+    // What the area-by-area census leaves: unitsinarea of the last area (200), unitcount and
+    // nationtotal of the last count, areain one past the last area, nationup the report's.
+    std::memcpy(unitsinarea, censuspieces[200], sizeof unitsinarea);
+    if (lastarea >= 0) {
+        std::memcpy(unitcount, censusunits[lastarea][lastnation], sizeof unitcount);
+        nationtotal = censustotal[lastarea][lastnation];
+    }
+    areain = 201;
+    nationup = n;
 
     l += 2;
     putline(l, "Areas controlled");
@@ -129,11 +145,12 @@ void createturn()
     if (l < turnlines)
         turntext[l][0] = '&';
 
+    // Written as a select for every character, which the compiler does 16 at a time.
     for (int line = 0; line < textlines; ++line) {
+        char* row = turntext[line];
         for (int c = 0; c < linewidth; ++c)
-            if (turntext[line][c] == 0)
-                turntext[line][c] = ' ';
-        turntext[line][linewidth] = '\n';
+            row[c] = row[c] == 0 ? ' ' : row[c];
+        row[linewidth] = '\n';
     }
 }
 
