@@ -1,4 +1,5 @@
-// scripted_video.cpp: the scripted PC's VGA (modes, DAC, palette registers, planes) and its screenshots.
+// scripted_video.cpp: the scripted PC's screenshots: the screen as the user sees it, as a PNG (the
+// VGA itself is tested in emulated_vga_test.cpp).
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -82,80 +83,13 @@ struct scriptedvideo : ::testing::Test {
     }
 };
 
-TEST_F(scriptedvideo, ModeSetClearsMemoryAndLoadsTheDefaultColours)
-{
-    EXPECT_EQ(pcgetmode(), 3) << "the mode found at start is text mode";
-    pcsetmode(0x113);
-    EXPECT_EQ(pcgetmode(), 0x13) << "only the low byte counts";
-    pcvideo13[0] = 5;
-    pcvideo13[63999] = 9;
-    uint8_t grey[768];
-    for (int i = 0; i < 768; i++)
-        grey[i] = 33;
-    pcsetdacblock(grey);
-    pcsetpalreg(2, 99);
-    pcmapmask(1);
-
-    pcsetmode(0x13);
-    EXPECT_EQ(pcvideo13[0], 0);
-    EXPECT_EQ(pcvideo13[63999], 0);
-    EXPECT_EQ(scriptpalreg(2), 2);
-    EXPECT_EQ(scriptmapmask(), 15);
-    const uint8_t* dac = scriptdac();
-    struct {
-        int reg, red, green, blue;
-    } const defaults[] = {
-        {0, 0, 0, 0},       {1, 0, 0, 42},      {6, 42, 21, 0},     {7, 42, 42, 42},   {8, 21, 21, 21},
-        {15, 63, 63, 63},   {16, 0, 0, 0},      {23, 24, 24, 24},   {31, 63, 63, 63},  {32, 0, 0, 63},
-        {36, 63, 0, 63},    {40, 63, 0, 0},     {44, 63, 63, 0},    {48, 0, 63, 0},    {52, 0, 63, 63},
-        {55, 0, 16, 63},    {56, 31, 31, 63},   {80, 45, 45, 63},   {104, 0, 0, 28},   {112, 28, 0, 0},
-        {176, 0, 0, 16},    {247, 11, 12, 16},  {248, 0, 0, 0},     {255, 0, 0, 0},
-    };
-    for (const auto& d : defaults) {
-        EXPECT_EQ(dac[d.reg * 3], d.red) << "register " << d.reg;
-        EXPECT_EQ(dac[d.reg * 3 + 1], d.green) << "register " << d.reg;
-        EXPECT_EQ(dac[d.reg * 3 + 2], d.blue) << "register " << d.reg;
-    }
-
-    // Mode 12h clears the planes and shows the EGA colours through identity palette registers.
-    pcsetmode(0x12);
-    pcvideo12write(0, 0xff);
-    pcsetmode(0x12);
-    EXPECT_EQ(scriptplane(0)[0], 0);
-    for (int i = 0; i < 16; i++)
-        EXPECT_EQ(scriptpalreg(i), i);
-    EXPECT_EQ(dac[1 * 3 + 2], 42);
-}
-
-TEST_F(scriptedvideo, DacKeepsTheLowSixBits)
-{
-    pcsetmode(0x13);
-    pcsetdac(5, 64 + 10, 255, 0x40);
-    EXPECT_EQ(scriptdac()[15], 10);
-    EXPECT_EQ(scriptdac()[16], 63);
-    EXPECT_EQ(scriptdac()[17], 0);
-    uint8_t block[768];
-    for (int i = 0; i < 768; i++)
-        block[i] = uint8_t(i);
-    pcsetdacblock(block);
-    for (int i = 0; i < 768; i++)
-        ASSERT_EQ(scriptdac()[i], i & 63);
-    pcsetdac(256, 1, 1, 1); // outside the DAC: nothing happens
-    pcsetdac(-1, 1, 1, 1);
-    EXPECT_EQ(scriptdac()[765], 765 & 63);
-}
-
-TEST_F(scriptedvideo, PlanarWritesFollowTheMapMaskAndShowThroughThePaletteRegisters)
+TEST_F(scriptedvideo, CaptureIsTheScreenAsTheVgaShowsItWithTheDacIn8Bits)
 {
     pcsetmode(0x12);
     pcmapmask(1);
     pcvideo12write(0, 0x80);           // pixel (0, 0): colour index 1
     pcmapmask(0x0a);
     pcvideo12write(479 * 80 + 79, 0x01); // pixel (639, 479): index 2 + 8
-    pcmapmask(0x0f);
-    pcvideo12write(80, 0xf0);          // pixels (0..3, 1): index 15
-    pcvideo12write(38400, 0xff);       // outside video memory: ignored
-    pcvideo12write(-1, 0xff);
     pcsetpalreg(10, 77);
     pcsetdac(77, 63, 32, 0);
 
@@ -165,11 +99,16 @@ TEST_F(scriptedvideo, PlanarWritesFollowTheMapMaskAndShowThroughThePaletteRegist
     EXPECT_EQ(s.pixels[0], 1);
     EXPECT_EQ(s.pixels[1], 0);
     EXPECT_EQ(s.pixels[640 * 480 - 1], 77);
-    EXPECT_EQ(s.pixels[640 + 3], 15);
-    EXPECT_EQ(s.pixels[640 + 4], 0);
     EXPECT_EQ(s.rgb[77][0], 255);
     EXPECT_EQ(s.rgb[77][1], 130);
     EXPECT_EQ(s.rgb[77][2], 0);
+
+    pcsetmode(0x13);
+    pcvideo13[64000 - 1] = 200;
+    s = scriptcapture();
+    ASSERT_EQ(s.width, 320);
+    ASSERT_EQ(s.height, 200);
+    EXPECT_EQ(s.pixels[64000 - 1], 200);
 }
 
 TEST_F(scriptedvideo, ShotsAreIndexedPngsOfTheModesSizeWithTheDacAsPalette)

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
 
@@ -386,7 +387,7 @@ int scriptline()
 
 void scriptreset()
 {
-    videoreset();
+    vgareset();
     inputreset();
     scriptclear();
 }

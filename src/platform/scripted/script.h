@@ -20,8 +20,8 @@
 #include <vector>
 
 // ---- The machine ---------------------------------------------------------------------------
-// Back to the power-on state: text mode 3, video memory and planes cleared, the default
-// colours in the DAC, palette registers 0..15 showing DAC registers 0..15, map mask 0x0f,
+// Back to the power-on state: text mode 3, video memory and planes cleared, the text mode's
+// colours in the DAC and its palette registers (as a mode set loads them), map mask 0x0f,
 // no key queued, no shift key or button held, the pointer at the centre (320, 100), no
 // script, every counter 0.
 void scriptreset();

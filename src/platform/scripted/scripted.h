@@ -13,9 +13,6 @@ struct keycode {
 bool keybyname(std::string_view name, keycode* key); // a name of a `key NAME` line
 bool keyfortext(char c, keycode* key);               // the key that types c (printable ASCII, tab)
 
-// ---- video.cpp: the VGA ---------------------------------------------------------------------------
-void videoreset(); // power-on: mode 3, memory cleared, default colours and registers
-
 // ---- input.cpp: the keyboard BIOS and the mouse driver -----------------------------------------
 void inputreset();                         // power-on: no keys, no shift, no buttons, pointer centred
 bool queuekey(uint16_t key);               // false when the queue is full and the key was dropped

@@ -6,42 +6,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
-#include "screen/pc.h"
 
 scriptscreen scriptcapture()
 {
     scriptscreen s;
-    const uint8_t* dac = scriptdac();
     for (int i = 0; i < 256; i++)
         for (int c = 0; c < 3; c++)
-            s.rgb[i][c] = uint8_t((dac[i * 3 + c] * 255 + 31) / 63);
-
-    int mode = pcgetmode();
-    if (mode == 0x13) {
-        s.width = 320;
-        s.height = 200;
-        s.pixels.assign(pcvideo13, pcvideo13 + 64000);
-    } else if (mode == 0x12) {
-        // Each pixel's colour index is one bit from each plane; the palette register of that
-        // index names the DAC register shown.
-        s.width = 640;
-        s.height = 480;
-        s.pixels.resize(640 * 480);
-        const uint8_t* plane[4];
-        for (int p = 0; p < 4; p++)
-            plane[p] = scriptplane(p);
-        for (int offset = 0; offset < 38400; offset++)
-            for (int bit = 0; bit < 8; bit++) {
-                int index = 0;
-                for (int p = 0; p < 4; p++)
-                    index |= ((plane[p][offset] >> (7 - bit)) & 1) << p;
-                s.pixels[offset * 8 + bit] = uint8_t(scriptpalreg(index));
-            }
+            s.rgb[i][c] = uint8_t(vgaintensity(vgadac[size_t(i) * 3 + size_t(c)]));
+    s.width = vgawidth();
+    s.height = vgaheight();
+    if (s.width > 0) {
+        const uint8_t* screen = vgascreen();
+        s.pixels.assign(screen, screen + s.width * s.height);
     } else {
+        // A text mode: the picture of the 640x400 text screen with nothing on it.
         s.width = 640;
         s.height = 400;
-        s.pixels.assign(640 * 400, uint8_t(scriptpalreg(0)));
+        s.pixels.assign(640 * 400, vgapalreg[0]);
     }
     return s;
 }

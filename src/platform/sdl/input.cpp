@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/keys.h"
-#include "platform/sdl/vga.h"
+#include "platform/sdl/picture.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 

@@ -1,6 +1,6 @@
 // window.cpp: the window: opening it, and showing video memory through the DAC, letterboxed.
 //
-// The picture's way to the screen: video memory (vga.cpp) is turned into 0xAARRGGBB pixels of
+// The picture's way to the screen: video memory (picture.cpp) is turned into 0xAARRGGBB pixels of
 // the mode's own size, scaled up by whole numbers with nearest-neighbour sampling so every
 // pixel stays a sharp block, then scaled smoothly to the 4:3 picture rectangle, so uneven
 // sizes show no uneven columns. The window around the rectangle is black.
@@ -22,7 +22,7 @@
 #include "platform/sdl/crisp.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pacing.h"
-#include "platform/sdl/vga.h"
+#include "platform/sdl/picture.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 
@@ -122,7 +122,7 @@ void windowfullscreen()
 void windowexposed()
 {
     whole = true;
-    vgatouch();
+    picturetouch();
 }
 
 void windowreset()
@@ -161,7 +161,7 @@ static SDL_Texture* cardscale(int w, int h, const picturerect& r)
     if (!texture(&source, &sourcew, &sourceh, w, h, SDL_TEXTUREACCESS_STREAMING,
                  SDL_ScaleModeNearest))
         return nullptr;
-    vgarender(pixels);
+    picturergb(pixels);
     SDL_UpdateTexture(source, nullptr, pixels, w * 4);
     int sw, sh;
     prescalesize(w, h, r.w, r.h, maxtexw, maxtexh, &sw, &sh);
@@ -208,7 +208,7 @@ static void surfacepresent()
     }
     int y0 = 0, y1 = 0;
     if (w > 0 && r.w > 0) {
-        vgarender(pixels);
+        picturergb(pixels);
         crispscale(pixels, crisppixels.data(), &y0, &y1);
     }
     if (whole) {
@@ -244,13 +244,13 @@ static void windowpresent()
         cardpresent();
     else
         surfacepresent();
-    vgamarkshown();
+    picturemarkshown();
     lastpresent = windownow();
 }
 
 void windowmaypresent()
 {
-    if (!windowvisible() || presentdelay(windownow(), lastpresent, interval) > 0 || !vgachanged())
+    if (!windowvisible() || presentdelay(windownow(), lastpresent, interval) > 0 || !picturechanged())
         return;
     windowpresent();
 }
@@ -258,7 +258,7 @@ void windowmaypresent()
 int64_t windowwake(int64_t now)
 {
     int64_t delay = presentdelay(now, lastpresent, interval);
-    if (delay > 0 && windowvisible() && vgachanged())
+    if (delay > 0 && windowvisible() && picturechanged())
         return now + delay;
     return nextframe(now, lastpresent, interval);
 }
@@ -366,13 +366,13 @@ void pcopen(int argc, char** argv)
     keysetlocks((mod & KMOD_NUM ? keynumlock : 0) | (mod & KMOD_CAPS ? keycapslock : 0) |
                 (mod & KMOD_SCROLL ? keyscrolllock : 0));
     inputopen(w, h);
-    vgaholdhook = windowhold;
+    pictureholdeach(windowhold);
     windowpresent();                   // black until the board sets a mode
 }
 
 void pcclose()
 {
-    vgaholdhook = nullptr;
+    pictureholdeach(nullptr);
     windowreset();
     if (renderer)
         SDL_DestroyRenderer(renderer);

@@ -1,0 +1,82 @@
+// picture.cpp: the emulated VGA through the DAC in the window's pixels, and change tracking.
+#include "platform/sdl/picture.h"
+
+#include <cstring>
+
+// What the window shows: copies of the state at the last present.
+static uint8_t shownframe[64000];
+static uint8_t shownplanes[4][38400];
+static std::array<uint8_t, 768> showndac;
+static std::array<uint8_t, 16> shownpalreg;
+static int shownmode = -1;             // nothing shown yet
+static bool touched;                   // the window wants the picture again
+static bool blockpending;              // a palette block has arrived that is not yet shown
+static void (*holdhook)();
+
+void picturergb(uint32_t* out)
+{
+    int n = vgawidth() * vgaheight();
+    if (n == 0)
+        return;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; i++) {
+        const uint8_t* c = vgadac.data() + i * 3;
+        lut[i] = 0xFF000000u | uint32_t(vgaintensity(c[0])) << 16 | uint32_t(vgaintensity(c[1])) << 8 |
+                 uint32_t(vgaintensity(c[2]));
+    }
+    const uint8_t* screen = vgascreen();
+    for (int i = 0; i < n; i++)
+        out[i] = lut[screen[i]];
+}
+
+bool picturechanged()
+{
+    if (touched || vgamode != shownmode)
+        return true;
+    if (vgamode == 0x13)
+        return vgadac != showndac || memcmp(vgaframe, shownframe, sizeof shownframe) != 0;
+    if (vgamode == 0x12)
+        return vgadac != showndac || vgapalreg != shownpalreg ||
+               memcmp(vgaplanes, shownplanes, sizeof shownplanes) != 0;
+    return false;                      // the text mode shows black whatever it holds
+}
+
+void picturemarkshown()
+{
+    if (vgamode == 0x13)
+        memcpy(shownframe, vgaframe, sizeof shownframe);
+    else if (vgamode == 0x12)
+        memcpy(shownplanes, vgaplanes, sizeof shownplanes);
+    showndac = vgadac;
+    shownpalreg = vgapalreg;
+    shownmode = vgamode;
+    touched = false;
+    blockpending = false;
+}
+
+void picturetouch()
+{
+    touched = true;
+}
+
+// A block that changes the DAC is about to land: the one before it is shown first if it
+// never was.
+static void blockarrives()
+{
+    if (blockpending && vgadac != showndac && holdhook)
+        holdhook();
+    blockpending = true;
+}
+
+static void modeset()
+{
+    blockpending = false;
+}
+
+void pictureholdeach(void (*hold)())
+{
+    holdhook = hold;
+    blockpending = false;
+    vgablockhook = hold ? blockarrives : nullptr;
+    vgamodehook = hold ? modeset : nullptr;
+}
