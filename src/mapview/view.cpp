@@ -30,8 +30,8 @@ bool inpiecewindow(int px, int py, int m)
 // Writes the w pixels of a picture row, each m times (2..10), to the first w * m bytes of to,
 // and nothing past them. Magnification 2, the one the board starts at, has a loop of its own
 // that the compiler turns into a few vector steps; at the others each pixel is laid down as
-// a run of 16 copies that the next pixel's run overwrites in part, as long as the run stays
-// inside the row, and the last few pixels as runs of exactly m.
+// a run of 8 copies (16 from 9 on) that the next pixel's run overwrites in part, as long as
+// the run ends inside the row, and the last few pixels a byte at a time.
 void widenrow(uint8_t* to, const int8_t* from, int w, int m)
 {
     if (m == 2) {
@@ -41,25 +41,45 @@ void widenrow(uint8_t* to, const int8_t* from, int w, int m)
         }
         return;
     }
+    constexpr uint64_t eachbyte = 0x0101010101010101u;
     int x = 0;
-    for (; x * m + 16 <= w * m; ++x) {
-        const uint64_t run = uint64_t(uint8_t(from[x])) * 0x0101010101010101u;
-        std::memcpy(to + x * m, &run, 8);
-        std::memcpy(to + x * m + 8, &run, 8);
+    if (m <= 8) {
+        // Four pixels a step: the loop's own bookkeeping would cost as much as the runs.
+        const int fast = w - (8 + m - 1) / m; // the pixels whose run ends inside the row
+        for (; x + 4 <= fast; x += 4) {
+            uint8_t* out = to + x * m;
+            const uint64_t a = uint8_t(from[x]) * eachbyte, b = uint8_t(from[x + 1]) * eachbyte;
+            const uint64_t c = uint8_t(from[x + 2]) * eachbyte, d = uint8_t(from[x + 3]) * eachbyte;
+            std::memcpy(out, &a, 8);
+            std::memcpy(out + m, &b, 8);
+            std::memcpy(out + 2 * m, &c, 8);
+            std::memcpy(out + 3 * m, &d, 8);
+        }
+    } else {
+        for (; x * m + 16 <= w * m; ++x) {
+            const uint64_t copies = uint8_t(from[x]) * eachbyte;
+            std::memcpy(to + x * m, &copies, 8);
+            std::memcpy(to + x * m + 8, &copies, 8);
+        }
     }
     for (; x < w; ++x)
-        std::memset(to + x * m, uint8_t(from[x]), size_t(m));
+        for (int b = 0; b < m; ++b)
+            to[x * m + b] = uint8_t(from[x]);
 }
 
-// n bytes of a screen row (at most 320), copied 16 at a time: short copies of a known size
-// the library's copy is slow to start for, and the compiler makes each step one vector move.
+// n bytes of a screen row (at most 320) to another row, 16 at a time, the last 16 overlapping
+// the ones before when n is no multiple of 16: copies this short the library is slow to
+// start, and the compiler makes each step one vector move.
 void copyrow(uint8_t* to, const uint8_t* from, int n)
 {
-    int i = 0;
-    for (; i + 16 <= n; i += 16)
+    if (n < 16) {
+        for (int i = 0; i < n; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (int i = 0; i + 16 <= n; i += 16)
         std::memcpy(to + i, from + i, 16);
-    for (; i < n; ++i)
-        to[i] = from[i];
+    std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
 } // namespace
@@ -78,15 +98,17 @@ void createmap()
     // At 3, 6, 7 and 9 the blocks do not fill the screen: the last columns and rows of
     // bigmap are left as the previous view drew them. This is meant; the board has always
     // shown that strip at the right edge.
-    // Each picture row is widened once into the first of its m screen rows, which the other
-    // m - 1 then copy whole.
+    // Each picture row is widened into the first of its m screen rows, which the other m - 1
+    // copy. They copy it one picture row later: read back at once, the bytes the overlapping
+    // runs have only just laid down would hold up every step of the copy.
     for (int y = 0; y < h; ++y) {
-        const int8_t* from = &map[(oy + y) * 320 + ox];
-        uint8_t* first = &bigmap[y * m * 320];
-        widenrow(first, from, w, m);
-        for (int a = 1; a < m; ++a)
-            copyrow(first + a * 320, first, w * m);
+        widenrow(&bigmap[y * m * 320], &map[(oy + y) * 320 + ox], w, m);
+        if (y > 0)
+            for (int a = 1; a < m; ++a)
+                copyrow(&bigmap[((y - 1) * m + a) * 320], &bigmap[(y - 1) * m * 320], w * m);
     }
+    for (int a = 1; a < m; ++a)
+        copyrow(&bigmap[((h - 1) * m + a) * 320], &bigmap[(h - 1) * m * 320], w * m);
 }
 
 void drawmap()
