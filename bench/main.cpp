@@ -1,7 +1,9 @@
 // main.cpp: the benchmark run and its table: every figure as a time and as a multiple of a
 // plain 64,000-byte copy measured in the same run, beside the target it must meet.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -56,7 +58,13 @@ const std::vector<figure> figures = {
     {"draw/999", "draw: 999 pieces in view", [](S& s) { bench::drawframe(s, true); }},
     {"createmap/1", "createmap x1", [](S& s) { bench::zoomedview(s, 1); }, 3},
     {"createmap/2", "createmap x2", [](S& s) { bench::zoomedview(s, 2); }, 3},
+    {"createmap/3", "createmap x3", [](S& s) { bench::zoomedview(s, 3); }, 3},
+    {"createmap/4", "createmap x4", [](S& s) { bench::zoomedview(s, 4); }, 3},
+    {"createmap/5", "createmap x5", [](S& s) { bench::zoomedview(s, 5); }, 3},
+    {"createmap/6", "createmap x6", [](S& s) { bench::zoomedview(s, 6); }, 3},
     {"createmap/7", "createmap x7", [](S& s) { bench::zoomedview(s, 7); }, 3},
+    {"createmap/8", "createmap x8", [](S& s) { bench::zoomedview(s, 8); }, 3},
+    {"createmap/9", "createmap x9", [](S& s) { bench::zoomedview(s, 9); }, 3},
     {"createmap/10", "createmap x10", [](S& s) { bench::zoomedview(s, 10); }, 3},
     {"updatemouse/plain", "updatemouse, no name bar", [](S& s) { bench::cursor(s, false); }, 0.1},
     {"updatemouse/namebar", "updatemouse with the name bar", [](S& s) { bench::cursor(s, true); }, 1},
@@ -75,32 +83,42 @@ const std::vector<figure> figures = {
 struct result {
     double seconds = 0; // per iteration
     double peakkb = 0;
-    bool median = false;
+    bool fastest = false;
 };
 std::map<std::string, result> results;
 
-// The console output as usual, and each figure's time kept for the table; the median of
-// repetitions is preferred when there are several.
+// The console output as usual, and each figure's time kept for the table. With repetitions the
+// fastest one is taken: each is the mean of many runs, and on a machine doing other work the
+// fastest is the one least disturbed, for the figure and the copy it is measured against alike.
 class collector : public benchmark::ConsoleReporter {
 public:
+    collector() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            const bool median = run.run_type == Run::RT_Aggregate;
-            if (median && run.aggregate_name != "median")
+            const bool fastest = run.run_type == Run::RT_Aggregate;
+            if (fastest && run.aggregate_name != "min")
                 continue;
             result& r = results[run.run_name.function_name];
-            if (r.median && !median)
+            if (r.fastest && !fastest)
                 continue;
             const figure* f = find(run.run_name.function_name);
             const double t = f && f->wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             r.seconds = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            r.fastest = fastest;
+        }
+        // Memory is the other way round: the largest peak of any repetition.
+        for (const Run& run : runs) {
+            const bool peakofrun = run.run_type == Run::RT_Iteration || run.aggregate_name == "max";
             auto peak = run.counters.find("peak_kb");
-            r.peakkb = peak != run.counters.end() ? double(peak->second) : 0;
-            r.median = median;
+            if (!run.error_occurred && peakofrun && peak != run.counters.end()) {
+                result& r = results[run.run_name.function_name];
+                r.peakkb = std::max(r.peakkb, double(peak->second));
+            }
         }
     }
 
@@ -186,6 +204,8 @@ int main(int argc, char** argv)
     bench::datafolder();
     for (const figure& f : figures) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.run);
+        b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
         if (f.wall)
             b->UseRealTime()->Unit(benchmark::kMillisecond);
     }

@@ -4,6 +4,7 @@
 #include "bench.h"
 #include "mapview/mapview.h"
 #include "model/state.h"
+#include "platform/scripted/scripted.h"
 #include "screen/screen.h"
 
 namespace bench {
@@ -37,13 +38,18 @@ void zoomedview(benchmark::State& state, int m)
     }
 }
 
-// One refresh of the cursor as the idle loop runs it on every poll.
+// One refresh of the cursor as the idle loop runs it on every poll, with the pointer on the
+// move: two screen columns a refresh, to and fro over a land area, so that each refresh
+// takes the cursor out at one place and draws it at the next, as a moving hand makes it.
+// The pointer is put where the user would have it straight into the scripted mouse driver.
 void cursor(benchmark::State& state, bool namebar)
 {
     openboard();
     printname = namebar ? 1 : 0;
     draw();
+    int step = 0;
     for (auto _ : state) {
+        setmouseposition(200 + 4 * (step++ & 1), 60);
         updatemouse();
         benchmark::ClobberMemory();
     }
