@@ -1,4 +1,5 @@
-// keys.cpp: SDL scancodes to BIOS keys, the shift flags, Alt+Enter, the 15-key buffer.
+// keys.cpp: SDL scancodes to BIOS keys, the shift flags, Alt+Enter (the 15-key buffer itself is
+// tested in tests/unit/emulated_keys_test.cpp).
 #include "platform/sdl/keys.h"
 
 #include <SDL_keyboard.h>
@@ -156,23 +157,6 @@ TEST_F(KeyEvents, AltEnterSwitchesFullscreenAndIsSwallowedBothWays)
     keyevent(SDL_SCANCODE_RETURN, false, false);
     keyevent(SDL_SCANCODE_RALT, false, false);
     EXPECT_FALSE(keyqueued());
-}
-
-TEST_F(KeyEvents, BufferHoldsFifteenKeysInOrder)
-{
-    for (int i = 0; i < 20; i++)
-        keypush(uint16_t(0x1E00 + i));
-    for (int i = 0; i < 15; i++)
-        EXPECT_EQ(keypop(), 0x1E00 + i);
-    EXPECT_FALSE(keyqueued());
-    EXPECT_EQ(keypop(), 0);
-    // Room again once read, across the ring's wrap.
-    for (int round = 0; round < 3; round++) {
-        for (int i = 0; i < 10; i++)
-            EXPECT_TRUE(keypush(uint16_t(i + 1)));
-        for (int i = 0; i < 10; i++)
-            EXPECT_EQ(keypop(), i + 1);
-    }
 }
 
 }  // namespace

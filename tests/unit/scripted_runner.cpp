@@ -91,10 +91,14 @@ TEST_F(scriptedrunner, WaitLetsThatManyPollsPass)
     }
 }
 
-TEST_F(scriptedrunner, FifteenKeysFitTheQueueAndTheSixteenthIsDropped)
+TEST_F(scriptedrunner, LineWithMoreKeysThanTheBufferHoldsLosesTheRestAndSaysSo)
 {
-    load("type abcdefghijklmnopq\nkey enter\n");
+    load("\ntype abcdefghijklmnopq\nkey enter\n");
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(pckeywaiting());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kxplay: line 2: the key buffer is full, a key was dropped\n"
+              "kxplay: line 2: the key buffer is full, a key was dropped\n");
     EXPECT_EQ(scriptkeysqueued(), 15);
     std::string typed;
     while (pckeywaiting()) {

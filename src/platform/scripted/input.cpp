@@ -1,16 +1,10 @@
-// input.cpp: the scripted PC's keyboard BIOS (a 15-key queue, shift flags) and mouse driver.
+// input.cpp: the scripted PC's keyboard poll and its mouse driver.
+#include "platform/emulated/keybuffer.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
 #include "screen/pc.h"
 
 namespace {
-
-// The BIOS keeps 16 slots of which one stays empty, so 15 keys fit; a key beyond is dropped.
-constexpr int queuesize = 15;
-uint16_t keyqueue[queuesize]; // scan code << 8 | character code, oldest at keyhead
-int keyhead = 0;
-int keycount = 0;
-int shiftflags = 0;           // bit 0 right Shift, bit 1 left Shift
 
 // The driver's pointer: the position the script gave, clamped to the mode's range only when
 // it is answered, so a mode change does not lose where the script put it.
@@ -35,23 +29,7 @@ void answeredpointer(int* x, int* y)
 bool pckeywaiting()
 {
     scriptpoll();
-    return keycount > 0;
-}
-
-uint16_t pcreadkey()
-{
-    // Callers ask pckeywaiting first; an empty queue answers 0, no key.
-    if (keycount == 0)
-        return 0;
-    uint16_t key = keyqueue[keyhead];
-    keyhead = (keyhead + 1) % queuesize;
-    keycount--;
-    return key;
-}
-
-int pcshiftflags()
-{
-    return shiftflags;
+    return keyqueued();
 }
 
 void pcmousereset()
@@ -75,20 +53,6 @@ void pcmousestate(int* x, int* y, int* b)
     scriptmouseread();
 }
 
-bool queuekey(uint16_t key)
-{
-    if (keycount == queuesize)
-        return false;
-    keyqueue[(keyhead + keycount) % queuesize] = key;
-    keycount++;
-    return true;
-}
-
-void setshiftflags(int flags)
-{
-    shiftflags = flags & 3;
-}
-
 void setmouseposition(int x, int y)
 {
     pointerx = x;
@@ -105,16 +69,10 @@ void setmousebutton(int bit, bool down)
 
 void inputreset()
 {
-    keyhead = keycount = 0;
-    shiftflags = 0;
+    keyreset();
     pointerx = 320;
     pointery = 100;
     buttons = 0;
-}
-
-int scriptkeysqueued()
-{
-    return keycount;
 }
 
 void scriptmouse(int* x, int* y, int* b)

@@ -1,4 +1,5 @@
 // readback.cpp: the scripted PC's hardware registers read back, for tests and benchmarks.
+#include "platform/emulated/keybuffer.h"
 #include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
 
@@ -20,4 +21,9 @@ int scriptpalreg(int reg)
 int scriptmapmask()
 {
     return vgamask;
+}
+
+int scriptkeysqueued()
+{
+    return keycount();
 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/emulated/keybuffer.h"
 #include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
@@ -235,11 +236,11 @@ void take(const step& s)
     switch (s.type) {
     case steptype::keys:
         for (uint16_t k : s.keys)
-            if (!queuekey(k))
+            if (!keypush(k))
                 std::fprintf(stderr, "kxplay: line %d: the key buffer is full, a key was dropped\n", s.line);
         break;
     case steptype::shift:
-        setshiftflags(int(s.a));
+        keysetflags(int(s.a));          // a shift line holds only the two Shift keys
         break;
     case steptype::move:
         setmouseposition(int(s.a), int(s.b));
@@ -265,7 +266,7 @@ void scriptpoll()
     if (waitleft > 0 && --waitleft > 0)
         return;
     bool took = false;
-    while (nextstep < steps.size() && waitleft == 0 && scriptkeysqueued() == 0 && !mouseowed) {
+    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed) {
         take(steps[nextstep++]);
         took = true;
     }

@@ -13,10 +13,8 @@ struct keycode {
 bool keybyname(std::string_view name, keycode* key); // a name of a `key NAME` line
 bool keyfortext(char c, keycode* key);               // the key that types c (printable ASCII, tab)
 
-// ---- input.cpp: the keyboard BIOS and the mouse driver -----------------------------------------
+// ---- input.cpp: the keyboard BIOS's poll and the mouse driver ----------------------------------
 void inputreset();                         // power-on: no keys, no shift, no buttons, pointer centred
-bool queuekey(uint16_t key);               // false when the queue is full and the key was dropped
-void setshiftflags(int flags);             // bit 0 right, bit 1 left
 void setmouseposition(int x, int y);       // kept as given, clamped when the driver answers
 void setmousebutton(int bit, bool down);   // bit 1 left, 2 right
 

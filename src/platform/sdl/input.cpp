@@ -141,16 +141,6 @@ bool pckeywaiting()
     return keyqueued();
 }
 
-uint16_t pcreadkey()
-{
-    return keypop();
-}
-
-int pcshiftflags()
-{
-    return keyflags();
-}
-
 void pcmousereset()
 {
     mouselatched = 0;

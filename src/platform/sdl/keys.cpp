@@ -1,4 +1,4 @@
-// keys.cpp: SDL scancodes to BIOS keys (set-1 scan codes, US characters), the 15-key buffer.
+// keys.cpp: SDL scancodes to BIOS keys (set-1 scan codes, US characters), the shift flags from key events.
 #include "platform/sdl/keys.h"
 
 #include <SDL_scancode.h>
@@ -119,52 +119,29 @@ uint16_t bioskey(int scancode, int flags)
 
 // ---- State ------------------------------------------------------------------------------------
 
-static uint16_t buffer[16];            // ring of 16 words, one always free: 15 keys
-static int head, tail;                 // next to read, next to write
 static int held;                       // shift, ctrl and alt bits from key events
 static bool lctrl, rctrl, lalt, ralt;  // either key of a pair gives the flag
 static int locks;                      // lock bits from the host
 static bool swallowed[2];              // Enter, keypad Enter: key-down taken by Alt+Enter
 
-bool keypush(uint16_t key)
+// The keyboard BIOS's flag word: the keys held and the locks.
+static void setflags()
 {
-    int next = (tail + 1) % 16;
-    if (next == head)
-        return false;                  // full: the key is lost, as on the PC
-    buffer[tail] = key;
-    tail = next;
-    return true;
-}
-
-bool keyqueued()
-{
-    return head != tail;
-}
-
-uint16_t keypop()
-{
-    if (head == tail)
-        return 0;
-    uint16_t key = buffer[head];
-    head = (head + 1) % 16;
-    return key;
+    keysetflags(held | locks);
 }
 
 void keyclear()
 {
-    head = tail = 0;
+    keyreset();
     keyreleaseall();
     locks = 0;
-}
-
-int keyflags()
-{
-    return held | locks;
+    setflags();
 }
 
 void keysetlocks(int l)
 {
     locks = l & (keyscrolllock | keynumlock | keycapslock);
+    setflags();
 }
 
 void keyreleaseall()
@@ -172,13 +149,20 @@ void keyreleaseall()
     held = 0;
     lctrl = rctrl = lalt = ralt = false;
     swallowed[0] = swallowed[1] = false;
+    setflags();
 }
 
 bool keyevent(int scancode, bool down, bool repeat)
 {
     switch (scancode) {
-    case SDL_SCANCODE_LSHIFT: held = down ? held | keyleftshift : held & ~keyleftshift; return false;
-    case SDL_SCANCODE_RSHIFT: held = down ? held | keyrightshift : held & ~keyrightshift; return false;
+    case SDL_SCANCODE_LSHIFT:
+        held = down ? held | keyleftshift : held & ~keyleftshift;
+        setflags();
+        return false;
+    case SDL_SCANCODE_RSHIFT:
+        held = down ? held | keyrightshift : held & ~keyrightshift;
+        setflags();
+        return false;
     case SDL_SCANCODE_LCTRL: lctrl = down; break;
     case SDL_SCANCODE_RCTRL: rctrl = down; break;
     case SDL_SCANCODE_LALT: lalt = down; break;
@@ -203,5 +187,6 @@ bool keyevent(int scancode, bool down, bool repeat)
     }
     }
     held = (held & ~(keyctrl | keyalt)) | (lctrl || rctrl ? keyctrl : 0) | (lalt || ralt ? keyalt : 0);
+    setflags();
     return false;
 }

@@ -1,18 +1,10 @@
-// keys.h: the keyboard BIOS behind the window: key translation, the type-ahead buffer, shift flags.
+// keys.h: the keyboard behind the window: SDL scancodes as US keys, the shift flags kept from
+// key events, and the keys queued into the keyboard BIOS's buffer.
 #pragma once
 
 #include <cstdint>
 
-// Shift-flag bits as the keyboard BIOS keeps them (the word pcshiftflags answers).
-enum {
-    keyrightshift = 0x01,
-    keyleftshift = 0x02,
-    keyctrl = 0x04,
-    keyalt = 0x08,
-    keyscrolllock = 0x10,
-    keynumlock = 0x20,
-    keycapslock = 0x40,
-};
+#include "platform/emulated/keybuffer.h"
 
 // The BIOS key (scan code high byte, character code low byte) that an SDL scancode gives on a
 // US keyboard under the shift flags `flags`, as the plain read-key call answers it; 0 when
@@ -31,10 +23,5 @@ void keysetlocks(int locks);
 // The window lost the keyboard: it will not see the key-ups of keys held now.
 void keyreleaseall();
 
-// The type-ahead buffer: 15 keys, a key beyond that is dropped.
-bool keypush(uint16_t key);
-bool keyqueued();
-uint16_t keypop();                     // 0 when empty
-void keyclear();                       // empty it and forget every held key
-
-int keyflags();                        // the shift flags now
+// Empty the buffer and forget every held key and lock.
+void keyclear();
