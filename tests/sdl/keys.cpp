@@ -1,5 +1,5 @@
-// keys.cpp: SDL scancodes to BIOS keys, the shift flags, Alt+Enter (the 15-key buffer itself is
-// tested in tests/unit/emulated_keys_test.cpp).
+// keys.cpp: SDL scancodes to BIOS keys, the shift flags, Alt+Enter (the US keyboard and the
+// 15-key buffer themselves are tested in tests/unit/emulated_keys_test.cpp).
 #include "platform/sdl/keys.h"
 
 #include <SDL_keyboard.h>
@@ -23,57 +23,70 @@ TEST(BiosKey, LettersCarryTheirSetOneScanCodes)
         EXPECT_EQ(bioskey(i == 9 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + i, 0), ((2 + i) << 8) | digits[i]);
 }
 
-TEST(BiosKey, ShiftCapsLockNumLockCtrlAlt)
+TEST(BiosKey, EachScancodeFindsItsPlaceOnThePcKeyboard)
 {
-    const int shift = keyleftshift, rshift = keyrightshift, caps = keycapslock, num = keynumlock;
+    const int shift = keyleftshift, num = keynumlock;
     struct {
         SDL_Scancode sc;
         int flags;
         uint16_t want;
     } cases[] = {
-        {SDL_SCANCODE_A, shift, 0x1E41},
-        {SDL_SCANCODE_A, rshift, 0x1E41},
-        {SDL_SCANCODE_A, caps, 0x1E41},
-        {SDL_SCANCODE_A, caps | shift, 0x1E61},       // Shift undoes Caps Lock on letters
-        {SDL_SCANCODE_1, caps, 0x0231},               // Caps Lock leaves the rest alone
-        {SDL_SCANCODE_1, shift, 0x0221},
+        {SDL_SCANCODE_A, shift, 0x1E41},              // the flags reach the keyboard
         {SDL_SCANCODE_MINUS, shift, 0x0C5F},
         {SDL_SCANCODE_EQUALS, 0, 0x0D3D},
-        {SDL_SCANCODE_SLASH, caps, 0x352F},
+        {SDL_SCANCODE_LEFTBRACKET, 0, 0x1A5B},
+        {SDL_SCANCODE_RIGHTBRACKET, 0, 0x1B5D},
+        {SDL_SCANCODE_SEMICOLON, 0, 0x273B},
+        {SDL_SCANCODE_APOSTROPHE, 0, 0x2827},
+        {SDL_SCANCODE_GRAVE, 0, 0x2960},
+        {SDL_SCANCODE_BACKSLASH, 0, 0x2B5C},
+        {SDL_SCANCODE_NONUSBACKSLASH, 0, 0x565C},
+        {SDL_SCANCODE_COMMA, 0, 0x332C},
         {SDL_SCANCODE_PERIOD, 0, 0x342E},
+        {SDL_SCANCODE_SLASH, shift, 0x353F},
+        {SDL_SCANCODE_KP_DIVIDE, shift, 0x352F},      // the grey / : Shift changes nothing
+        {SDL_SCANCODE_KP_MULTIPLY, 0, 0x372A},
+        {SDL_SCANCODE_KP_MINUS, 0, 0x4A2D},
+        {SDL_SCANCODE_KP_PLUS, 0, 0x4E2B},
         {SDL_SCANCODE_SPACE, 0, 0x3920},
         {SDL_SCANCODE_ESCAPE, 0, 0x011B},
         {SDL_SCANCODE_RETURN, 0, 0x1C0D},
         {SDL_SCANCODE_KP_ENTER, 0, 0x1C0D},
         {SDL_SCANCODE_BACKSPACE, 0, 0x0E08},
-        {SDL_SCANCODE_TAB, shift, 0x0F00},
+        {SDL_SCANCODE_TAB, 0, 0x0F09},
         {SDL_SCANCODE_F1, 0, 0x3B00},
         {SDL_SCANCODE_F5, 0, 0x3F00},
         {SDL_SCANCODE_F10, 0, 0x4400},
-        {SDL_SCANCODE_F1, shift, 0x5400},             // shifted function keys have codes of their own
         {SDL_SCANCODE_F11, 0, 0},                     // not given by the plain read-key call
         // Cursor keys: grey and keypad alike with Num Lock off, character 0.
         {SDL_SCANCODE_HOME, 0, 0x4700},
-        {SDL_SCANCODE_UP, shift, 0x4800},
+        {SDL_SCANCODE_UP, 0, 0x4800},
         {SDL_SCANCODE_PAGEUP, 0, 0x4900},
         {SDL_SCANCODE_LEFT, 0, 0x4B00},
         {SDL_SCANCODE_RIGHT, 0, 0x4D00},
         {SDL_SCANCODE_END, 0, 0x4F00},
         {SDL_SCANCODE_DOWN, 0, 0x5000},
-        {SDL_SCANCODE_PAGEDOWN, num, 0x5100},         // grey keys ignore Num Lock
+        {SDL_SCANCODE_PAGEDOWN, 0, 0x5100},
+        {SDL_SCANCODE_INSERT, 0, 0x5200},
+        {SDL_SCANCODE_DELETE, 0, 0x5300},
         {SDL_SCANCODE_KP_7, 0, 0x4700},
         {SDL_SCANCODE_KP_8, 0, 0x4800},
         {SDL_SCANCODE_KP_3, 0, 0x5100},
-        {SDL_SCANCODE_KP_8, num, 0x4838},             // Num Lock: the digit, same scan code
-        {SDL_SCANCODE_KP_8, shift, 0x4838},
-        {SDL_SCANCODE_KP_8, num | shift, 0x4800},
         {SDL_SCANCODE_KP_5, 0, 0},
-        {SDL_SCANCODE_S, keyctrl, 0x1F13},
-        {SDL_SCANCODE_S, keyctrl | caps | shift, 0x1F13},
-        {SDL_SCANCODE_Q, keyalt, 0x1000},
-        {SDL_SCANCODE_1, keyalt, 0x7800},
-        {SDL_SCANCODE_LEFT, keyctrl, 0x7300},
-        {SDL_SCANCODE_UP, keyalt, 0},
+        // Num Lock tells the keypad from the grey keys.
+        {SDL_SCANCODE_KP_7, num, 0x4737},
+        {SDL_SCANCODE_KP_8, num, 0x4838},
+        {SDL_SCANCODE_KP_9, num, 0x4939},
+        {SDL_SCANCODE_KP_4, num, 0x4B34},
+        {SDL_SCANCODE_KP_5, num, 0x4C35},
+        {SDL_SCANCODE_KP_6, num, 0x4D36},
+        {SDL_SCANCODE_KP_1, num, 0x4F31},
+        {SDL_SCANCODE_KP_2, num, 0x5032},
+        {SDL_SCANCODE_KP_3, num, 0x5133},
+        {SDL_SCANCODE_KP_0, num, 0x5230},
+        {SDL_SCANCODE_KP_PERIOD, num, 0x532E},
+        {SDL_SCANCODE_UP, num, 0x4800},
+        {SDL_SCANCODE_PAGEDOWN, num, 0x5100},
         {SDL_SCANCODE_LSHIFT, 0, 0},
         {SDL_SCANCODE_CAPSLOCK, 0, 0},
         {SDL_SCANCODE_LGUI, 0, 0},

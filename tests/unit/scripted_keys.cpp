@@ -1,4 +1,5 @@
-// scripted_keys.cpp: the key names of scripts and the keys `type` gives, as a US keyboard's BIOS keys.
+// scripted_keys.cpp: the key names of scripts and the keys `type` gives, as a US keyboard's BIOS keys
+// (the keyboard itself is tested in emulated_keys_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,11 +62,10 @@ TEST_F(scriptedkeys, EveryLetterAndDigitHasItsKey)
         }
 }
 
-TEST_F(scriptedkeys, TypeGivesShiftedCharactersOnTheirKeys)
+TEST_F(scriptedkeys, TypeGivesTheKeysOfTheRestOfTheLine)
 {
-    std::vector<uint16_t> want = {0x1e41, 0x0221, 0x1a7b, 0x2b7c, 0x2822, 0x297e, 0x3920,
-                                  0x0f09, 0x0c5f, 0x353f, 0x2b5c, 0x0b29};
-    EXPECT_EQ(keysof("type A!{|\"~ \t_?\\)\n"), want);
+    // Each character on its key, shifted where Shift types it.
+    EXPECT_EQ(keysof("type A!\t\n"), (std::vector<uint16_t>{0x1e41, 0x0221, 0x0f09}));
     // The rest of the line, spaces included: only the one blank after "type" is not typed.
     EXPECT_EQ(keysof("type  x \n"), (std::vector<uint16_t>{0x3920, 0x2d78, 0x3920}));
 }

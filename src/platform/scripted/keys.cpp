@@ -1,37 +1,24 @@
-// keys.cpp: the US keyboard of the scripted PC: key names and typed characters as BIOS keys.
+// keys.cpp: the key names of scripts, as the BIOS keys of the US keyboard.
 #include <cstring>
 
+#include "platform/emulated/uskeyboard.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
 
-// The typing keys of a US keyboard by scan code, unshifted and with Shift: each string
-// holds the characters of consecutive scan codes from `first`.
-struct keyrow {
-    uint8_t first;
-    const char* plain;
-    const char* shifted;
-};
-constexpr keyrow typingrows[] = {
-    {0x02, "1234567890-=", "!@#$%^&*()_+"},
-    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {0x1e, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {0x2b, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-};
-
-// The named keys of `key NAME`; the cursor and function keys give character 0.
+// The named keys of `key NAME` by scan code; the cursor keys are the grey ones.
 struct namedkey {
     const char* name;
     uint8_t scan;
-    uint8_t character;
+    bool grey;
 };
 constexpr namedkey namedkeys[] = {
-    {"esc", 0x01, 27},   {"enter", 0x1c, 13}, {"backspace", 0x0e, 8}, {"tab", 0x0f, 9},
-    {"space", 0x39, 32}, {"f1", 0x3b, 0},     {"f2", 0x3c, 0},        {"f3", 0x3d, 0},
-    {"f4", 0x3e, 0},     {"f5", 0x3f, 0},     {"f6", 0x40, 0},        {"f7", 0x41, 0},
-    {"f8", 0x42, 0},     {"f9", 0x43, 0},     {"f10", 0x44, 0},       {"home", 0x47, 0},
-    {"up", 0x48, 0},     {"pgup", 0x49, 0},   {"left", 0x4b, 0},      {"right", 0x4d, 0},
-    {"end", 0x4f, 0},    {"down", 0x50, 0},   {"pgdn", 0x51, 0},
+    {"esc", 0x01, false},   {"enter", 0x1c, false}, {"backspace", 0x0e, false}, {"tab", 0x0f, false},
+    {"space", 0x39, false}, {"f1", 0x3b, false},    {"f2", 0x3c, false},        {"f3", 0x3d, false},
+    {"f4", 0x3e, false},    {"f5", 0x3f, false},    {"f6", 0x40, false},        {"f7", 0x41, false},
+    {"f8", 0x42, false},    {"f9", 0x43, false},    {"f10", 0x44, false},       {"home", 0x47, true},
+    {"up", 0x48, true},     {"pgup", 0x49, true},   {"left", 0x4b, true},       {"right", 0x4d, true},
+    {"end", 0x4f, true},    {"down", 0x50, true},   {"pgdn", 0x51, true},
 };
 
 // The one-character names: letters (capitals give the shifted character), top-row digits
@@ -40,39 +27,17 @@ constexpr const char* namedcharacters = "-=./,;";
 
 } // namespace
 
-bool keyfortext(char c, keycode* key)
+uint16_t keybyname(std::string_view name)
 {
-    if (c == ' ' || c == '\t') {
-        *key = {uint8_t(c == ' ' ? 0x39 : 0x0f), uint8_t(c)};
-        return true;
-    }
-    if (c == '\0')
-        return false;
-    for (const keyrow& row : typingrows) {
-        for (const char* set : {row.plain, row.shifted}) {
-            if (const char* at = std::strchr(set, c)) {
-                *key = {uint8_t(row.first + (at - set)), uint8_t(c)};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool keybyname(std::string_view name, keycode* key)
-{
-    for (const namedkey& k : namedkeys) {
-        if (name == k.name) {
-            *key = {k.scan, k.character};
-            return true;
-        }
-    }
+    for (const namedkey& k : namedkeys)
+        if (name == k.name)
+            return uskey(k.scan, 0, k.grey);
     if (name.size() != 1)
-        return false;
+        return 0;
     char c = name[0];
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     bool digit = c >= '0' && c <= '9';
     if (!letter && !digit && !std::strchr(namedcharacters, c))
-        return false;
-    return keyfortext(c, key);
+        return 0;
+    return ustyped(c);
 }

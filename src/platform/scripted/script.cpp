@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/emulated/keybuffer.h"
+#include "platform/emulated/uskeyboard.h"
 #include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
@@ -131,13 +132,13 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
     };
 
     if (command == "key") {
-        keycode k;
         if (w.size() == 2) {
-            if (!keybyname(w[1], &k)) {
+            uint16_t k = keybyname(w[1]);
+            if (!k) {
                 *why = "unknown key name " + quoted(w[1]);
                 return false;
             }
-            add(steptype::keys).keys.push_back(uint16_t(k.scan << 8 | k.character));
+            add(steptype::keys).keys.push_back(k);
             return true;
         }
         if (w.size() == 3) {
@@ -159,15 +160,15 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         }
         step& s = add(steptype::keys);
         for (char c : text.substr(at + 1)) {
-            keycode k;
-            if (!keyfortext(c, &k)) {
+            uint16_t k = ustyped(c);
+            if (!k) {
                 char code[8];
                 std::snprintf(code, sizeof code, "%d", int(uint8_t(c)));
                 *why = std::string("no key types character code ") + code;
                 out->pop_back();
                 return false;
             }
-            s.keys.push_back(uint16_t(k.scan << 8 | k.character));
+            s.keys.push_back(k);
         }
         return true;
     }

@@ -5,13 +5,8 @@
 #include <string>
 #include <string_view>
 
-// ---- keys.cpp: the US keyboard ------------------------------------------------------------------
-struct keycode {
-    uint8_t scan;      // PC set-1 scan code
-    uint8_t character; // the character code a US keyboard gives, 0 for keys without one
-};
-bool keybyname(std::string_view name, keycode* key); // a name of a `key NAME` line
-bool keyfortext(char c, keycode* key);               // the key that types c (printable ASCII, tab)
+// ---- keys.cpp: the key names of scripts -----------------------------------------------------------
+uint16_t keybyname(std::string_view name); // the BIOS key of a `key NAME` line's name; 0: no such name
 
 // ---- input.cpp: the keyboard BIOS's poll and the mouse driver ----------------------------------
 void inputreset();                         // power-on: no keys, no shift, no buttons, pointer centred
