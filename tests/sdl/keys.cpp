@@ -5,22 +5,24 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include "platform/emulated/uskeyboard.h"
+
 namespace {
 
-TEST(BiosKey, LettersCarryTheirSetOneScanCodes)
+TEST(BiosKey, EveryLetterAndDigitLandsOnTheKeyThatTypesIt)
 {
-    // The three letter rows of a PC keyboard run in scan-code order.
-    const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    const int first[] = {0x10, 0x1E, 0x2C};
-    for (int r = 0; r < 3; r++)
-        for (int i = 0; rows[r][i]; i++) {
-            char c = rows[r][i];
-            SCOPED_TRACE(c);
-            EXPECT_EQ(bioskey(SDL_SCANCODE_A + (c - 'a'), 0), ((first[r] + i) << 8) | c);
-        }
+    // SDL numbers the letters alphabetically and the digit row from 1 to 0; the PC keyboard
+    // numbers its keys row by row.
+    for (char c = 'a'; c <= 'z'; c++) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(bioskey(SDL_SCANCODE_A + (c - 'a'), 0), ustyped(c));
+        EXPECT_EQ(bioskey(SDL_SCANCODE_A + (c - 'a'), keycapslock), ustyped(char(c - 'a' + 'A')));
+    }
     const char* digits = "1234567890";
     for (int i = 0; i < 10; i++)
-        EXPECT_EQ(bioskey(i == 9 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + i, 0), ((2 + i) << 8) | digits[i]);
+        EXPECT_EQ(bioskey(i == 9 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + i, 0), ustyped(digits[i]));
+    EXPECT_EQ(bioskey(SDL_SCANCODE_Q, 0), 0x1071);
+    EXPECT_EQ(bioskey(SDL_SCANCODE_M, 0), 0x326D);
 }
 
 TEST(BiosKey, EachScancodeFindsItsPlaceOnThePcKeyboard)

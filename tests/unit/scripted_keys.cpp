@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/emulated/uskeyboard.h"
 #include "platform/scripted/script.h"
 #include "screen/pc.h"
 
@@ -48,18 +49,11 @@ TEST_F(scriptedkeys, EveryKeyNameGivesItsScanCodeAndCharacter)
     }
 }
 
-TEST_F(scriptedkeys, EveryLetterAndDigitHasItsKey)
+TEST_F(scriptedkeys, EveryLetterAndDigitIsANameForTheKeyThatTypesIt)
 {
-    const char* qwerty[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    const int firstscan[] = {0x10, 0x1e, 0x2c};
-    for (int row = 0; row < 3; row++)
-        for (int i = 0; qwerty[row][i]; i++) {
-            char c = qwerty[row][i];
-            uint16_t scan = uint16_t((firstscan[row] + i) << 8);
-            EXPECT_EQ(keysof(std::string("key ") + c + "\n"), std::vector<uint16_t>{uint16_t(scan | c)});
-            char capital = char(c - 'a' + 'A');
-            EXPECT_EQ(keysof(std::string("key ") + capital + "\n"), std::vector<uint16_t>{uint16_t(scan | capital)});
-        }
+    const std::string names = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (char c : names)
+        EXPECT_EQ(keysof(std::string("key ") + c + "\n"), std::vector<uint16_t>{ustyped(c)}) << c;
 }
 
 TEST_F(scriptedkeys, TypeGivesTheKeysOfTheRestOfTheLine)
