@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,13 +294,30 @@ static bool softwaregl()
     return false;
 }
 
+// Could this process draw with a graphics card at all? On Linux a card shows as a device under
+// /dev/dri (or /dev/nvidia0); with none, OpenGL can only be a software rasterizer, and opening
+// it just to find that out loads one that stays resident, some 50 MB of it. Elsewhere a card
+// is taken to be there and OpenGL is asked.
+static bool graphicscard()
+{
+#if defined(__linux__)
+    std::error_code ec;
+    for ([[maybe_unused]] const auto& device : std::filesystem::directory_iterator("/dev/dri", ec))
+        return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 // A renderer on the graphics card when there is one; else none, and the window surface is
 // drawn here. A renderer asked for in SDL_RENDER_DRIVER is used whatever it is.
 static void makerenderer()
 {
     bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    renderer = SDL_CreateRenderer(window, -1,
-                                  asked ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer = !asked && !graphicscard()
+                   ? nullptr
+                   : SDL_CreateRenderer(window, -1, asked ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info;
     if (renderer && !asked && SDL_GetRendererInfo(renderer, &info) == 0 &&
         ((info.flags & SDL_RENDERER_SOFTWARE) ||
