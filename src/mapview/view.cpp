@@ -1,5 +1,6 @@
 // view.cpp: the zoomed and scrolled map, the pieces and values on it, and the frame.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -27,44 +28,62 @@ bool inpiecewindow(int px, int py, int m)
     return mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m;
 }
 
-// Writes the w pixels of a picture row, each m times (2..10), to the first w * m bytes of to,
-// and nothing past them. Magnification 2, the one the board starts at, has a loop of its own
-// that the compiler turns into a few vector steps; at the others each pixel is laid down as
-// a run of 8 copies (16 from 9 on) that the next pixel's run overwrites in part, as long as
-// the run ends inside the row, and the last few pixels a byte at a time.
-void widenrow(uint8_t* to, const int8_t* from, int w, int m)
+// Writes the w pixels of a picture row, each M times, to the first w * M bytes of to, and
+// nothing past them. Each pixel is laid down as a run of 8 copies (16 from 9 on) that the
+// next pixel's run overwrites in part, as long as the run ends inside the row; the last few
+// pixels a byte at a time. M is known to the compiler, so a step is a load, a multiply and
+// a store or two.
+template <int M>
+void widenrow(uint8_t* to, const int8_t* from, int w)
 {
-    if (m == 2) {
-        for (int x = 0; x < w; ++x) {
-            to[2 * x] = uint8_t(from[x]);
-            to[2 * x + 1] = uint8_t(from[x]);
-        }
-        return;
-    }
     constexpr uint64_t eachbyte = 0x0101010101010101u;
+    constexpr int run = M > 8 ? 16 : 8;
+    const int fast = w - (run + M - 1) / M; // pixels before it have their whole run in the row
     int x = 0;
-    if (m <= 8) {
-        // Four pixels a step: the loop's own bookkeeping would cost as much as the runs.
-        const int fast = w - (8 + m - 1) / m; // the pixels whose run ends inside the row
-        for (; x + 4 <= fast; x += 4) {
-            uint8_t* out = to + x * m;
-            const uint64_t a = uint8_t(from[x]) * eachbyte, b = uint8_t(from[x + 1]) * eachbyte;
-            const uint64_t c = uint8_t(from[x + 2]) * eachbyte, d = uint8_t(from[x + 3]) * eachbyte;
-            std::memcpy(out, &a, 8);
-            std::memcpy(out + m, &b, 8);
-            std::memcpy(out + 2 * m, &c, 8);
-            std::memcpy(out + 3 * m, &d, 8);
+    if constexpr (2 * M <= 8 && std::endian::native == std::endian::little) {
+        // Two pixels to a store at 3 and 4, where the stores are what the time goes on; the
+        // pair is put together low byte first, so only where memory keeps that order.
+        constexpr uint64_t spread = eachbyte >> (64 - 8 * M); // M bytes of 1
+        for (; x < fast; x += 2) {
+            const uint64_t pair = uint8_t(from[x]) * spread | (uint8_t(from[x + 1]) * spread) << (8 * M);
+            std::memcpy(to + x * M, &pair, 8);
         }
-    } else {
-        for (; x * m + 16 <= w * m; ++x) {
-            const uint64_t copies = uint8_t(from[x]) * eachbyte;
-            std::memcpy(to + x * m, &copies, 8);
-            std::memcpy(to + x * m + 8, &copies, 8);
-        }
+    }
+    for (; x < fast; ++x) {
+        const uint64_t copies = uint8_t(from[x]) * eachbyte;
+        std::memcpy(to + x * M, &copies, 8);
+        if constexpr (run == 16)
+            std::memcpy(to + x * M + 8, &copies, 8);
     }
     for (; x < w; ++x)
-        for (int b = 0; b < m; ++b)
-            to[x * m + b] = uint8_t(from[x]);
+        for (int b = 0; b < M; ++b)
+            to[x * M + b] = uint8_t(from[x]);
+}
+
+// Magnification 2, the one the board starts at, in a loop the compiler makes a few vector
+// steps of.
+template <>
+void widenrow<2>(uint8_t* to, const int8_t* from, int w)
+{
+    for (int x = 0; x < w; ++x) {
+        to[2 * x] = uint8_t(from[x]);
+        to[2 * x + 1] = uint8_t(from[x]);
+    }
+}
+
+void widenrow(uint8_t* to, const int8_t* from, int w, int m)
+{
+    switch (m) {
+    case 2: widenrow<2>(to, from, w); break;
+    case 3: widenrow<3>(to, from, w); break;
+    case 4: widenrow<4>(to, from, w); break;
+    case 5: widenrow<5>(to, from, w); break;
+    case 6: widenrow<6>(to, from, w); break;
+    case 7: widenrow<7>(to, from, w); break;
+    case 8: widenrow<8>(to, from, w); break;
+    case 9: widenrow<9>(to, from, w); break;
+    default: widenrow<10>(to, from, w); break;
+    }
 }
 
 // n bytes of a screen row (at most 320) to another row, 16 at a time, the last 16 overlapping
