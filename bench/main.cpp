@@ -96,7 +96,12 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        // On the console one line a figure: the run, or with repetitions their fastest.
+        std::vector<Run> shown;
+        for (const Run& run : runs)
+            if (run.repetitions <= 1 || run.aggregate_name == "min" || run.error_occurred)
+                shown.push_back(run);
+        ConsoleReporter::ReportRuns(shown);
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
