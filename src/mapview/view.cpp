@@ -96,7 +96,14 @@ void copyrow(uint8_t* to, const uint8_t* from, int n)
             to[i] = from[i];
         return;
     }
-    for (int i = 0; i + 16 <= n; i += 16)
+    int i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + i + 16, from + i + 16, 16);
+        std::memcpy(to + i + 32, from + i + 32, 16);
+        std::memcpy(to + i + 48, from + i + 48, 16);
+    }
+    for (; i + 16 <= n; i += 16)
         std::memcpy(to + i, from + i, 16);
     std::memcpy(to + n - 16, from + n - 16, 16);
 }
