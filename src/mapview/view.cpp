@@ -145,17 +145,17 @@ void drawmap()
 void drawsprites()
 {
     const int m = viewmagnification();
-    // Which slots are drawn is worked out for all of them in one branch-free pass, and the
-    // slots are then visited eight at a time, so the empty and the out-of-view ones of a
-    // large board cost next to nothing. The order of drawing stays the order of the slots.
-    // The window as inclusive 16-bit bounds, the width of the tables' points; a window that
-    // no 16-bit point can lie in shows nothing.
+    // The piece window as inclusive bounds of the tables' 16-bit width; a window that no
+    // 16-bit point can lie in shows nothing.
     const int xlow = mapx + 1, xhigh = mapx + 310 / m - 1, ylow = mapy + 1, yhigh = mapy + 190 / m - 1;
     if (xlow > xhigh || ylow > yhigh || xlow > INT16_MAX || ylow > INT16_MAX || xhigh < INT16_MIN ||
         yhigh < INT16_MIN)
         return;
     const int16_t left = int16_t(std::max(xlow, INT16_MIN)), right = int16_t(std::min(xhigh, INT16_MAX));
     const int16_t top = int16_t(std::max(ylow, INT16_MIN)), bottom = int16_t(std::min(yhigh, INT16_MAX));
+    // Which slots are drawn is worked out for all of them in one branch-free pass, and the
+    // slots are then visited eight at a time, so the empty and the out-of-view ones of a
+    // large board cost next to nothing. The order of drawing stays the order of the slots.
     static uint8_t shown[maxnoofsprites + 8];
     for (int i = 0; i < maxnoofsprites; ++i) {
         const int16_t x = spritex[i], y = spritey[i];
