@@ -398,5 +398,9 @@ void pcclose()
         SDL_DestroyWindow(window);
     renderer = nullptr;
     window = nullptr;
-    SDL_Quit();
+    // SDL is not shut down: on X11 its last wake-up of the event loop goes over a second
+    // display connection, and under load the server can take it after the window is gone.
+    // Closing that connection (SDL_Quit) would read the BadWindow answer and Xlib would end
+    // the board with status 1 after a clean quit. The process ends next, and the server lets
+    // go of its connections then.
 }
