@@ -47,18 +47,29 @@ startx() {
 # Start the board in the data folder and wait for its window, focused. In a sanitizer build
 # the leak check stays off here: the display libraries (D-Bus, the GL driver) keep memory
 # to the end on purpose, and the board's own code is leak-checked by the unit tests.
+# On a loaded machine a fresh server has now and then refused the board's first connection;
+# that one failure is tried again, a few times.
 startboard() {
-    (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD") \
-        >"$WORK/board.out" 2>&1 &
-    BOARD=$!
-    WID=
-    for _ in $(seq 100); do
-        WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD") \
+            >"$WORK/board.out" 2>&1 &
+        BOARD=$!
+        WID=
+        for _ in $(seq 100); do
+            WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
+            [[ -n $WID ]] && break
+            kill -0 "$BOARD" 2>/dev/null || break
+            sleep 0.1
+        done
         [[ -n $WID ]] && break
-        kill -0 "$BOARD" 2>/dev/null || fail "kxboard ended at start: $(cat "$WORK/board.out")"
-        sleep 0.1
+        if kill -0 "$BOARD" 2>/dev/null || ! grep -q "cannot reach the display" "$WORK/board.out" ||
+            [[ $attempt == 3 ]]; then
+            kill -0 "$BOARD" 2>/dev/null && fail "no kxboard window"
+            fail "kxboard ended at start: $(cat "$WORK/board.out")"
+        fi
+        sleep 0.5
     done
-    [[ -n $WID ]] || fail "no kxboard window"
     xdotool windowfocus --sync "$WID"
 }
 
