@@ -1,0 +1,47 @@
+#!/bin/bash
+# placesave.sh: a turn's worth of editing in the real window: pass the title, choose the
+# infantry on the toolbar, put one down on the map with the mouse, save through the prompt,
+# quit with Esc and y. The saved game holds the opening position and the new piece, at the
+# picture point under the pointer, in the first free slot.
+source "$(dirname "$0")/common.bash"
+cp -r "$DATA" "$WORK/data"
+DATA=$WORK/data
+startx
+startboard
+settled "$WORK/title.png"
+key space
+waitfor "$WORK/title.png" "$WORK/map0.png"
+settled "$WORK/map.png"
+
+# The infantry button (columns 90..98, rows 181..189) switches to place mode with a UK
+# infantry; the click on the map puts it down at picture point (79, 81) in Algeria, which
+# at the start-up magnification 2 is screen pixel (158, 162).
+clickpicture 94 185
+sleep 0.3
+clickpicture 158 162
+sleep 0.3
+pointat 300 20
+waitfor "$WORK/map.png" "$WORK/placed.png"
+
+key s
+waitfor "$WORK/placed.png" "$WORK/prompt.png"
+xdotool type --delay 30 "win.gmf"
+key Return
+waitfor "$WORK/prompt.png" "$WORK/saved.png"
+key space
+waitfor "$WORK/saved.png" "$WORK/back.png"
+key Escape
+waitfor "$WORK/back.png" "$WORK/question.png"
+key y
+waitexit 0
+
+[[ -f $DATA/win.gmf ]] || fail "no win.gmf was saved"
+[[ $(wc -c <"$DATA/atstart.gmf") -lt $(wc -c <"$DATA/win.gmf") ]] || fail "win.gmf is no larger than the opening"
+# Slot 171 is the first free one: the opening fills slots 1..170.
+slot=$(tr -s ' ' '\n' <"$DATA/win.gmf" | sed -n "$((4 * 171 + 1)),$((4 * 171 + 4))p" | tr '\n' ' ')
+[[ $slot == "1 79 81 1 " ]] || fail "slot 171 holds \"$slot\", not a UK infantry at (79, 81)"
+# Everything else is the opening position as it was.
+cmp -s <(tr -s ' ' '\n' <"$DATA/atstart.gmf" | sed "$((4 * 171 + 1)),$((4 * 171 + 4))d") \
+    <(tr -s ' ' '\n' <"$DATA/win.gmf" | sed "$((4 * 171 + 1)),$((4 * 171 + 4))d") ||
+    fail "win.gmf changed more than slot 171"
+echo "ok"
