@@ -2,21 +2,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 #include "mapview/mapview.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
+#include "screen/pcx.h"
 #include "screen/screen.h"
+#include "scratch_folder.h"
 
 namespace modeltest {
 
@@ -78,47 +72,22 @@ protected:
     }
 };
 
-// Runs a test inside a new empty folder, the working folder put back afterwards.
-class tempfolder {
-public:
-    tempfolder()
-    {
-        old = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxmodelXXXXXX").string();
-        path = mkdtemp(pattern.data());
-        std::filesystem::current_path(path);
-    }
-    ~tempfolder()
-    {
-        std::filesystem::current_path(old);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    // Names of the entries in the folder, sorted, joined by spaces.
-    std::string entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string out;
-        for (const auto& n : names)
-            out += (out.empty() ? "" : " ") + n;
-        return out;
-    }
-
-    std::filesystem::path path, old;
-};
-
-inline std::string readfile(const std::string& name)
+// Loads the built data set's own area-index picture into borders, from the data folder as
+// the board does; false, with borders untouched, where no data set has been built.
+inline bool loaddataborders()
 {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::filesystem::path data = KX_DATA_DIR;
+    if (!std::filesystem::exists(data / "kxbord2.pcx"))
+        return false;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    loadborders();
+    std::filesystem::current_path(old);
+    return true;
 }
 
-inline void writefile(const std::string& name, const std::string& content)
-{
-    std::ofstream(name, std::ios::binary) << content;
-}
+using kxtest::readfile;
+using kxtest::scratchfolder;
+using kxtest::writefile;
 
 } // namespace modeltest

@@ -128,7 +128,7 @@ TEST_F(GameFile, AFullFileFillsEveryFieldAndIgnoresTheRest)
 
 TEST_F(GameFile, LoadAndSaveRoundTripOnePerLineToTheSingleLineForm)
 {
-    tempfolder here;
+    scratchfolder here;
     ASSERT_TRUE(writegamefile("empty.gmf"));
     EXPECT_EQ(readfile("empty.gmf"), zeros(4000)); // 8000 bytes, no line break
     std::filesystem::remove("empty.gmf");
@@ -149,7 +149,7 @@ TEST_F(GameFile, LoadAndSaveRoundTripOnePerLineToTheSingleLineForm)
 
 TEST_F(GameFile, MessagesOfLoadAndSave)
 {
-    tempfolder here;
+    scratchfolder here;
 
     // Start-up: a present file loads without a message (no poll at all).
     writefile("atstart.gmf", "41 70 22 1");
@@ -198,7 +198,7 @@ TEST_F(GameFile, MessagesOfLoadAndSave)
 
 TEST_F(GameFile, AFailedSaveSaysSoAndKeepsTheOldFile)
 {
-    tempfolder here;
+    scratchfolder here;
     const std::string old = "1 70 22 1 ";
     writefile("old.gmf", old);
     object[5] = 9;
@@ -233,7 +233,7 @@ TEST_F(GameFile, AFailedSaveSaysSoAndKeepsTheOldFile)
 
 TEST(SafeFile, ReplacesOnlyWhenComplete)
 {
-    tempfolder here;
+    scratchfolder here;
     writefile("a.txt", "old");
     std::filesystem::permissions("a.txt", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_write |

@@ -137,7 +137,7 @@ class Pcx320File : public board {};
 
 TEST_F(Pcx320File, LoadersCopyTheWholePictureIncludingZeros)
 {
-    tempfolder here;
+    scratchfolder here;
     std::vector<uint8_t> stream;
     for (int i = 0; i < screenbytes; ++i)
         stream.push_back(uint8_t((i * 7) % 191)); // literal bytes, zeros among them
@@ -158,7 +158,7 @@ TEST_F(Pcx320File, LoadersCopyTheWholePictureIncludingZeros)
 
 TEST_F(Pcx320File, MissingOrShortFileEndsCleanlyWithTheRestBlack)
 {
-    tempfolder here;
+    scratchfolder here;
     std::memset(screensafe, 99, screenbytes);
     std::strcpy(pcxname, "nothere.pcx");
     viewpcx();
@@ -181,13 +181,8 @@ TEST_F(Pcx320File, MissingOrShortFileEndsCleanlyWithTheRestBlack)
 
 TEST_F(Pcx320File, RealAreaIndexPictureHoldsOnlyAreaNumbers)
 {
-    const std::filesystem::path data = KX_DATA_DIR;
-    if (!std::filesystem::exists(data / "kxbord2.pcx"))
+    if (!loaddataborders())
         GTEST_SKIP() << "no data set built";
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(data);
-    loadborders();
-    std::filesystem::current_path(old);
 
     std::vector<int> seen(256, 0);
     for (int p = 0; p < screenbytes; ++p)

@@ -174,7 +174,7 @@ TEST_F(Turn, AFullBoardReportIsNeverCut)
 
 TEST_F(Turn, SavedThroughTheDialog)
 {
-    tempfolder here;
+    scratchfolder here;
     workedexample();
     ASSERT_TRUE(scriptload("key 2\ntype de.txt\nkey enter\nkey enter\n"));
     outputturn();
@@ -187,7 +187,7 @@ TEST_F(Turn, SavedThroughTheDialog)
 
 TEST_F(Turn, DialogClosesOnOtherKeysAndEscWritesNothing)
 {
-    tempfolder here;
+    scratchfolder here;
     // Keypad 1 and Esc choose no nation: no report is built.
     for (const char* keys : {"key 0x4f 0x31\n", "key esc\n", "key f5\n"}) {
         turntext[0][0] = '#';
@@ -205,7 +205,7 @@ TEST_F(Turn, DialogClosesOnOtherKeysAndEscWritesNothing)
 
 TEST_F(Turn, AReportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
 {
-    tempfolder here;
+    scratchfolder here;
     writefile("turn.txt", "earlier report");
     std::filesystem::create_directory("turn.dir");
     nationup = 3;
@@ -236,13 +236,8 @@ TEST_F(Turn, WorkedExampleOnTheRealAreaIndexPicture)
         areas.push_back(borders[spritey[i] * 320 + spritex[i]]);
     const std::string onfixture = report(2);
 
-    const std::filesystem::path data = KX_DATA_DIR;
-    if (!std::filesystem::exists(data / "kxbord2.pcx"))
+    if (!loaddataborders())
         GTEST_SKIP() << "no data set built";
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(data);
-    loadborders();
-    std::filesystem::current_path(old);
 
     // Each piece moves to the first point of its area in the real picture.
     for (int i = 0; i < nextslot; ++i) {

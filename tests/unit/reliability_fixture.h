@@ -1,5 +1,4 @@
-// reliability_fixture.h: a scratch folder, whole-file reads and a child-process runner for
-// the reliability tests.
+// reliability_fixture.h: the scratch folder and a child-process runner for the reliability tests.
 #pragma once
 
 #include <fcntl.h>
@@ -13,41 +12,13 @@
 #include <iterator>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace reliabilitytest {
 
-// A new folder, made the current one for as long as the object lives, then removed.
-class scratchfolder {
-public:
-    scratchfolder()
-    {
-        old = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxreliableXXXXXX").string();
-        path = mkdtemp(pattern.data());
-        std::filesystem::current_path(path);
-    }
-    ~scratchfolder()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(old, ec);
-        std::filesystem::permissions(path, std::filesystem::perms::all, ec);
-        for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
-            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path, old;
-};
-
-inline std::string readfile(const std::filesystem::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writefile(const std::filesystem::path& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
-}
+using kxtest::readfile;
+using kxtest::scratchfolder;
+using kxtest::writefile;
 
 // Runs body in a child process and returns its wait status. The child ends with _exit, so
 // nothing of the test binary's own shutdown runs twice.

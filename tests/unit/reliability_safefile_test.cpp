@@ -27,6 +27,7 @@
 #include "shell/shell.h"
 
 using namespace reliabilitytest;
+using kxtest::entries;
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,19 +86,6 @@ std::string failure(int status)
     case 12: return "the report did not say \"Turn could not be saved.\"";
     default: return "the child failed to set up (" + std::to_string(WEXITSTATUS(status)) + ")";
     }
-}
-
-// Names in a folder, sorted, joined by spaces.
-std::string entries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : " ") + n;
-    return out;
 }
 
 } // namespace

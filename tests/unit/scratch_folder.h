@@ -1,0 +1,69 @@
+// scratch_folder.h: a throwaway working folder and whole-file reads and writes for the tests.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kxtest {
+
+// Names of the entries in a folder, sorted, joined by spaces.
+inline std::string entries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+// A new folder, made the current one for as long as the object lives, then removed. The
+// removal first gives back the rights a test may have taken away, so that nothing is left.
+class scratchfolder {
+public:
+    scratchfolder()
+    {
+        old = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kxtestXXXXXX").string();
+        path = mkdtemp(pattern.data());
+        std::filesystem::current_path(path);
+    }
+    ~scratchfolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(old, ec);
+        std::filesystem::permissions(path, std::filesystem::perms::all, ec);
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    scratchfolder(const scratchfolder&) = delete;
+    scratchfolder& operator=(const scratchfolder&) = delete;
+
+    std::string entries() const { return kxtest::entries(path); }
+
+    std::filesystem::path path, old;
+};
+
+inline std::string readfile(const std::filesystem::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writefile(const std::filesystem::path& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace kxtest
