@@ -5,10 +5,7 @@ source "$(dirname "$0")/common.bash"
 startx
 
 shots() {   # $1: name prefix
-    startboard
-    settled "$WORK/$1-title.png"
-    key space
-    waitfor "$WORK/$1-title.png" "$WORK/$1-map0.png"
+    passtitle "$1"
     xdotool mousemove --window "$WID" 10 10
     settled "$WORK/$1-map.png"
     xdotool windowsize "$WID" 1000 500

@@ -2,10 +2,7 @@
 # closing.sh: closing the window (as SIGTERM) asks as Esc does; n goes on, a second close quits.
 source "$(dirname "$0")/common.bash"
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 settled "$WORK/map.png"
 
 kill -TERM "$BOARD"

@@ -73,6 +73,17 @@ startboard() {
     xdotool windowfocus --sync "$WID"
 }
 
+# Start the board and pass its title page with a space, as a player does: the title's
+# capture lands in $WORK/title.png and the first picture after it in $WORK/map0.png (with
+# a prefix $1, in $WORK/$1-title.png and $WORK/$1-map0.png).
+passtitle() {
+    local prefix=${1:+$1-}
+    startboard
+    settled "$WORK/${prefix}title.png"
+    key space
+    waitfor "$WORK/${prefix}title.png" "$WORK/${prefix}map0.png"
+}
+
 # The board's window as the screen shows it, into PNG file $1.
 capture() {
     local X Y WIDTH HEIGHT SCREEN WINDOW

@@ -2,10 +2,7 @@
 # keypad.sh: keypad and grey cursor keys scroll alike (Num Lock off); a held Shift scrolls 50.
 source "$(dirname "$0")/common.bash"
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 settled "$WORK/start.png"          # the view at its top-left corner
 
 key KP_Right                           # keypad 6: right 10

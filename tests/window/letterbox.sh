@@ -3,10 +3,7 @@
 # click lands on the button drawn under the pointer: the quit button asks, y quits.
 source "$(dirname "$0")/common.bash"
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 settled "$WORK/map.png"
 
 bars() {   # $1 capture, $2 geometry of one bar, $3 of the other, $4 of the picture's middle

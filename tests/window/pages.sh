@@ -3,10 +3,7 @@
 # brings the map back as it was; H shows the two help pages, each until a key.
 source "$(dirname "$0")/common.bash"
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 pointat 228 190                        # over the credits button
 settled "$WORK/map.png"
 

@@ -7,10 +7,7 @@ source "$(dirname "$0")/common.bash"
 cp -r "$DATA" "$WORK/data"
 DATA=$WORK/data
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 settled "$WORK/map.png"
 
 # The infantry button (columns 90..98, rows 181..189) switches to place mode with a UK

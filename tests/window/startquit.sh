@@ -2,10 +2,7 @@
 # startquit.sh: the title page, a key to pass it, the map, Esc and y to quit with status 0.
 source "$(dirname "$0")/common.bash"
 startx
-startboard
-settled "$WORK/title.png"
-key space
-waitfor "$WORK/title.png" "$WORK/map0.png"
+passtitle
 settled "$WORK/map.png"
 allblack "$WORK/map.png" && fail "the map is black"
 key Escape
