@@ -3,43 +3,37 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "sourcefile.h"
 
 bool readfont(const std::string& path, fontbitmaps& font)
 {
     std::memset(font.glyphs, 0, sizeof font.glyphs);
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "mkdata: cannot read %s\n", path.c_str());
+    sourcefile src(path);
+    if (!src.opened())
         return false;
-    }
     std::string line;
-    int lineno = 0, code = -1, row = 0;
-    auto fault = [&](const char* why) {
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineno, why);
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineno;
+    int code = -1, row = 0;
+    while (src.next(line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
         if (line.rfind("code ", 0) == 0) {
             if (code >= 0 && row != 8)
-                return fault("glyph before this one has fewer than 8 rows");
+                return src.fault("glyph before this one has fewer than 8 rows");
             code = std::atoi(line.c_str() + 5);
             if (code < 32 || code > 126)
-                return fault("code outside 32..126");
+                return src.fault("code outside 32..126");
             row = 0;
             continue;
         }
         if (code < 0)
-            return fault("row before the first \"code N\" line");
+            return src.fault("row before the first \"code N\" line");
         if (row == 8)
-            return fault("more than 8 rows");
+            return src.fault("more than 8 rows");
         if (line.size() != 8 || line.find_first_not_of("#.") != std::string::npos)
-            return fault("a row is 8 characters of '#' and '.'");
+            return src.fault("a row is 8 characters of '#' and '.'");
         uint8_t bits = 0;
         for (int k = 0; k < 8; ++k)
             if (line[k] == '#')
@@ -47,7 +41,7 @@ bool readfont(const std::string& path, fontbitmaps& font)
         font.glyphs[code][row++] = bits;
     }
     if (code >= 0 && row != 8)
-        return fault("last glyph has fewer than 8 rows");
+        return src.fault("last glyph has fewer than 8 rows");
     return true;
 }
 

@@ -3,47 +3,40 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "sourcefile.h"
 
 bool readoutlines(const std::string& path, std::vector<geocountry>& countries)
 {
     countries.clear();
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "mkdata: cannot read %s\n", path.c_str());
+    sourcefile src(path);
+    if (!src.opened())
         return false;
-    }
     std::string line;
-    int lineno = 0;
-    auto fault = [&](const char* why) {
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineno, why);
-        return false;
-    };
     georing* ring = nullptr;
     long left = 0, x = 0, y = 0; // points still to come in the open ring, the last point
-    while (std::getline(in, line)) {
-        ++lineno;
+    while (src.next(line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         if (line.rfind("F ", 0) == 0) {
             if (left > 0)
-                return fault("country begins inside an unfinished ring");
+                return src.fault("country begins inside an unfinished ring");
             countries.push_back({line.substr(2), {}});
             continue;
         }
         std::istringstream words(line);
         if (line.rfind("R ", 0) == 0) {
             if (countries.empty())
-                return fault("ring before the first country");
+                return src.fault("ring before the first country");
             if (left > 0)
-                return fault("ring begins inside an unfinished ring");
+                return src.fault("ring begins inside an unfinished ring");
             std::string r;
             long n;
             if (!(words >> r >> n >> x >> y) || n < 3)
-                return fault("expected \"R count x y\" with at least 3 points");
+                return src.fault("expected \"R count x y\" with at least 3 points");
             countries.back().rings.emplace_back();
             ring = &countries.back().rings.back();
             ring->lon.push_back(x / 100.0);
@@ -52,13 +45,13 @@ bool readoutlines(const std::string& path, std::vector<geocountry>& countries)
             continue;
         }
         if (left <= 0)
-            return fault("steps outside a ring");
+            return src.fault("steps outside a ring");
         long dx, dy;
         while (words >> dx) {
             if (!(words >> dy))
-                return fault("odd number of step values");
+                return src.fault("odd number of step values");
             if (left <= 0)
-                return fault("more steps than the ring's count");
+                return src.fault("more steps than the ring's count");
             x += dx;
             y += dy;
             ring->lon.push_back(x / 100.0);
@@ -66,11 +59,11 @@ bool readoutlines(const std::string& path, std::vector<geocountry>& countries)
             --left;
         }
         if (!words.eof())
-            return fault("not a number");
+            return src.fault("not a number");
     }
     if (left > 0)
-        return fault("file ends inside a ring");
+        return src.fault("file ends inside a ring");
     if (countries.empty())
-        return fault("no countries");
+        return src.fault("no countries");
     return true;
 }

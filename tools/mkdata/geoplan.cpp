@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
+
+#include "sourcefile.h"
 
 namespace {
 
@@ -66,81 +67,73 @@ int ownernumber(const std::string& s)
 bool readplan(const std::string& path, worldplan& plan)
 {
     plan = worldplan{};
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "mkdata: cannot read %s\n", path.c_str());
+    sourcefile src(path);
+    if (!src.opened())
         return false;
-    }
     std::string line;
     std::vector<std::string> w;
     std::set<int> seen;
-    int lineno = 0;
-    auto fault = [&](const std::string& why) {
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineno, why.c_str());
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineno;
+    while (src.next(line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!splitwords(line, w))
-            return fault("unclosed quote");
+            return src.fault("unclosed quote");
         if (w.empty())
             continue;
         const std::string& k = w[0];
         if (k == "seam") {
             if (w.size() != 2 || !number(w[1], plan.seam))
-                return fault("expected: seam LONGITUDE");
+                return src.fault("expected: seam LONGITUDE");
         } else if (k == "frame") {
             if (w.size() != 3 || !number(w[1], plan.top) || !number(w[2], plan.bottom) ||
                 plan.top <= plan.bottom)
-                return fault("expected: frame TOPLATITUDE BOTTOMLATITUDE");
+                return src.fault("expected: frame TOPLATITUDE BOTTOMLATITUDE");
         } else if (k == "land") {
             // land N "Name" OWNER VALUE FLAGX FLAGY [anchor LON LAT [to X Y]]
             planland a;
-            a.line = lineno;
+            a.line = src.lineno;
             if (w.size() < 7 || !whole(w[1], a.area) || (a.owner = ownernumber(w[3])) < 0 ||
                 !whole(w[4], a.value) || !whole(w[5], a.flagx) || !whole(w[6], a.flagy))
-                return fault("expected: land N \"Name\" OWNER VALUE FLAGX FLAGY [anchor LON LAT [to X Y]]");
+                return src.fault("expected: land N \"Name\" OWNER VALUE FLAGX FLAGY [anchor LON LAT [to X Y]]");
             a.name = w[2];
             if (a.area < 16 || a.area > 86 || !seen.insert(a.area).second)
-                return fault("land area outside 16..86 or given twice");
+                return src.fault("land area outside 16..86 or given twice");
             if (a.value < 0 || a.value > 12 || a.flagx < 0 || a.flagx > 310 || a.flagy < 0 ||
                 a.flagy > 190)
-                return fault("value outside 0..12 or value position off the picture");
+                return src.fault("value outside 0..12 or value position off the picture");
             a.tox = a.flagx + 5;
             a.toy = a.flagy + 5;
             size_t i = 7;
             if (i < w.size()) {
                 if (w[i] != "anchor" || i + 2 >= w.size() || !number(w[i + 1], a.lon) ||
                     !number(w[i + 2], a.lat))
-                    return fault("expected: anchor LON LAT");
+                    return src.fault("expected: anchor LON LAT");
                 a.anchored = true;
                 i += 3;
                 if (i < w.size()) {
                     if (w[i] != "to" || i + 2 >= w.size() || !number(w[i + 1], a.tox) ||
                         !number(w[i + 2], a.toy))
-                        return fault("expected: to X Y");
+                        return src.fault("expected: to X Y");
                     i += 3;
                 }
                 if (i != w.size())
-                    return fault("words after the anchor");
+                    return src.fault("words after the anchor");
             } else if (a.value != 0) {
-                return fault("an area with a value needs an anchor");
+                return src.fault("an area with a value needs an anchor");
             }
             plan.lands.push_back(a);
         } else if (k == "sea") {
             // sea N "Name" LON LAT [LON LAT ...]
             plansea s;
             if (w.size() < 5 || w.size() % 2 == 0 || !whole(w[1], s.area))
-                return fault("expected: sea N \"Name\" LON LAT [LON LAT ...]");
+                return src.fault("expected: sea N \"Name\" LON LAT [LON LAT ...]");
             s.name = w[2];
             if (s.area < 144 || s.area > 200 || !seen.insert(s.area).second)
-                return fault("sea zone outside 144..200 or given twice");
+                return src.fault("sea zone outside 144..200 or given twice");
             for (size_t i = 3; i + 1 < w.size(); i += 2) {
                 double lon, lat;
                 if (!number(w[i], lon) || !number(w[i + 1], lat))
-                    return fault("seed is not two numbers");
+                    return src.fault("seed is not two numbers");
                 s.lon.push_back(lon);
                 s.lat.push_back(lat);
             }
@@ -148,39 +141,39 @@ bool readplan(const std::string& path, worldplan& plan)
         } else if (k == "country") {
             // country "Name" AREA|none [lon<X] [lon>X] [lat<X] [lat>X]
             planrule r;
-            r.line = lineno;
+            r.line = src.lineno;
             if (w.size() < 3)
-                return fault("expected: country \"Name\" AREA|none [lon<X] [lon>X] [lat<X] [lat>X]");
+                return src.fault("expected: country \"Name\" AREA|none [lon<X] [lon>X] [lat<X] [lat>X]");
             r.country = w[1];
             if (w[2] == "none")
                 r.area = 0;
             else if (!whole(w[2], r.area) || r.area < 16 || r.area > 86)
-                return fault("country rule names no land area 16..86");
+                return src.fault("country rule names no land area 16..86");
             for (size_t i = 3; i < w.size(); ++i) {
                 const std::string& c = w[i];
                 double v;
                 if (c.size() < 5 || (c[3] != '<' && c[3] != '>') || !number(c.substr(4), v))
-                    return fault("condition is not lon<X, lon>X, lat<X or lat>X");
+                    return src.fault("condition is not lon<X, lon>X, lat<X or lat>X");
                 std::string what = c.substr(0, 3);
                 if (what == "lon")
                     (c[3] == '<' ? r.lonmax : r.lonmin) = v;
                 else if (what == "lat")
                     (c[3] == '<' ? r.latmax : r.latmin) = v;
                 else
-                    return fault("condition is not lon<X, lon>X, lat<X or lat>X");
+                    return src.fault("condition is not lon<X, lon>X, lat<X or lat>X");
             }
             plan.rules.push_back(r);
         } else if (k == "pin") {
             // pin LON LAT X Y, either of X Y may be '-'
             planpin p;
-            p.line = lineno;
+            p.line = src.lineno;
             if (w.size() != 5 || !number(w[1], p.lon) || !number(w[2], p.lat))
-                return fault("expected: pin LON LAT X|- Y|-");
+                return src.fault("expected: pin LON LAT X|- Y|-");
             p.hasx = w[3] != "-";
             p.hasy = w[4] != "-";
             if ((p.hasx && !number(w[3], p.x)) || (p.hasy && !number(w[4], p.y)) ||
                 (!p.hasx && !p.hasy))
-                return fault("expected: pin LON LAT X|- Y|-");
+                return src.fault("expected: pin LON LAT X|- Y|-");
             size_t hash = line.find('#');
             if (hash != std::string::npos) {
                 p.name = line.substr(hash + 1);
@@ -191,10 +184,10 @@ bool readplan(const std::string& path, worldplan& plan)
             planisland s;
             if (w.size() != 4 || !whole(w[1], s.area) || !number(w[2], s.lon) ||
                 !number(w[3], s.lat) || s.area < 16 || s.area > 86)
-                return fault("expected: island AREA LON LAT");
+                return src.fault("expected: island AREA LON LAT");
             plan.islands.push_back(s);
         } else {
-            return fault("unknown word " + k);
+            return src.fault("unknown word " + k);
         }
     }
     for (int a = 16; a <= 86; ++a)

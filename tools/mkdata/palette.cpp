@@ -2,55 +2,48 @@
 #include "palette.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "sourcefile.h"
+
 bool readcolourplan(const std::string& path, uint8_t pal[768])
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "mkdata: cannot read %s\n", path.c_str());
+    sourcefile src(path);
+    if (!src.opened())
         return false;
-    }
     bool given[256] = {};
     std::string line;
-    int lineno = 0;
-    auto fault = [&](const char* why) {
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineno, why);
-        return false;
-    };
     struct anchor {
         int index, rgb[3];
     };
-    while (std::getline(in, line)) {
-        ++lineno;
+    while (src.next(line)) {
         std::istringstream words(line);
         std::string what;
         if (!(words >> what) || what[0] == ';')
             continue;
         if (what != "colour" && what != "ramp")
-            return fault("a line is \"colour I R G B\" or \"ramp I R G B J R G B ...\"");
+            return src.fault("a line is \"colour I R G B\" or \"ramp I R G B J R G B ...\"");
         std::vector<int> numbers;
         int n;
         while (words >> n)
             numbers.push_back(n);
         if (!words.eof() || numbers.size() % 4 != 0)
-            return fault("a colour is an index and three intensities");
+            return src.fault("a colour is an index and three intensities");
         std::vector<anchor> anchors;
         for (size_t k = 0; k < numbers.size(); k += 4) {
             anchor a{numbers[k], {numbers[k + 1], numbers[k + 2], numbers[k + 3]}};
             if (a.index < 0 || a.index > 255)
-                return fault("colour index outside 0..255");
+                return src.fault("colour index outside 0..255");
             for (int v : a.rgb)
                 if (v < 0 || v > 63)
-                    return fault("intensity outside 0..63");
+                    return src.fault("intensity outside 0..63");
             if (!anchors.empty() && a.index <= anchors.back().index)
-                return fault("ramp anchors must rise");
+                return src.fault("ramp anchors must rise");
             anchors.push_back(a);
         }
         if (what == "colour" ? anchors.size() != 1 : anchors.size() < 2)
-            return fault("wrong number of colours on the line");
+            return src.fault("wrong number of colours on the line");
         if (anchors.size() == 1)
             anchors.push_back(anchors[0]); // one colour: a ramp of one entry
         for (size_t k = 0; k + 1 < anchors.size(); ++k) {
@@ -59,7 +52,7 @@ bool readcolourplan(const std::string& path, uint8_t pal[768])
             int span = to.index - from.index;
             for (int i = k == 0 ? from.index : from.index + 1; i <= to.index; ++i) {
                 if (given[i])
-                    return fault("colour given twice");
+                    return src.fault("colour given twice");
                 given[i] = true;
                 for (int c = 0; c < 3; ++c) {
                     int num = from.rgb[c] * (to.index - i) + to.rgb[c] * (i - from.index);

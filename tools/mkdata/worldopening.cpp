@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "geoplan.h"
+#include "sourcefile.h"
 #include "sprites.h"
 #include "world.h"
 
@@ -40,45 +40,37 @@ int kindnumber(const std::string& s)
 
 bool readopening(const std::string& path, std::vector<order>& orders)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "mkdata: cannot read %s\n", path.c_str());
+    sourcefile src(path);
+    if (!src.opened())
         return false;
-    }
     std::string line;
-    int lineno = 0;
-    while (std::getline(in, line)) {
-        ++lineno;
+    while (src.next(line)) {
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::string nation;
         int area;
         if (!(words >> area))
             continue;
-        auto fault = [&](const char* why) {
-            std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineno, why);
-            return false;
-        };
         if (!(words >> nation) || !nationnumber(nation))
-            return fault("expected: AREA NATION COUNT KIND [COUNT KIND ...]");
+            return src.fault("expected: AREA NATION COUNT KIND [COUNT KIND ...]");
         if (!((area >= 16 && area <= 86) || (area >= 144 && area <= 200)))
-            return fault("no land area 16..86 or sea zone 144..200");
+            return src.fault("no land area 16..86 or sea zone 144..200");
         int count;
         std::string kind;
         bool any = false;
         while (words >> count) {
             if (!(words >> kind) || !kindnumber(kind) || count < 1 || count > 50)
-                return fault("expected COUNT (1..50) and KIND");
+                return src.fault("expected COUNT (1..50) and KIND");
             bool ship = kindnumber(kind) >= 5;
             if (ship && area < 144)
-                return fault("ships stand in sea zones");
+                return src.fault("ships stand in sea zones");
             if (!ship && kindnumber(kind) <= 2 && area >= 144)
-                return fault("land units stand on land");
+                return src.fault("land units stand on land");
             orders.push_back({area, nationnumber(nation), kindnumber(kind), count});
             any = true;
         }
         if (!words.eof() || !any)
-            return fault("expected COUNT KIND pairs after the nation");
+            return src.fault("expected COUNT KIND pairs after the nation");
     }
     return true;
 }
