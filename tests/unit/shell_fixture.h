@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mapview/mapview.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
+#include "scratch_folder.h"
 #include "screen/screen.h"
 #include "screen/text.h"
 #include "shell/shell.h"
@@ -36,17 +38,15 @@ constexpr int flashmarker = 767;
 
 class shellboard : public ::testing::Test {
 protected:
-    std::filesystem::path folder, oldfolder;
+    std::optional<kxtest::scratchfolder> scratch;
+    std::filesystem::path folder;
 
     void SetUp() override
     {
         scriptreset();
         resetboard();
 
-        oldfolder = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxshellXXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        std::filesystem::current_path(folder);
+        folder = scratch.emplace().path;
 
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
@@ -77,12 +77,7 @@ protected:
         draw();
     }
 
-    void TearDown() override
-    {
-        std::filesystem::current_path(oldfolder);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { scratch.reset(); }
 
     // A new board and machine, for a test that plays several cases: keys a case left
     // queued must not reach the next one.
@@ -196,11 +191,7 @@ inline picture readpng(const std::string& path)
     return p;
 }
 
-inline std::string readfile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using kxtest::readfile;
 
 inline bool exists(const std::string& name)
 {

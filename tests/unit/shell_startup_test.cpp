@@ -9,21 +9,12 @@ namespace {
 
 class startup : public ::testing::Test {
 protected:
-    std::filesystem::path folder, oldfolder = std::filesystem::current_path();
+    kxtest::scratchfolder here;
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxstartXXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        std::filesystem::current_path(folder);
         scriptreset();
         resetboard();
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(oldfolder);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     static void start(const std::string& script)
