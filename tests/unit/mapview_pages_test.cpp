@@ -13,6 +13,7 @@
 #include "mapview/mapview.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
+#include "scratch_folder.h"
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
@@ -70,24 +71,14 @@ void writesolidpage(const char* name, int index, uint8_t r, uint8_t g, uint8_t b
 
 class PageTest : public ::testing::Test {
 protected:
-    fs::path dir, home;
+    kxtest::scratchfolder here;
     void SetUp() override
     {
         scriptreset();
         resetstate();
         resetscreen();
         resetmapview();
-        home = fs::current_path();
-        char templ[] = "/tmp/kxpages.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        fs::current_path(dir);
         pcsetmode(0x12);
-    }
-    void TearDown() override
-    {
-        fs::current_path(home);
-        fs::remove_all(dir);
     }
     static void show(const char* name)
     {

@@ -13,6 +13,7 @@
 
 #include "mapview/mapview.h"
 #include "model/state.h"
+#include "scratch_folder.h"
 #include "screen/screen.h"
 
 namespace {
@@ -38,24 +39,14 @@ sprite block(int w, int h, int colour)
 
 class SpriteTest : public ::testing::Test {
 protected:
-    fs::path dir, home;
+    kxtest::scratchfolder here;
 
     void SetUp() override
     {
         resetstate();
         resetscreen();
         resetmapview();
-        home = fs::current_path();
-        char templ[] = "/tmp/kxsprites.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        fs::current_path(dir);
         std::memset(screensafe, 7, sizeof screensafe);
-    }
-    void TearDown() override
-    {
-        fs::current_path(home);
-        fs::remove_all(dir);
     }
 
     // Writes "spvurn.spt" with the given sprites (the others all -1), one row per line.

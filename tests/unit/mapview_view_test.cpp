@@ -13,6 +13,7 @@
 #include "mapview/mapview.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
+#include "scratch_folder.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
 
@@ -293,10 +294,7 @@ void writepicture(const char* name, uint8_t colour)
 
 TEST_F(ViewTest, SwitchingTwiceBringsTheFirstPictureBack)
 {
-    fs::path home = fs::current_path();
-    char templ[] = "/tmp/kxswitch.XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    fs::current_path(templ);
+    kxtest::scratchfolder here;
     writepicture("kxblur1.pcx", 40);
     writepicture("kxclear1.pcx", 41);
     setview(4, 30, 20);
@@ -311,8 +309,6 @@ TEST_F(ViewTest, SwitchingTwiceBringsTheFirstPictureBack)
     EXPECT_EQ(magnification, 4);
     EXPECT_EQ(mapx, 30);
     EXPECT_EQ(mapy, 20);
-    fs::current_path(home);
-    fs::remove_all(templ);
 }
 
 } // namespace
