@@ -15,8 +15,6 @@ bool readfont(const std::string& path, fontbitmaps& font)
     std::string line;
     int code = -1, row = 0;
     while (src.next(line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
         if (line.rfind("code ", 0) == 0) {

@@ -17,8 +17,6 @@ bool readoutlines(const std::string& path, std::vector<geocountry>& countries)
     georing* ring = nullptr;
     long left = 0, x = 0, y = 0; // points still to come in the open ring, the last point
     while (src.next(line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         if (line.rfind("F ", 0) == 0) {

@@ -74,8 +74,6 @@ bool readplan(const std::string& path, worldplan& plan)
     std::vector<std::string> w;
     std::set<int> seen;
     while (src.next(line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (!splitwords(line, w))
             return src.fault("unclosed quote");
         if (w.empty())

@@ -16,6 +16,8 @@ bool sourcefile::next(std::string& line)
     if (!std::getline(in, line))
         return false;
     ++lineno;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return true;
 }
 
