@@ -14,6 +14,7 @@
 #include "platform/scripted/script.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 #include "screen/text.h"
 
 namespace {
@@ -138,9 +139,7 @@ protected:
     void SetUp() override
     {
         scriptreset();
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         mode = 0x13;
         set2gmode();
     }

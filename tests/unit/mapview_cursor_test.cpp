@@ -11,6 +11,7 @@
 #include "platform/scripted/script.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 #include "screen/text.h"
 
 namespace {
@@ -34,9 +35,7 @@ protected:
     void SetUp() override
     {
         scriptreset();
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 16; ++c)
                 spritetable[0][r][c] = arrowcell(r, c);

@@ -17,6 +17,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ protected:
     void SetUp() override
     {
         scriptreset();
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         pcsetmode(0x12);
     }
     static void show(const char* name)

@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "scratch_folder.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ protected:
 
     void SetUp() override
     {
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         std::memset(screensafe, 7, sizeof screensafe);
     }
 

@@ -7,6 +7,7 @@
 #include "mapview/mapview.h"
 #include "model/state.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ class ToolbarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         makesprites();
         std::memset(screensafe, 7, sizeof screensafe);
     }

@@ -16,6 +16,7 @@
 #include "scratch_folder.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ protected:
     void SetUp() override
     {
         scriptreset();
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x)
                 map[y * 320 + x] = pictureat(x, y);

@@ -10,6 +10,7 @@
 #include "platform/scripted/script.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 #include "scratch_folder.h"
 
 namespace modeltest {
@@ -38,9 +39,7 @@ protected:
 
     void SetUp() override
     {
-        resetstate();
-        resetscreen();
-        resetmapview();
+        resetboard();
         scriptreset();
         paintfixture();
     }
