@@ -23,6 +23,10 @@ int pcgetmode();
 // are the intensity 0..63; higher bits have no effect.
 void pcsetdacblock(const uint8_t* rgb);
 
+// Read all 768 bytes of the DAC (red, green, blue of registers 0..255, 0..63 each) into rgb
+// (BIOS function 10h, 17h): after a mode set, that mode's default colours.
+void pcgetdacblock(uint8_t* rgb);
+
 // Set one DAC register (0..255) to red, green, blue 0..63 (low 6 bits kept).
 void pcsetdac(int reg, int red, int green, int blue);
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "screen/datafile.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 
@@ -53,7 +54,7 @@ void viewpcx()
     char name[sizeof pcxname + 1];
     std::memcpy(name, pcxname, sizeof pcxname);
     name[sizeof pcxname] = 0;
-    std::FILE* f = std::fopen(name, "rb");
+    std::FILE* f = opendatafile(name);
     if (!f) {
         decodepcx320(nullptr, 0, screensafe);
         return;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "screen/datafile.h"
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
@@ -43,7 +44,7 @@ bool decoderow(std::FILE* f, uint8_t line[rowvalues])
 // one that ends early shows the rows it holds.
 void viewpcx12h()
 {
-    std::FILE* f = std::fopen(pcxname, "rb");
+    std::FILE* f = opendatafile(pcxname);
     if (!f)
         return;
     uint8_t header[128];

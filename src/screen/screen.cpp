@@ -1,8 +1,11 @@
 // screen.cpp: the picture buffers, mode switching, the palette and its flash, the frame copy.
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
+#include "screen/datafile.h"
 #include "screen/intreader.h"
 #include "screen/pc.h"
 
@@ -34,16 +37,20 @@ void set2palette()
 int readpalette(const char* name)
 {
     int32_t values[768];
-    int count = readintegerfile(name, values, 768);
+    int count = readintegerfile(datafilepath(name).c_str(), values, 768);
     for (int i = 0; i < count; ++i)
         palette[i] = uint8_t(values[i]);
     return count < 0 ? 0 : count;
 }
 
-// A missing or short palette file leaves the entries it does not supply as they were.
+// A missing or short palette file leaves the entries it does not supply as they were. A
+// board that never had a palette would draw everything black, though: then it keeps the
+// mode's default colours, so that "File not found." and the toolbar can be read.
 void setpalette()
 {
-    readpalette("blur1.pal");
+    bool black = std::all_of(std::begin(palette), std::end(palette), [](uint8_t v) { return v == 0; });
+    if (readpalette("blur1.pal") == 0 && black)
+        pcgetdacblock(palette);
     regs = palette;
     set2palette();
 }

@@ -4,6 +4,7 @@
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
 #include "model/state.h"
+#include "screen/datafile.h"
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
@@ -37,9 +38,11 @@ void boardmain()
     loadborders();
     loadspritetable();
 
-    // drawreply is still 0: the start position loads without a message.
+    // drawreply is still 0: the start position loads without a message. It is found like
+    // the data set's files, in the current folder or else the installed ones.
     std::strcpy(filename, "atstart.gmf");
-    loadgame();
+    if (readgamefile(datafilepath(filename).c_str()) < 0)
+        messagebox("File not found.");
     drawreply = 1;
 
     createmap();

@@ -61,6 +61,11 @@ void pcsetdacblock(const uint8_t* rgb)
     vgadac = next;
 }
 
+void pcgetdacblock(uint8_t* rgb)
+{
+    std::memcpy(rgb, vgadac.data(), vgadac.size());
+}
+
 void pcsetdac(int reg, int red, int green, int blue)
 {
     if (reg < 0 || reg > 255)
