@@ -13,6 +13,7 @@
 #include "screen/text.h"
 
 int mousebutton;
+long leftpresses;
 int oldmousex, oldmousey;
 int firstmouse;
 uint8_t background[16][16];
@@ -87,6 +88,8 @@ void cursorrefresh()
     pcmousestate(&x, &y, &buttons);
     mousex = x;
     mousey = y;
+    if ((buttons & 1) != 0 && (mousebutton & 1) == 0)
+        ++leftpresses; // down after a reading that found it up: a new press
     mousebutton = buttons;
     mbutton1 = buttons & 1;
 

@@ -32,6 +32,7 @@ void drawtoolbar();
 
 // ---- Mouse cursor ----------------------------------------------------------------------------
 extern int mousebutton;          // the driver's button word at the last refresh
+extern long leftpresses;         // presses of the left button the refreshes have seen
 extern int oldmousex, oldmousey; // where the cursor was last drawn
 extern int firstmouse;           // 1: the back buffer holds the cursor over background
 extern uint8_t background[16][16]; // the back-buffer pixels under the cursor

@@ -137,6 +137,7 @@ void resetmapview()
     std::memset(spritesizey, 0, sizeof spritesizey);
     std::memset(background, 0, sizeof background);
     mousebutton = 0;
+    leftpresses = 0;
     oldmousex = oldmousey = 0;
     firstmouse = 0;
 }

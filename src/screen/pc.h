@@ -61,6 +61,13 @@ void pcmousereset();
 // y 0..199; buttons bit 0 left, bit 1 right. A poll, like pckeywaiting().
 void pcmousestate(int* x, int* y, int* buttons);
 
+// ---- Timer ---------------------------------------------------------------------------------
+// The BIOS timer tick count, the double word at 0040:006C: it goes up by one 18.2 times a
+// second (every 65,536 periods of the 1.193182 MHz timer). It counts from when the PC was
+// switched on and only goes up during a run; the board uses only the difference between
+// two readings. Reading it is not a poll: it shows no frame and takes no input.
+long pctimerticks();
+
 // ---- Character ROM ---------------------------------------------------------------------------
 // 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the
 // leftmost pixel. Codes 32..126 are drawn; the others are blank. Made from data/font.txt.

@@ -13,6 +13,9 @@
 
 int carriedslot = -1;
 bool quitanswered = false;
+long deletepress = -1;
+int deleteunder = -1;
+long deletedue = 0;
 
 int pointershape()
 {

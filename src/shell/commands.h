@@ -9,6 +9,16 @@ extern int carriedslot;
 // Kept apart from input, which a toolbar pass inside a command can set to 1 unasked.
 extern bool quitanswered;
 
+// A press in delete mode removes the top piece under the pointer at once. While the button
+// stays down the next one goes only after a key's repeat delay, then at its repeat rate, so a
+// click removes one piece and a hold empties a stack at a pace the player can see and stop;
+// a piece that comes under the held pointer (a sweep) goes at once.
+constexpr long deletedelay = 7;  // timer ticks before the second removal: about 0.4 s
+constexpr long deleterepeat = 2; // timer ticks between the later ones: about 9 a second
+extern long deletepress;         // the press (leftpresses) that last acted in delete mode
+extern int deleteunder;          // the piece it left under the pointer, -1 none
+extern long deletedue;           // the tick from which the held button takes that piece
+
 // The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
 int pointershape();
 

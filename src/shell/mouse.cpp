@@ -2,6 +2,7 @@
 #include "mapview/mapview.h"
 #include "model/rules.h"
 #include "model/state.h"
+#include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "shell/commands.h"
@@ -108,16 +109,21 @@ void toolbarclick()
 
 // ---- Map press --------------------------------------------------------------------------------
 
+int pieceunderpointer()
+{
+    pointerpoint();
+    spriteclickedon = -1;
+    checkifonsprite();
+    return spriteclickedon;
+}
+
 void pickup()
 {
     if (indragmode != 0)
         return;
-    pointerpoint();
-    spriteclickedon = -1;
-    checkifonsprite();
-    if (spriteclickedon < 0)
+    const int s = pieceunderpointer();
+    if (s < 0)
         return; // the button is still down: the next poll tries again
-    int s = spriteclickedon;
     indragmode = 1;
     carriedslot = s;
     mouseshape = object[s];
@@ -126,15 +132,22 @@ void pickup()
     mbutton1 = 1; // the main loop carries the piece even if the button went up during draw
 }
 
+// Paced by the timer: see deletedelay. A new press, or a piece under the pointer other than
+// the one the held button last left there, is taken at once.
 void deletepiece()
 {
-    pointerpoint();
-    spriteclickedon = -1;
-    checkifonsprite();
-    if (spriteclickedon >= 0) {
-        int s = spriteclickedon;
+    const int s = pieceunderpointer();
+    const long now = pctimerticks();
+    const bool fresh = leftpresses != deletepress || s != deleteunder;
+    if (fresh)
+        deleteunder = s;
+    if (s >= 0 && (fresh || now - deletedue >= 0)) {
         spritex[s] = spritey[s] = spriteon[s] = object[s] = 0;
+        deletedue = now + (fresh ? deletedelay : deleterepeat);
+        deleteunder = pieceunderpointer(); // the piece below, if the pointer stays
+        spriteclickedon = s;
     }
+    deletepress = leftpresses;
     draw();
 }
 

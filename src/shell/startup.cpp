@@ -135,4 +135,7 @@ void resetboard()
     resetmapview();
     carriedslot = -1;
     quitanswered = false;
+    deletepress = -1;
+    deleteunder = -1;
+    deletedue = 0;
 }

@@ -40,4 +40,15 @@ TEST(Pacing, IdleWakesOnTheCadenceOfTheLastPresent)
     }
 }
 
+TEST(Pacing, TheBiosTickFromTheClock)
+{
+    EXPECT_EQ(biosticks(0), 0);
+    EXPECT_EQ(biosticks(54925), 0);              // one tick is 54,925.4 microseconds
+    EXPECT_EQ(biosticks(54926), 1);
+    EXPECT_EQ(biosticks(1000000), 18);
+    EXPECT_EQ(biosticks(3600000000), 65543);     // an hour: 18.2065 a second
+    EXPECT_EQ(biosticks(INT64_C(86400000000) * 365), INT64_C(574160576)); // a year, no overflow
+    EXPECT_EQ(biosticks(-5), 0);
+}
+
 }  // namespace

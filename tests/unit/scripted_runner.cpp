@@ -91,6 +91,24 @@ TEST_F(scriptedrunner, WaitLetsThatManyPollsPass)
     }
 }
 
+// The timer goes by the polls, so a script's time is the same on every run: wait 2t is
+// 2000 polls, and the tick is up by 2.
+TEST_F(scriptedrunner, TheTimerTicksEveryThousandPollsAndWaitCountsInTicks)
+{
+    EXPECT_EQ(pctimerticks(), 0);
+    load("key a\nwait 2t\nkey b\n");
+    ASSERT_EQ(pollkey(), 0x1e61);
+    int empty = 0;
+    while (pollkey() == 0 && empty < 5000)
+        empty++;
+    EXPECT_EQ(empty, 2 * scriptpollspertick);
+    EXPECT_EQ(scriptpolls(), 2 * scriptpollspertick + 2);
+    EXPECT_EQ(pctimerticks(), 2);
+    const int64_t polls = scriptpolls();
+    pctimerticks(); // reading the clock is no poll
+    EXPECT_EQ(scriptpolls(), polls);
+}
+
 TEST_F(scriptedrunner, LineWithMoreKeysThanTheBufferHoldsLosesTheRestAndSaysSo)
 {
     load("\ntype abcdefghijklmnopq\nkey enter\n");
@@ -178,6 +196,8 @@ TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
         {"down 1", "\"down\" takes nothing after it"},
         {"wait", "\"wait\" takes 1 numbers"},
         {"wait ten", "not a number from 0 to 1099511627776: \"ten\""},
+        {"wait 2tt", "not a number from 0 to 1099511627: \"2t\""},
+        {"wait t", "not a number from 0 to 1099511627776: \"t\""},
         {"shot", "\"shot\" takes a file name"},
         {"shot   ", "\"shot\" takes a file name"},
         {"Key a", "unknown command \"Key\""},

@@ -1,4 +1,6 @@
 // shell_mouse_test.cpp: the hit test and the map press of place, delete and move mode.
+#include <algorithm>
+
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -180,19 +182,50 @@ TEST_F(deletemode, AClickDeletesTheTopPieceOnlyAndEmptiesItsSlot)
     EXPECT_EQ(object[8], 4);
 }
 
-TEST_F(deletemode, HoldingTheButtonDeletesOnePieceAfterAnother)
+// The press takes the top piece at once; held, the next goes after 7 ticks (about 0.4 s),
+// then one every 2 ticks. A hold of N ticks ends N or N + 1 ticks after the press, so odd
+// counts from 7 up fall clear of a removal.
+TEST_F(deletemode, HoldingTheButtonDeletesOnePieceAfterAnotherAtAPaceThePlayerCanStop)
 {
-    put(3, 1, 50, 40);
-    put(9, 2, 51, 41);
-    put(7, 3, 50, 40);
-    put(8, 4, 90, 90);
+    struct {
+        const char* hold;
+        int removed;
+    } const cases[] = {
+        {"", 1}, {"wait 1000", 1}, {"wait 5t", 1}, {"wait 7t", 2}, {"wait 9t", 3}, {"wait 21t", 9},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        for (int slot = 1; slot <= 12; ++slot)
+            put(slot, slot, 50, 40);
+        put(20, 4, 90, 90);
+        pointerup = 2;
+        mouseshape = 58;
+        play("move " + at(104, 84) + "\ndown\n" + c.hold + "\nup");
+        int left = 0;
+        for (int slot = 1; slot <= 12; ++slot)
+            left += object[slot] != 0;
+        EXPECT_EQ(12 - left, c.removed) << "held with \"" << c.hold << "\"";
+        for (int slot = left + 1; slot <= 12; ++slot) // from the top down
+            EXPECT_EQ(object[slot], 0) << "slot " << slot;
+        EXPECT_EQ(object[20], 4);
+    }
+}
+
+// A sweep takes each piece it comes onto at once; staying on a stack goes at the hold's pace,
+// and a new press takes the next piece at once, however soon it follows.
+TEST_F(deletemode, ASweepTakesANewPieceAtOnceAndAStackAtTheHoldsPace)
+{
+    for (int slot = 1; slot <= 4; ++slot)
+        put(slot, slot, 60, 20);
+    put(5, 5, 20, 20);
     pointerup = 2;
     mouseshape = 58;
-    play("move " + at(104, 84) + "\ndown\nwait 40\nup");
-    EXPECT_EQ(object[3], 0);
-    EXPECT_EQ(object[7], 0);
-    EXPECT_EQ(object[9], 0);
-    EXPECT_EQ(object[8], 4);
+    play("move " + at(42, 42) + "\ndown\nwait 5\nmove " + at(122, 42) + "\nwait 5t\nup");
+    EXPECT_EQ(object[5], 0);
+    EXPECT_EQ(std::count(object + 1, object + 5, 0), 1);
+    EXPECT_EQ(object[4], 0);
+    play("click " + at(122, 42) + "\nclick " + at(122, 42));
+    EXPECT_EQ(std::count(object + 1, object + 5, 0), 3);
 }
 
 TEST_F(deletemode, MovingWithTheButtonHeldDeletesAlongTheWay)

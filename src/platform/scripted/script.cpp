@@ -11,6 +11,10 @@
 // only when it has acted on the click. `wait N` lets N polls (counting the one that took it)
 // be answered before the next step is taken. A shot is written the moment it is taken.
 //
+// The timer: this PC's BIOS tick goes up by one every 1000 polls (pollspertick), counted
+// from the reset, so whatever the board paces by the clock (a held button in delete mode)
+// comes out the same on every run. `wait Nt` lets N ticks pass, N times 1000 polls.
+//
 // When the script is used up (and its last wait has run out) the board may poll 100,000 times
 // more; the poll after that ends the run with "kxplay: script ended" (exit 3). A step that
 // could not be taken for a million polls ends it with a message naming its line (exit 4).
@@ -25,6 +29,7 @@
 #include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
+#include "screen/pc.h"
 
 namespace {
 
@@ -200,10 +205,19 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         return true;
     }
     if (command == "wait") {
+        // N polls, or with a t after the number N timer ticks.
         int64_t n;
-        if (!args(1) || !num(w[1], INT64_C(1) << 40, &n))
+        if (!args(1))
             return false;
-        add(steptype::wait, n);
+        std::string count = w[1];
+        int64_t unit = 1;
+        if (count.size() > 1 && count.back() == 't') {
+            count.pop_back();
+            unit = scriptpollspertick;
+        }
+        if (!num(count, (INT64_C(1) << 40) / unit, &n))
+            return false;
+        add(steptype::wait, n * unit);
         return true;
     }
     if (command == "shot") {
@@ -375,6 +389,11 @@ void scriptexitonstop(bool exit)
 int64_t scriptpolls()
 {
     return polls;
+}
+
+long pctimerticks()
+{
+    return long(polls / scriptpollspertick);
 }
 
 int scriptpending()

@@ -49,6 +49,9 @@ void scriptexitonstop(bool exit);
 
 // ---- Progress of the script ------------------------------------------------------------------
 int64_t scriptpolls();   // polls so far (pckeywaiting and pcmousestate calls)
+// The timer: pctimerticks() is scriptpolls() / scriptpollspertick, so time in a script is
+// counted in polls and every run of it is the same. `wait Nt` waits N ticks.
+constexpr int64_t scriptpollspertick = 1000;
 int scriptpending();     // steps of the script not taken yet (a click counts three)
 int scriptline();        // the script line of the last step taken (0 before the first)
 

@@ -1,4 +1,4 @@
-// pacing.cpp: presents at most once per display refresh, idle sleeps to the next refresh.
+// pacing.cpp: presents at most once per display refresh, idle sleeps to the next refresh; the timer tick.
 #include "platform/sdl/pacing.h"
 
 int64_t refreshinterval(int hz)
@@ -24,4 +24,13 @@ int64_t nextframe(int64_t now, int64_t last, int64_t interval)
     if (now < last)
         return last + interval;
     return last + ((now - last) / interval + 1) * interval;
+}
+
+int64_t biosticks(int64_t elapsed)
+{
+    // Whole seconds and the rest apart, so that months of microseconds do not overflow.
+    const int64_t hz = 1193182, period = 65536;
+    if (elapsed < 0)
+        return 0;
+    return (elapsed / 1000000 * hz + elapsed % 1000000 * hz / 1000000) / period;
 }

@@ -14,3 +14,7 @@ int64_t presentdelay(int64_t now, int64_t last, int64_t interval);
 // The next frame deadline after `now`, on the cadence of the last present: an idle poll
 // sleeps until then.
 int64_t nextframe(int64_t now, int64_t last, int64_t interval);
+
+// The BIOS timer ticks (18.2 a second: 65,536 periods of the 1.193182 MHz timer) that have
+// passed in `elapsed` microseconds, rounded down.
+int64_t biosticks(int64_t elapsed);

@@ -60,6 +60,13 @@ int64_t windownow()
     return int64_t(c / freq * 1000000 + c % freq * 1000000 / freq);
 }
 
+static int64_t switchedon;             // windownow() when the PC was switched on
+
+long pctimerticks()
+{
+    return long(biosticks(windownow() - switchedon));
+}
+
 static bool windowvisible()
 {
     return window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
@@ -346,6 +353,7 @@ void pcopen(int argc, char** argv)
                 argv[0]);
         exit(2);
     }
+    switchedon = windownow();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is a key (Esc), not a quit
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");     // an idle board lets it run
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
