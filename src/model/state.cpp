@@ -14,6 +14,7 @@ int16_t object[maxnoofsprites];
 int16_t spritex[maxnoofsprites];
 int16_t spritey[maxnoofsprites];
 int16_t spriteon[maxnoofsprites];
+piecestable keptboard;
 
 char areaname[201][20];
 int value[100];
@@ -126,6 +127,7 @@ void resetstate()
     std::memset(spritex, 0, sizeof spritex);
     std::memset(spritey, 0, sizeof spritey);
     std::memset(spriteon, 0, sizeof spriteon);
+    std::memset(&keptboard, 0, sizeof keptboard);
 
     std::memset(areaname, 0, sizeof areaname);
     std::memset(value, 0, sizeof value);
@@ -166,6 +168,40 @@ void resetstate()
     outvalue = drawreply = 0;
     std::memset(filename, 0, sizeof filename);
     std::memset(text, 0, sizeof text);
+}
+
+void takeboard(piecestable& to)
+{
+    std::memcpy(to.object, object, sizeof object);
+    std::memcpy(to.spritex, spritex, sizeof spritex);
+    std::memcpy(to.spritey, spritey, sizeof spritey);
+    std::memcpy(to.spriteon, spriteon, sizeof spriteon);
+}
+
+void putboard(const piecestable& from)
+{
+    std::memcpy(object, from.object, sizeof object);
+    std::memcpy(spritex, from.spritex, sizeof spritex);
+    std::memcpy(spritey, from.spritey, sizeof spritey);
+    std::memcpy(spriteon, from.spriteon, sizeof spriteon);
+}
+
+bool sameboard(const piecestable& a, const piecestable& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void keepboard()
+{
+    takeboard(keptboard);
+}
+
+bool boardchanged()
+{
+    return std::memcmp(keptboard.object, object, sizeof object) != 0 ||
+           std::memcmp(keptboard.spritex, spritex, sizeof spritex) != 0 ||
+           std::memcmp(keptboard.spritey, spritey, sizeof spritey) != 0 ||
+           std::memcmp(keptboard.spriteon, spriteon, sizeof spriteon) != 0;
 }
 
 int areaat(int x, int y)

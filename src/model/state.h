@@ -22,6 +22,24 @@ extern int16_t spritex[maxnoofsprites];  // world-picture point of the piece's t
 extern int16_t spritey[maxnoofsprites];
 extern int16_t spriteon[maxnoofsprites]; // 1 drawn on the board; 0 empty or being carried
 
+// The pieces table as one value: what a game file holds, an undo step starts from and a
+// comparison of two boards reads.
+struct piecestable {
+    int16_t object[maxnoofsprites];
+    int16_t spritex[maxnoofsprites];
+    int16_t spritey[maxnoofsprites];
+    int16_t spriteon[maxnoofsprites];
+};
+void takeboard(piecestable& to);       // the pieces table as it stands, into to
+void putboard(const piecestable& from); // from becomes the pieces table
+bool sameboard(const piecestable& a, const piecestable& b); // every field of every slot equal
+
+// The board as it was last loaded from or saved to a game file (empty at start), so the
+// board can say whether it holds changes that no file has.
+extern piecestable keptboard;
+void keepboard();    // the pieces table as it stands is the one a file now holds
+bool boardchanged(); // the pieces table differs from keptboard
+
 // ---- Areas --------------------------------------------------------------------------------
 // The area of a map point is the byte of borders at y*320 + x: land 16..86, sea 144..200,
 // 128 border lines and points of no area.

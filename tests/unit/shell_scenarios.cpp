@@ -17,6 +17,9 @@
 //   #= slot FILE SLOT TYPE X Y ON  a game file's slot holds this piece
 //   #= pieces FILE N               a game file holds N pieces
 //   #= absent FILE                 the run left no such file
+//   #= kxturn OUT ARG...           after the run, kxturn ARG... in the run's folder exits 0;
+//                                  its standard output goes to OUT ("-": not kept)
+//   #= samefile FILE FILE          two files the run left are equal byte for byte
 // KX_KEEP_SCENARIOS=1 keeps the folders of the runs, to look at the shots.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -130,6 +133,18 @@ protected:
                 << w[1];
         } else if (what == "absent") {
             EXPECT_FALSE(fs::exists(in(w.at(1)))) << w[1];
+        } else if (what == "kxturn") {
+            std::string command = "'" KX_KXTURN "'";
+            for (size_t i = 2; i < w.size(); ++i)
+                command += " '" + w[i] + "'";
+            command += w.at(1) == "-" ? " >/dev/null" : " >'" + w[1] + "'";
+            int status = std::system((command + " 2>kxturn.err").c_str());
+            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << command << ": " << readfile("kxturn.err");
+        } else if (what == "samefile") {
+            ASSERT_TRUE(fs::exists(in(w.at(1)))) << w[1];
+            ASSERT_TRUE(fs::exists(in(w.at(2)))) << w[2];
+            EXPECT_TRUE(readfile(in(w[1]).string()) == readfile(in(w[2]).string())) << w[1] << " and " << w[2] << " differ";
         } else if (what != "board" && what != "piece" && what != "area" && what != "exit") {
             ADD_FAILURE() << "unknown check: " << what;
         }

@@ -1,0 +1,162 @@
+// kxturn.cpp: the board's rules on the command line: turn reports, incomes and the changes
+// between two game files, for players who write their mail in a terminal or from a script.
+//
+// It reads the area-index picture of the data set from the current folder, as the board
+// does, and game files by the board's own reading rules; the report is the one F5 writes.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "model/changes.h"
+#include "model/gamefile.h"
+#include "model/rules.h"
+#include "model/safefile.h"
+#include "model/state.h"
+#include "screen/pcx.h"
+#include "screen/screen.h"
+#include "version.h"
+
+namespace {
+
+const char* const usage =
+    "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or uk,\n"
+    "                                         germany, japan, russia, us), to OUT or to\n"
+    "                                         standard output\n"
+    "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
+    "       kxturn changes EARLIER LATER      what changed between two game files\n"
+    "       kxturn --help | --version\n"
+    "Run it in the board's data folder: it reads the area-index picture kxbord2.pcx there.\n";
+
+// One line naming the problem, and the exit code for it: 2 for a wrong command line, 1 for
+// a file that cannot be read or written.
+int fail(int code, const std::string& problem)
+{
+    std::fprintf(stderr, "kxturn: %s\n", problem.c_str());
+    return code;
+}
+
+// The area-index picture, which every command needs to tell where a piece stands. A
+// missing one would put every piece in no area: that is refused, not reported on.
+bool loadareas(std::string& problem)
+{
+    std::FILE* f = std::fopen(worldbordername, "rb");
+    if (!f) {
+        problem = std::string("cannot read ") + worldbordername + ": run kxturn in the board's data folder";
+        return false;
+    }
+    std::fclose(f);
+    loadborders();
+    return true;
+}
+
+// A game file into an empty pieces table, read by the board's rules. A file from which not
+// one number can be read is no game file.
+bool loadgamefile(const char* name, std::string& problem)
+{
+    std::memset(object, 0, sizeof object);
+    std::memset(spritex, 0, sizeof spritex);
+    std::memset(spritey, 0, sizeof spritey);
+    std::memset(spriteon, 0, sizeof spriteon);
+    const int count = readgamefile(name);
+    if (count < 0)
+        problem = std::string("cannot read the game file ") + name;
+    else if (count == 0)
+        problem = std::string(name) + " is not a game file";
+    return count > 0;
+}
+
+// NATION as a number 1..5 or a nation's name in lower case; 0 when it is neither.
+int nationnumber(const std::string& s)
+{
+    const char* const names[] = {"", "uk", "germany", "japan", "russia", "us"};
+    for (int n = 1; n <= 5; ++n)
+        if (s == std::to_string(n) || s == names[n])
+            return n;
+    return 0;
+}
+
+bool writeout(const std::string& content)
+{
+    return std::fwrite(content.data(), 1, content.size(), stdout) == content.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int report(int argc, char** argv)
+{
+    if (argc < 4 || argc > 5)
+        return fail(2, "report takes GAME NATION [OUT]");
+    const int n = nationnumber(argv[3]);
+    if (n == 0)
+        return fail(2, std::string("no nation ") + argv[3] + ": give 1 to 5 or uk, germany, japan, russia, us");
+    std::string problem;
+    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+        return fail(1, problem);
+    // As the F5 dialog does it: ownership and income first, then the report.
+    nationup = n;
+    evaluateownership();
+    calculatemoney();
+    createturn();
+    const std::string content = turnfiletext();
+    if (argc == 5) {
+        if (!writefilesafely(argv[4], content.data(), content.size()))
+            return fail(1, std::string("cannot write ") + argv[4]);
+        return 0;
+    }
+    return writeout(content) ? 0 : fail(1, "cannot write to standard output");
+}
+
+int income(int argc, char** argv)
+{
+    if (argc != 3)
+        return fail(2, "income takes GAME");
+    std::string problem;
+    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+        return fail(1, problem);
+    calculatemoney();
+    std::string out = "IPCs on the board\n";
+    for (int n = 1; n <= 5; ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-8s%7d\n", playername[n], money[n]);
+        out += line;
+    }
+    return writeout(out) ? 0 : fail(1, "cannot write to standard output");
+}
+
+int changes(int argc, char** argv)
+{
+    if (argc != 4)
+        return fail(2, "changes takes EARLIER LATER");
+    static piecestable earlier, later;
+    std::string problem;
+    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+        return fail(1, problem);
+    takeboard(earlier);
+    if (!loadgamefile(argv[3], problem))
+        return fail(1, problem);
+    takeboard(later);
+    return writeout(changesreport(earlier, later)) ? 0 : fail(1, "cannot write to standard output");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return fail(2, "no command given");
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("kxturn %s\n", KXBOARD_VERSION);
+        return 0;
+    }
+    if (command == "report")
+        return report(argc, argv);
+    if (command == "income")
+        return income(argc, argv);
+    if (command == "changes")
+        return changes(argc, argv);
+    return fail(2, "unknown command " + command + " (kxturn --help lists them)");
+}

@@ -1,0 +1,125 @@
+// changes.cpp: comparing two boards slot by slot, counting an area's changes, and the account.
+#include "model/changes.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const fivemarkers[] = {"five-infantry marker", "five-armor marker"};
+
+std::string nationprefix(int nation)
+{
+    return nation >= 1 && nation <= 5 ? std::string(playername[nation]) + " " : std::string();
+}
+
+} // namespace
+
+void compareboards(const piecestable& earlier, const piecestable& later,
+                   slotchange change[maxnoofsprites])
+{
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const int was = earlier.object[i], is = later.object[i];
+        const bool samepiece = was != 0 && was == is;
+        change[i].moved = samepiece && (earlier.spritex[i] != later.spritex[i] ||
+                                         earlier.spritey[i] != later.spritey[i]);
+        change[i].added = is != 0 && !samepiece;
+        change[i].gone = was != 0 && !samepiece;
+    }
+}
+
+areachanges countareachanges(int area, const piecestable& earlier, const piecestable& later,
+                             const slotchange change[maxnoofsprites])
+{
+    areachanges count{};
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const slotchange& c = change[i];
+        if (!c.moved && !c.added && !c.gone)
+            continue;
+        const bool wasthere = areaat(earlier.spritex[i], earlier.spritey[i]) == area;
+        const bool isthere = areaat(later.spritex[i], later.spritey[i]) == area;
+        if (c.moved && isthere && !wasthere)
+            ++count.movedin;
+        if (c.moved && wasthere && !isthere)
+            ++count.movedout;
+        if (c.added && isthere)
+            ++count.added;
+        if (c.gone && wasthere)
+            ++count.gone;
+    }
+    return count;
+}
+
+int piecenation(int type)
+{
+    if (type >= 1 && type <= 40)
+        return (type - 1) / 8 + 1;
+    if (type >= 41 && type <= 45)
+        return type - 40;
+    if (type >= 48 && type <= 52)
+        return type - 47;
+    if (type >= 53 && type <= 57)
+        return type - 52;
+    return 0;
+}
+
+std::string piecename(int type)
+{
+    const std::string nation = nationprefix(piecenation(type));
+    if (type >= 1 && type <= 40)
+        return nation + unitname[type - 8 * ((type - 1) / 8)];
+    if (type >= 41 && type <= 45)
+        return nation + "control marker";
+    if (type == 46 || type == 47)
+        return "plain marker";
+    if (type >= 48 && type <= 57)
+        return nation + fivemarkers[type >= 53 ? 1 : 0];
+    return "piece of type " + std::to_string(type);
+}
+
+std::string areanameat(int x, int y)
+{
+    const int a = areaat(x, y);
+    if (a >= 0 && a <= 200 && areaname[a][0] != 0)
+        return std::string(areaname[a], strnlen(areaname[a], sizeof areaname[a]));
+    return "no area";
+}
+
+std::string changesreport(const piecestable& earlier, const piecestable& later)
+{
+    static slotchange change[maxnoofsprites];
+    compareboards(earlier, later, change);
+    std::string out;
+    int moved = 0, added = 0, gone = 0;
+    const int nations[] = {1, 2, 3, 4, 5, 0};
+    for (int nation : nations) {
+        for (int i = 0; i < maxnoofsprites; ++i) {
+            const int type = later.object[i];
+            if (!change[i].moved || piecenation(type) != nation)
+                continue;
+            const std::string from = areanameat(earlier.spritex[i], earlier.spritey[i]);
+            const std::string to = areanameat(later.spritex[i], later.spritey[i]);
+            out += piecename(type) +
+                   (from == to ? " moved within " + to : " moved from " + from + " to " + to) + "\n";
+            ++moved;
+        }
+        for (int i = 0; i < maxnoofsprites; ++i) {
+            const int type = later.object[i];
+            if (!change[i].added || piecenation(type) != nation)
+                continue;
+            out += piecename(type) + " new in " + areanameat(later.spritex[i], later.spritey[i]) + "\n";
+            ++added;
+        }
+        for (int i = 0; i < maxnoofsprites; ++i) {
+            const int type = earlier.object[i];
+            if (!change[i].gone || piecenation(type) != nation)
+                continue;
+            out += piecename(type) + " gone from " +
+                   areanameat(earlier.spritex[i], earlier.spritey[i]) + "\n";
+            ++gone;
+        }
+    }
+    out += "Total: " + std::to_string(moved) + " moved, " + std::to_string(added) + " new, " +
+           std::to_string(gone) + " gone\n";
+    return out;
+}

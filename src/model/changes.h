@@ -1,0 +1,39 @@
+// changes.h: what changed between two boards, slot by slot, and the plain account of it.
+#pragma once
+
+#include <string>
+
+#include "model/state.h"
+
+// What happened to the piece of one slot between an earlier and a later board. A slot keeps
+// its piece while the piece is carried, a deletion frees the slot and a placement takes the
+// first free one: so the same type in the same slot is the same piece. A slot whose type
+// changed holds a new piece, and the earlier one is gone.
+struct slotchange {
+    bool moved; // the same piece at another point (earlier point to later point)
+    bool added; // a piece the earlier board did not have in this slot
+    bool gone;  // the earlier board's piece of this slot is no more
+};
+
+// The comparison of every slot 0..999 of two boards. A slot is a piece when its type is not
+// 0, whether it is drawn or carried.
+void compareboards(const piecestable& earlier, const piecestable& later,
+                   slotchange change[maxnoofsprites]);
+
+// For one area: pieces that moved into it from another area, moved out of it to another,
+// are new in it, and are gone from it.
+struct areachanges {
+    int movedin, movedout, added, gone;
+};
+areachanges countareachanges(int area, const piecestable& earlier, const piecestable& later,
+                             const slotchange change[maxnoofsprites]);
+
+int piecenation(int type);        // the nation 1..5 of a piece type, 0 for none
+std::string piecename(int type);  // "Germany armor", "UK control marker", "plain marker"
+std::string areanameat(int x, int y); // the name of the area at a point, "no area" if none
+
+// The account of the changes: one line per piece, "Germany armor moved from West Europe to
+// Karelia", "UK fighter new in UK", "Japan transport gone from Okinawa SZ", the nations in
+// order (UK first, pieces of no nation last), within a nation moved, new, gone in slot order;
+// then "Total: M moved, N new, G gone". Lines end with a line feed. Areas come from borders.
+std::string changesreport(const piecestable& earlier, const piecestable& later);

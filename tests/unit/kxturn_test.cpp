@@ -1,0 +1,122 @@
+// kxturn_test.cpp: kxturn's command line: help, version, and every way it refuses, each with
+// one line naming the problem, a non-zero exit and nothing written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "scratch_folder.h"
+#include "version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kxtest::readfile;
+using kxtest::writefile;
+
+struct result {
+    int code = -1;
+    std::string out, err;
+};
+
+// kxturn with ARGUMENTS (already quoted) in the current folder.
+result kxturn(const std::string& arguments)
+{
+    const std::string command = "'" KX_KXTURN "' " + arguments + " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    result r;
+    if (status != -1 && WIFEXITED(status))
+        r.code = WEXITSTATUS(status);
+    r.out = readfile("out.txt");
+    r.err = readfile("err.txt");
+    fs::remove("out.txt");
+    fs::remove("err.txt");
+    return r;
+}
+
+class KxTurn : public ::testing::Test {
+protected:
+    kxtest::scratchfolder scratch;
+
+    void SetUp() override
+    {
+        if (!fs::exists(fs::path(KX_DATA_DIR) / "kxbord2.pcx"))
+            GTEST_SKIP() << "the data set is not built";
+        fs::copy_file(fs::path(KX_DATA_DIR) / "kxbord2.pcx", "kxbord2.pcx");
+        fs::copy_file(fs::path(KX_DATA_DIR) / "atstart.gmf", "game.gmf");
+    }
+};
+
+TEST_F(KxTurn, HelpAndVersion)
+{
+    result help = kxturn("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("kxturn report GAME NATION [OUT]"), std::string::npos);
+    EXPECT_NE(help.out.find("kxturn changes EARLIER LATER"), std::string::npos);
+    result version = kxturn("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "kxturn " KXBOARD_VERSION "\n");
+}
+
+TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
+{
+    writefile("empty.gmf", "");
+    writefile("letters.gmf", "no numbers here at all\n");
+    fs::create_directory("folder");
+    struct row {
+        const char* arguments;
+        int code;
+        const char* says;
+    } const rows[] = {
+        {"", 2, "no command"},
+        {"turn game.gmf 1", 2, "unknown command turn"},
+        {"report game.gmf", 2, "report takes"},
+        {"report game.gmf 1 out.gmf extra", 2, "report takes"},
+        {"report game.gmf 0 new.txt", 2, "no nation 0"},
+        {"report game.gmf 6 new.txt", 2, "no nation 6"},
+        {"report game.gmf france new.txt", 2, "no nation france"},
+        {"report game.gmf UK new.txt", 2, "no nation UK"},
+        {"income", 2, "income takes"},
+        {"changes game.gmf", 2, "changes takes"},
+        {"report missing.gmf 1 new.txt", 1, "cannot read the game file missing.gmf"},
+        {"report folder 1 new.txt", 1, "cannot read the game file folder"},
+        {"report empty.gmf 1 new.txt", 1, "empty.gmf is not a game file"},
+        {"income letters.gmf", 1, "letters.gmf is not a game file"},
+        {"changes game.gmf missing.gmf", 1, "cannot read the game file missing.gmf"},
+        {"changes empty.gmf game.gmf", 1, "empty.gmf is not a game file"},
+        {"report game.gmf 1 nofolder/new.txt", 1, "cannot write nofolder/new.txt"},
+    };
+    const std::string before = scratch.entries();
+    for (const row& r : rows) {
+        result got = kxturn(r.arguments);
+        EXPECT_EQ(got.code, r.code) << r.arguments;
+        EXPECT_EQ(got.out, "") << r.arguments;
+        EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << r.arguments << ": " << got.err;
+        EXPECT_EQ(got.err.rfind("kxturn: ", 0), 0u) << got.err;
+        EXPECT_NE(got.err.find(r.says), std::string::npos) << r.arguments << ": " << got.err;
+        EXPECT_EQ(scratch.entries(), before) << r.arguments;
+    }
+}
+
+TEST_F(KxTurn, OutsideTheDataFolderItSaysSo)
+{
+    fs::remove("kxbord2.pcx");
+    result got = kxturn("income game.gmf");
+    EXPECT_EQ(got.code, 1);
+    EXPECT_EQ(got.err, "kxturn: cannot read kxbord2.pcx: run kxturn in the board's data folder\n");
+}
+
+TEST_F(KxTurn, AReportReplacesTheFileItIsGiven)
+{
+    writefile("old.txt", "an older report\n");
+    result got = kxturn("report game.gmf japan old.txt");
+    EXPECT_EQ(got.code, 0);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(readfile("old.txt").rfind("Japan update", 0), 0u);
+    EXPECT_EQ(readfile("old.txt").size() % 41, 0u);
+}
+
+} // namespace
