@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench.h"
+#include "mapview/mapview.h"
 #include "model/rules.h"
 #include "model/state.h"
 

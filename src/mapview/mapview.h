@@ -27,6 +27,10 @@ void zoomin();
 void zoomout();
 void switchmaps();  // the other world picture
 
+// ---- Ownership pictures ----------------------------------------------------------------------
+void drawtotalmoney(); // the income box "IPCs on the board"
+void drawcontrolmap(); // the world painted by controlling nation, straight to the screen
+
 // ---- Toolbar ---------------------------------------------------------------------------------
 void drawtoolbar();
 

@@ -9,7 +9,6 @@
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/intreader.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -29,15 +28,6 @@ void storefields(const int32_t* values, int count)
 {
     for (int n = 0; n < count; ++n)
         field(n) = int16_t(uint16_t(uint32_t(values[n])));
-}
-
-// filename as a string that is terminated even if the field is full.
-std::string typedname()
-{
-    std::size_t n = 0;
-    while (n < sizeof filename && filename[n])
-        ++n;
-    return std::string(filename, n);
 }
 
 } // namespace
@@ -79,18 +69,4 @@ int readgamefile(const char* name)
     if (count > 0)
         storefields(values, count);
     return count;
-}
-
-void savegame()
-{
-    const bool saved = writegamefile(typedname().c_str());
-    messagebox(saved ? "Game has been saved." : "Game could not be saved.");
-}
-
-void loadgame()
-{
-    if (readgamefile(typedname().c_str()) < 0)
-        messagebox("File not found.");
-    else if (drawreply == 1)
-        messagebox("Game has been loaded.");
 }

@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-void savegame(); // writes the pieces table to filename, then says how it went
-void loadgame(); // reads filename into the pieces table, "File not found." when it cannot
-
 // The file's text for the pieces table as it stands: 4000 numbers, each followed by a space.
 std::string gamefiletext();
 

@@ -27,13 +27,11 @@ int unitsinarea[7];
 int unitcount[10];
 int nationtotal;
 char turntext[turnlines][40];
-signed char numbers[8];
 
 int input, inputasci, shift, move, mousex, mousey, mbutton1, pointerup, countryup, unitup,
     mouseshape, indragmode, spriteclickedon, truex, truey, mapx, mapy, magnification,
     mapxlimit, mapylimit, printname, printvalue, mapup, maxmaps, outvalue, drawreply;
 char filename[16];
-char text[80];
 
 namespace {
 
@@ -148,7 +146,6 @@ void resetstate()
     std::memset(unitsinarea, 0, sizeof unitsinarea);
     std::memset(unitcount, 0, sizeof unitcount);
     std::memset(turntext, 0, sizeof turntext);
-    std::memset(numbers, 0, sizeof numbers);
 
     input = inputasci = shift = 0;
     move = 10;
@@ -167,7 +164,6 @@ void resetstate()
     maxmaps = 1;
     outvalue = drawreply = 0;
     std::memset(filename, 0, sizeof filename);
-    std::memset(text, 0, sizeof text);
 }
 
 void takeboard(piecestable& to)
@@ -209,6 +205,14 @@ int areaat(int x, int y)
     if (x < 0 || x >= 320 || y < 0 || y >= 200)
         return 128;
     return borders[y * 320 + x];
+}
+
+std::string typedname()
+{
+    std::size_t n = 0;
+    while (n < sizeof filename && filename[n])
+        ++n;
+    return std::string(filename, n);
 }
 
 int selectedpiece()

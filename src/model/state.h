@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // ---- Nations and unit kinds ---------------------------------------------------------------
 // Nations 1..5 are UK, Germany, Japan, Russia, US; 0 is no nation. 1, 4, 5 form one side,
@@ -61,7 +62,6 @@ extern int unitsinarea[7];          // [1..5] pieces of each nation in areain
 extern int unitcount[10];           // [1..8] units of each kind of nationup in areain
 extern int nationtotal;             // sum of unitcount
 extern char turntext[turnlines][40]; // the report, 39 characters and a line feed per line
-extern signed char numbers[8];      // digit buffer of bigdiss: 7 digits and a blank
 
 // ---- View and interaction state -------------------------------------------------------------
 extern int input;           // scan code of the last key read, 0 when none
@@ -88,7 +88,6 @@ extern int maxmaps;         // highest mapup
 extern int outvalue;        // how the last text entry ended: 1 Enter, 2 Esc
 extern int drawreply;       // 0 during start-up: a game load is then not confirmed
 extern char filename[16];   // the game or report file to read or write
-extern char text[80];       // the line the text routines draw and the text entry fills
 
 // Puts every table and variable above back to its initial value.
 void resetstate();
@@ -97,6 +96,9 @@ void resetstate();
 // picture, so a piece a game file put off the map stands in no area and reads no memory
 // outside borders.
 int areaat(int x, int y);
+
+// filename as a string, which ends at the field's end even when the field is full.
+std::string typedname();
 
 // The piece type that the toolbar selection (countryup, unitup) puts down.
 int selectedpiece();

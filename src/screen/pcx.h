@@ -16,6 +16,3 @@ int decodepcx320(const uint8_t* data, std::size_t size, uint8_t* out);
 
 // ---- 640x480 pages ----------------------------------------------------------------------
 void viewpcx12h();  // shows the page pcxname in mode 12h with its own 16 colours
-void loadtitle();   // the title page sequence of start-up
-void showhelp();    // the help pages "kxhelp2.pcx" and "kxhelp3.pcx"
-void showcredits(); // the credits page "kxcreda.pcx"

@@ -8,6 +8,7 @@
 #include "screen/datafile.h"
 #include "screen/intreader.h"
 #include "screen/pc.h"
+#include "screen/text.h"
 
 uint8_t screensafe[screenbytes];
 int8_t map[screenbytes];
@@ -87,6 +88,8 @@ void resetscreen()
     std::memset(worldbordername, 0, sizeof worldbordername);
     std::strcpy(worldpicturename, "kxblur1.pcx");
     std::strcpy(worldbordername, "kxbord2.pcx");
+    std::memset(text, 0, sizeof text);
+    std::memset(numbers, 0, sizeof numbers);
 }
 
 namespace {

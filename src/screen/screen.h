@@ -33,5 +33,5 @@ void flash();       // the palette flash that refuses a drop or placement on a b
 // the number of entries read.
 int readpalette(const char* name);
 
-// Puts the buffers, the modes and the palette back to their power-on values (for tests).
+// Puts the buffers, the modes, the palette and the text lines back to their power-on values (for tests).
 void resetscreen();

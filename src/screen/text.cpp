@@ -1,9 +1,11 @@
 // text.cpp: the text and box primitives. Every pixel is clipped to the 320x200 picture.
 #include "screen/text.h"
 
-#include "model/state.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
+
+char text[80];
+signed char numbers[8];
 
 namespace {
 

@@ -2,6 +2,11 @@
 // Everything is clipped to the 320x200 picture: nothing is written outside the buffer.
 #pragma once
 
+// What the text routines draw: the line of printstring and shadowprint, which the text entry
+// also fills, and the digits of printbignumber, which bigdiss fills.
+extern char text[80];
+extern signed char numbers[8]; // 7 digits and a blank; 255 is a blank position
+
 void printchar(int xc, int yc, signed char c, int color); // one 8x8 character, transparent
 void printstring(int stx, int sty, int color);            // text, cell i at (stx + 8i, sty)
 void shadowprint(int stx, int sty, int color);            // text over a shadow of colour 128

@@ -1,4 +1,5 @@
-// shell.h: start-up and the main loop, keyboard reading and text entry, the commands.
+// shell.h: start-up and the main loop, keyboard reading and text entry, the page sequences, the
+// file commands with their messages, the commands.
 #pragma once
 
 // ---- Start-up and main loop --------------------------------------------------------------------
@@ -20,6 +21,15 @@ void messagebox(const char* message);
 // Returns true when the entry ended with Enter (the caller then runs the file operation).
 bool filenameprompt(int left, int top, int width, int height, const char* line1,
                     const char* line2);
+
+// ---- Pages, files and the report, each with what it shows and waits for ------------------------
+void loadtitle();   // the title page sequence of start-up
+void showhelp();    // the help pages "kxhelp2.pcx" and "kxhelp3.pcx"
+void showcredits(); // the credits page "kxcreda.pcx"
+void savegame();    // writes the pieces table to filename, then says how it went
+void loadgame();    // reads filename into the pieces table, "File not found." when it cannot
+void saveturn();    // writes turntext to filename, then says how it went
+void outputturn();  // the turn-report dialog (F5, the turn-report button)
 
 // ---- Commands ----------------------------------------------------------------------------------
 void processinput();    // the command of the key in input

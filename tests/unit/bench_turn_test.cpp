@@ -10,6 +10,7 @@
 
 #include "model/rules.h"
 #include "model/state.h"
+#include "screen/text.h"
 #include "model_fixture.h"
 
 using namespace modeltest;

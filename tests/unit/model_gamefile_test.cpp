@@ -9,6 +9,7 @@
 
 #include "model/gamefile.h"
 #include "model/safefile.h"
+#include "screen/text.h"
 #include "model_fixture.h"
 
 using namespace modeltest;

@@ -7,6 +7,7 @@
 #include "model/rules.h"
 #include "model_fixture.h"
 #include "screen/pc.h"
+#include "screen/text.h"
 
 using namespace modeltest;
 

@@ -8,6 +8,7 @@
 #include "model/rules.h"
 #include "model_fixture.h"
 #include "screen/pcx.h"
+#include "screen/text.h"
 
 using namespace modeltest;
 

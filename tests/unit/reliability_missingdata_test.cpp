@@ -13,6 +13,7 @@
 #include "reliability_fixture.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
+#include "screen/text.h"
 #include "shell/shell.h"
 
 using namespace reliabilitytest;

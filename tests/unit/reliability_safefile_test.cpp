@@ -24,6 +24,7 @@
 #include "model/state.h"
 #include "platform/scripted/script.h"
 #include "reliability_fixture.h"
+#include "screen/text.h"
 #include "shell/shell.h"
 
 using namespace reliabilitytest;

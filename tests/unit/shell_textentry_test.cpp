@@ -7,6 +7,7 @@
 #include "model/state.h"
 #include "platform/scripted/script.h"
 #include "screen/screen.h"
+#include "screen/text.h"
 #include "shell/shell.h"
 
 namespace {
