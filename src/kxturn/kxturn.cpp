@@ -12,6 +12,7 @@
 #include "model/rules.h"
 #include "model/safefile.h"
 #include "model/state.h"
+#include "screen/datafile.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "version.h"
@@ -25,23 +26,27 @@ const char* const usage =
     "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
     "       kxturn changes EARLIER LATER      what changed between two game files\n"
     "       kxturn --help | --version\n"
-    "Run it in the board's data folder: it reads the area-index picture kxbord2.pcx there.\n";
+    "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
+    "else from the installed data set, as the board does.\n";
 
 // One line naming the problem, and the exit code for it: 2 for a wrong command line, 1 for
 // a file that cannot be read or written.
 int fail(int code, const std::string& problem)
 {
-    std::fprintf(stderr, "kxturn: %s\n", problem.c_str());
+    if (!problem.empty()) // empty: the problem has been named already
+        std::fprintf(stderr, "kxturn: %s\n", problem.c_str());
     return code;
 }
 
-// The area-index picture, which every command needs to tell where a piece stands. A
-// missing one would put every piece in no area: that is refused, not reported on.
+// The area-index picture, which every command needs to tell where a piece stands, found as
+// the board finds it: in the current folder, else in the installed data set. A missing one
+// would put every piece in no area: that is refused, with the line that names the places
+// looked in, and nothing more.
 bool loadareas(std::string& problem)
 {
-    std::FILE* f = std::fopen(worldbordername, "rb");
+    std::FILE* f = opendatafile(worldbordername);
     if (!f) {
-        problem = std::string("cannot read ") + worldbordername + ": run kxturn in the board's data folder";
+        problem.clear();
         return false;
     }
     std::fclose(f);

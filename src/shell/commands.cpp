@@ -64,9 +64,23 @@ void showincome()
     input = 0;
 }
 
+bool unsavedchanges()
+{
+    // A carried piece is still where it was picked up, as far as any file is concerned.
+    const int s = indragmode == 1 ? carriedslot : -1;
+    const bool carried = s >= 0 && s < maxnoofsprites && spriteon[s] == 0;
+    if (carried)
+        spriteon[s] = 1;
+    const bool changed = boardchanged();
+    if (carried)
+        spriteon[s] = 0;
+    return changed;
+}
+
 void loadprompt()
 {
-    if (filenameprompt(60, 80, 210, 30, "Enter load game filename.", nullptr)) {
+    const char* note = unsavedchanges() ? unsavednote : nullptr;
+    if (filenameprompt(60, 80, 210, 30, "Enter load game filename.", nullptr, note)) {
         // The loaded board replaces the one the carried piece belongs to: the piece goes back
         // first, so the drop cannot land on a slot of the new board.
         if (indragmode == 1)
@@ -144,7 +158,10 @@ void nextpiece()
 
 void quitconfirm()
 {
-    drawbox(60, 80, 210, 30);
+    if (unsavedchanges())
+        notebox(70, 40, unsavednote);
+    else
+        drawbox(60, 80, 210, 30);
     std::strcpy(text, "Are you sure (y/n)?");
     printstring(70, 90, 15);
     transfer();

@@ -22,6 +22,10 @@ extern long deletedue;           // the tick from which the held button takes th
 // The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
 int pointershape();
 
+// The board holds changes since it was last loaded or saved (a carried piece counts where
+// it was picked up).
+bool unsavedchanges();
+
 // Ends a carry without a drop: the piece is shown again where it was picked up.
 void endcarry();
 

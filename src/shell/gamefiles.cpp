@@ -6,13 +6,23 @@
 void savegame()
 {
     const bool saved = writegamefile(typedname().c_str());
+    if (saved)
+        keepboard();
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
 }
 
+// A file from which not one number can be read (empty, a picture, text) is no game: the
+// board is left as it was and says so, where it would otherwise claim to have loaded it.
+// At start-up the start file loads silently either way.
 void loadgame()
 {
-    if (readgamefile(typedname().c_str()) < 0)
+    const int count = readgamefile(typedname().c_str());
+    if (count < 0) {
         messagebox("File not found.");
-    else if (drawreply == 1)
-        messagebox("Game has been loaded.");
+        return;
+    }
+    if (count > 0)
+        keepboard();
+    if (drawreply == 1)
+        messagebox(count > 0 ? "Game has been loaded." : "Not a game file.");
 }

@@ -85,18 +85,33 @@ void messagebox(const char* message)
     click();
 }
 
-bool filenameprompt(int left, int top, int width, int height, const char* line1,
-                    const char* line2)
+namespace {
+
+void printline(int x, int y, const char* line)
 {
-    drawbox(left, top, width, height);
     std::memset(text, 0, sizeof text);
-    std::strncpy(text, line1, sizeof text - 1);
-    printstring(64, top + 4, 15);
-    if (line2) {
-        std::memset(text, 0, sizeof text);
-        std::strncpy(text, line2, sizeof text - 1);
-        printstring(64, top + 14, 15);
-    }
+    std::strncpy(text, line, sizeof text - 1);
+    printstring(x, y, 15);
+}
+
+} // namespace
+
+void notebox(int top, int height, const char* note)
+{
+    drawbox(noteboxleft, top, noteboxwidth, height);
+    printline(noteboxleft + 4, top + 4, note);
+}
+
+bool filenameprompt(int left, int top, int width, int height, const char* line1,
+                    const char* line2, const char* note)
+{
+    if (note)
+        notebox(top - 10, height + 10, note);
+    else
+        drawbox(left, top, width, height);
+    printline(64, top + 4, line1);
+    if (line2)
+        printline(64, top + 14, line2);
     transfer();
     gettext();
     std::memset(filename, 0, sizeof filename);

@@ -19,15 +19,25 @@ void messagebox(const char* message);
 // The file-name prompt: a box of (left, top, width, height) with one or two prompt lines at
 // (64, top + 4) and (64, top + 14), then the text entry; the typed name goes to filename.
 // Returns true when the entry ended with Enter (the caller then runs the file operation).
+// A note (a line of up to 32 characters) goes above the prompt lines, in a box made wider
+// and one line taller for it; the prompt lines and the entry stay where they are.
 bool filenameprompt(int left, int top, int width, int height, const char* line1,
-                    const char* line2);
+                    const char* line2, const char* note = nullptr);
+
+// A box with a note line at its top: from column 28, 264 wide (the note's 32 characters
+// and a margin), with the note at (32, top + 4). The quit question and the load prompt draw
+// theirs so when the board holds changes that no game file has, and keep their own lines
+// where they are, ten rows below the box's top.
+constexpr int noteboxleft = 28, noteboxwidth = 264;
+constexpr const char* unsavednote = "The board has changes not saved.";
+void notebox(int top, int height, const char* note);
 
 // ---- Pages, files and the report, each with what it shows and waits for ------------------------
 void loadtitle();   // the title page sequence of start-up
 void showhelp();    // the help pages "kxhelp2.pcx" and "kxhelp3.pcx"
 void showcredits(); // the credits page "kxcreda.pcx"
 void savegame();    // writes the pieces table to filename, then says how it went
-void loadgame();    // reads filename into the pieces table, "File not found." when it cannot
+void loadgame();    // reads filename into the pieces table; "File not found.", "Not a game file."
 void saveturn();    // writes turntext to filename, then says how it went
 void outputturn();  // the turn-report dialog (F5, the turn-report button)
 

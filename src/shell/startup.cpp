@@ -41,8 +41,11 @@ void boardmain()
     // drawreply is still 0: the start position loads without a message. It is found like
     // the data set's files, in the current folder or else the installed ones.
     std::strcpy(filename, "atstart.gmf");
-    if (readgamefile(datafilepath(filename).c_str()) < 0)
+    const int count = readgamefile(datafilepath(filename).c_str());
+    if (count < 0)
         messagebox("File not found.");
+    if (count > 0)
+        keepboard(); // the opening position is what a file holds: no changes yet
     drawreply = 1;
 
     createmap();

@@ -106,7 +106,9 @@ TEST_F(KxTurn, OutsideTheDataFolderItSaysSo)
     fs::remove("kxbord2.pcx");
     result got = kxturn("income game.gmf");
     EXPECT_EQ(got.code, 1);
-    EXPECT_EQ(got.err, "kxturn: cannot read kxbord2.pcx: run kxturn in the board's data folder\n");
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err.rfind("kxturn: data file kxbord2.pcx is neither in ", 0), 0u) << got.err;
+    EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
 }
 
 TEST_F(KxTurn, AReportReplacesTheFileItIsGiven)

@@ -197,6 +197,84 @@ TEST_F(GameFile, MessagesOfLoadAndSave)
     EXPECT_EQ(here.entries(), "atstart.gmf folder saved.gmf short.gmf");
 }
 
+// A file from which not one number can be read is no game: the board stays as it was and
+// says so; one number is enough for a load, as short files have always loaded.
+TEST_F(GameFile, NotAGameFileLeavesTheBoardAsItWas)
+{
+    scratchfolder here;
+    put(9, 25);
+    put(25, 16);
+    piecestable before;
+    takeboard(before);
+    std::string binary = "\x89PNG\r\n\x1a\n";
+    for (int i = 0; i < 300; ++i)
+        binary += char((i * 37 + 11) % 256 | 0x80);
+    writefile("empty.gmf", "");
+    writefile("binary.gmf", binary);
+    writefile("letters.gmf", "This is a letter to the other players, not a game.\n");
+    writefile("blank.gmf", " \r\n\t\n");
+    drawreply = 1;
+    for (const char* name : {"empty.gmf", "binary.gmf", "letters.gmf", "blank.gmf"}) {
+        ASSERT_TRUE(scriptload("key enter\n"));
+        setfilename(name);
+        loadgame();
+        EXPECT_STREQ(text, "Not a game file.") << name;
+        EXPECT_EQ(scriptpending(), 0) << name;
+        piecestable after;
+        takeboard(after);
+        EXPECT_TRUE(sameboard(before, after)) << name;
+        EXPECT_TRUE(boardchanged()) << name << ": a file that is no game is not what the board holds";
+    }
+    writefile("one.gmf", "12");
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("one.gmf");
+    loadgame();
+    EXPECT_STREQ(text, "Game has been loaded.");
+    EXPECT_EQ(object[0], 12);
+    EXPECT_FALSE(boardchanged());
+
+    // At start-up such a start file loads silently, as any start file does.
+    ASSERT_TRUE(scriptload(""));
+    drawreply = 0;
+    setfilename("letters.gmf");
+    loadgame();
+    EXPECT_EQ(scriptpolls(), 0);
+}
+
+// The board knows whether it holds changes since it was last loaded or saved: a change
+// shows, a save or a load takes it away, and changing it back takes it away too.
+TEST_F(GameFile, ChangesSinceTheLastLoadOrSave)
+{
+    scratchfolder here;
+    EXPECT_FALSE(boardchanged()) << "the empty board at start";
+    put(9, 25);
+    EXPECT_TRUE(boardchanged());
+    drawreply = 1;
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("a.gmf");
+    savegame();
+    EXPECT_FALSE(boardchanged());
+    spritex[0] += 1;
+    EXPECT_TRUE(boardchanged());
+    spritex[0] -= 1;
+    EXPECT_FALSE(boardchanged());
+    object[0] = 0;
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("readonly/b.gmf");
+    savegame();
+    EXPECT_STREQ(text, "Game could not be saved.");
+    EXPECT_TRUE(boardchanged()) << "a failed save keeps nothing";
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("a.gmf");
+    loadgame();
+    EXPECT_FALSE(boardchanged());
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("missing.gmf");
+    object[0] = 3;
+    loadgame();
+    EXPECT_TRUE(boardchanged()) << "a failed load keeps nothing";
+}
+
 TEST_F(GameFile, AFailedSaveSaysSoAndKeepsTheOldFile)
 {
     scratchfolder here;

@@ -12,6 +12,8 @@
 //   #= shows SHOT TYPE X Y         the shot shows the sprite of TYPE with its top-left at
 //   #= hides SHOT TYPE X Y         screen pixel X, Y (or does not)
 //   #= message SHOT TEXT           the shot shows the message box saying TEXT
+//   #= line SHOT X Y TEXT          the shot shows TEXT printed at X, Y in white on the
+//   #= noline SHOT X Y TEXT        boxes' grey, as the dialogs print their lines (or not)
 //   #= same SHOT SHOT, #= differ SHOT SHOT   two shots are equal, or not
 //   #= size SHOT W H               the shot's size (640 x 480 for the full-screen pages)
 //   #= slot FILE SLOT TYPE X Y ON  a game file's slot holds this piece
@@ -29,6 +31,7 @@
 #include <sstream>
 
 #include "model/gamefile.h"
+#include "screen/pc.h"
 #include "screen/pcx.h"
 #include "shell_fixture.h"
 
@@ -90,6 +93,22 @@ protected:
         return true;
     }
 
+    // TEXT in colour 15 at (x, y), each character's cell of the font on the grey (128) of a box.
+    static bool lineshown(const picture& p, int x, int y, const std::string& line)
+    {
+        if (p.width != 320)
+            return false;
+        for (size_t i = 0; i < line.size(); ++i)
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c) {
+                    const bool ink = (pcfont[uint8_t(line[i]) & 127][r] >> (7 - c)) & 1;
+                    const int px = x + 8 * int(i) + c;
+                    if (px < 320 && p.at(px, y + r) != (ink ? 15 : 128))
+                        return false;
+                }
+        return true;
+    }
+
     // A game file's pieces table, read into the board's table.
     static bool loadtable(const fs::path& file)
     {
@@ -112,6 +131,11 @@ protected:
                 message += w[i];
             }
             EXPECT_TRUE(messageshown(readpng(in(w.at(1))), message.c_str())) << w[1] << ": " << message;
+        } else if (what == "line" || what == "noline") {
+            std::string line;
+            for (size_t i = 4; i < w.size(); ++i)
+                line += (i > 4 ? " " : "") + w[i];
+            EXPECT_EQ(lineshown(readpng(in(w.at(1))), n(2), n(3), line), what == "line") << w[1] << ": " << line;
         } else if (what == "same" || what == "differ") {
             picture a = readpng(in(w.at(1))), b = readpng(in(w.at(2)));
             ASSERT_GT(a.width, 0) << w[1];
