@@ -1,6 +1,7 @@
 // ownership.cpp: who controls each land area, and each nation's income.
 #include <cstring>
 
+#include "model/areas.h"
 #include "model/rules.h"
 #include "model/state.h"
 #include "screen/text.h"
@@ -8,20 +9,9 @@
 void evaluateownership()
 {
     std::memset(ownership, 0, sizeof ownership);
-    auto give = [](int first, int last, int nation) {
-        for (int a = first; a <= last; ++a)
-            ownership[a] = nation;
-    };
-    give(16, 23, 4);
-    give(24, 31, 2);
-    ownership[26] = 0; // the South Europe without a value belongs to nobody...
-    ownership[86] = 2; // ...the one with value 6 to Germany
-    give(32, 47, 1);
-    ownership[83] = 1;
-    give(48, 59, 3);
-    give(60, 68, 5);
-    ownership[84] = 5;
-    ownership[85] = 5;
+    for (const areadefault& a : areadefaults)
+        if (a.number < 100)
+            ownership[a.number] = a.owner;
 
     // Markers in slot order, so the highest slot in an area decides. Sea zones, border
     // lines and points off the picture (areaat gives 128) have no owner to change.

@@ -44,6 +44,7 @@ bool boardchanged(); // the pieces table differs from keptboard
 // ---- Areas --------------------------------------------------------------------------------
 // The area of a map point is the byte of borders at y*320 + x: land 16..86, sea 144..200,
 // 128 border lines and points of no area.
+// Their starting values come from the table of areas (model/areas.h, made from data/areas.txt).
 extern char areaname[201][20];      // names of areas 0..200; empty where none
 extern int value[100];              // income value of land areas, 0..12; 0 = none
 extern int flagx[100], flagy[100];  // world-picture point of the drawn value's top-left

@@ -1,7 +1,8 @@
-// main.cpp: mkdata, the generator of the data set and of the compiled 8x8 font.
+// main.cpp: mkdata, the generator of the data set, the compiled 8x8 font and table of areas.
 //   mkdata DATADIR OUTDIR          the ten data-set files from the sources in DATADIR
 //   mkdata --preview DIR DATADIR   PNG previews of every picture, page and the sprite sheet
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
+//   mkdata --areas AREAS.TXT OUT.CPP  the table of areas as C++
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "areatable.h"
 #include "font.h"
 #include "pages.h"
 #include "palette.h"
@@ -81,6 +83,10 @@ int main(int argc, char** argv)
         std::string parent = std::filesystem::path(argv[3]).parent_path().string();
         return (parent.empty() || makedirectory(parent)) && writefontcpp(argv[2], argv[3]) ? 0 : 1;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--areas") == 0) {
+        std::string parent = std::filesystem::path(argv[3]).parent_path().string();
+        return (parent.empty() || makedirectory(parent)) && writeareascpp(argv[2], argv[3]) ? 0 : 1;
+    }
     // The parts are large (three pictures, four pages): off the stack.
     auto parts = std::make_unique<datasetparts>();
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
@@ -92,6 +98,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && argv[1][0] != '-')
         return makeparts(argv[1], *parts) && writedataset(argv[2], *parts) ? 0 : 1;
-    std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP\n");
+    std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
+                         " | --areas AREAS.TXT OUT.CPP\n");
     return 2;
 }
