@@ -5,8 +5,25 @@
 
 // ---- Sprite table ---------------------------------------------------------------------------
 // 100 sprites of 16x16 cells: -1 transparent, any other value a colour (low 8 bits).
-// Sprite numbers are piece types 1..57, cursors 0 and 58, toolbar icons, numerals 68..79.
+// Sprite numbers 1..57 are the piece types (model/state.h); the others are named here.
 constexpr int spritecount = 100;
+constexpr int arrowcursor = 0;   // the pointer of move mode
+constexpr int deletecursor = 58; // the pointer of delete mode
+constexpr int previousicon = 60; // previous nation, zoom out
+constexpr int nexticon = 61;     // next nation, zoom in
+constexpr int saveicon = 62;
+constexpr int loadicon = 63;
+constexpr int deleteicon = 64;
+constexpr int moveicon = 65;
+constexpr int quiticon = 66;
+constexpr int helpicon = 67;
+constexpr int numeralbase = 67;  // the numeral of income value v (1..12) is numeralbase + v
+constexpr int valuesicon = numeralbase + 1; // the area-values button shows the numeral 1
+constexpr int controlmapicon = 80;
+constexpr int incomeicon = 81;
+constexpr int namesicon = 82;
+constexpr int turnreporticon = 83;
+constexpr int creditsicon = 84;
 extern int16_t spritetable[spritecount][16][16];
 extern int16_t spritesizex[1000]; // drawn width of each sprite (0..99 used), 0..16
 extern int16_t spritesizey[1000]; // drawn height
@@ -32,6 +49,33 @@ void drawtotalmoney(); // the income box "IPCs on the board"
 void drawcontrolmap(); // the world painted by controlling nation, straight to the screen
 
 // ---- Toolbar ---------------------------------------------------------------------------------
+// The strip of buttons over the bottom rows of every frame: a press below toolbartop is the
+// toolbar's. Icons stand in three rows: the big buttons, the piece buttons, the lower row.
+constexpr int toolbartop = 180;
+constexpr int bigrow = 182;
+constexpr int piecerow = 181;
+constexpr int lowerrow = 190;
+
+// What a button does; the shell runs it (piece: selects the button's unit, unitup 1..13).
+enum class toolbaraction {
+    movemode, deletemode, values, controlmap, income, names, turnreport, nextnation,
+    previousnation, piece, credits, help, load, save, quit, zoomin, zoomout,
+};
+
+struct toolbarbutton {
+    int x, y;          // the icon's top-left on the screen, where the hit area starts too
+    int width, height; // the hit area: x..x+width, y..y+height, edges included
+    int sprite;        // the icon shown for the first nation
+    int step;          // added to sprite per nation: 8 a unit, 1 a marker, 0 a fixed icon
+    toolbaraction action;
+    int unit;          // the unitup a piece button selects; 0 for the others
+};
+
+// In the order the hit test tries them. The icons are drawn in the same order, later ones
+// over earlier ones where they overlap.
+constexpr int toolbarbuttoncount = 29;
+extern const toolbarbutton toolbarbuttons[toolbarbuttoncount];
+
 void drawtoolbar();
 
 // ---- Mouse cursor ----------------------------------------------------------------------------

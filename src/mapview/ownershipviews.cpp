@@ -31,9 +31,9 @@ void drawcontrolmap()
     std::memcpy(screensafe, borders, screenbytes);
     for (int p = 0; p < screenbytes; ++p) {
         const int b = borders[p];
-        if (b < 128)
+        if (b < borderline)
             screensafe[p] = uint8_t(nationalcolor[b < 100 ? ownership[b] : 0]);
-        else if (b > 128)
+        else if (b > borderline)
             screensafe[p] = 134;
     }
     transfer();

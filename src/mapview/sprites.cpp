@@ -58,8 +58,8 @@ void loadspritetable()
         derivesize(s);
 
     // The turn-report and credits icons are whole 16x16 squares with no margin to measure.
-    spritesizex[83] = spritesizey[83] = 16;
-    spritesizex[84] = spritesizey[84] = 16;
+    spritesizex[turnreporticon] = spritesizey[turnreporticon] = 16;
+    spritesizex[creditsicon] = spritesizey[creditsicon] = 16;
 }
 
 void drawasprite(int x, int y, int sprite)

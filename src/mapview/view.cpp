@@ -180,7 +180,7 @@ void drawvalue()
         if (v < 1 || v > 12 || !inpiecewindow(flagx[a], flagy[a], m))
             continue;
         // The numerals are 10x10 whatever their measured size.
-        drawcells((flagx[a] - mapx) * m, (flagy[a] - mapy) * m, spritetable[67 + v], 10, 10);
+        drawcells((flagx[a] - mapx) * m, (flagy[a] - mapy) * m, spritetable[numeralbase + v], 10, 10);
     }
 }
 

@@ -21,12 +21,12 @@ int areaofslot(int i)
 // markers. Control and plain markers, empty slots and unknown types count for none (0).
 int censusnation(int t)
 {
-    if (t >= 1 && t <= 40)
+    if (t >= 1 && t <= lastunit)
         return (t - 1) / 8 + 1;
-    if (t >= 48 && t <= 52)
-        return t - 47;
-    if (t >= 53 && t <= 57)
-        return t - 52;
+    if (t >= firstfiveinfantry && t < firstfiveinfantry + 5)
+        return t - firstfiveinfantry + 1;
+    if (t >= firstfivearmor && t < firstfivearmor + 5)
+        return t - firstfivearmor + 1;
     return 0;
 }
 
@@ -50,7 +50,7 @@ void unitsin()
 
     if (incombat(areain, unitsinarea) && areain >= 0 && areain <= 200)
         conflict[areain] = 1;
-    conflict[128] = 0; // pieces on border lines are never in combat
+    conflict[borderline] = 0; // pieces on border lines are never in combat
 }
 
 void areacount()
@@ -63,11 +63,11 @@ void areacount()
         const int t = object[i];
         if (censusnation(t) != nationup || areaofslot(i) != areain)
             continue;
-        if (t <= 40) {
+        if (t <= lastunit) {
             ++unitcount[t - 8 * (nationup - 1)];
             ++nationtotal;
         } else {
-            unitcount[t <= 52 ? 1 : 2] += 5; // five infantry or five armor
+            unitcount[t < firstfivearmor ? 1 : 2] += 5; // five infantry or five armor
             nationtotal += 5;
         }
     }
@@ -89,11 +89,11 @@ void censusallareas()
         if (a < 0 || a > 200 || n == 0)
             continue;
         ++censuspieces[a][n];
-        if (t <= 40) {
+        if (t <= lastunit) {
             ++censusunits[a][n][t - 8 * (n - 1)];
             ++censustotal[a][n];
         } else {
-            censusunits[a][n][t <= 52 ? 1 : 2] += 5; // five infantry or five armor
+            censusunits[a][n][t < firstfivearmor ? 1 : 2] += 5; // five infantry or five armor
             censustotal[a][n] += 5;
         }
     }

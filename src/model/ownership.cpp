@@ -16,11 +16,11 @@ void evaluateownership()
     // Markers in slot order, so the highest slot in an area decides. Sea zones, border
     // lines and points off the picture (areaat gives 128) have no owner to change.
     for (int i = 0; i < maxnoofsprites; ++i) {
-        if (spriteon[i] == 0 || object[i] < 41 || object[i] > 45)
+        if (spriteon[i] == 0 || object[i] < firstcontrolmarker || object[i] > firstcontrolmarker + 4)
             continue;
         const int a = areaat(spritex[i], spritey[i]);
         if (a < 100)
-            ownership[a] = object[i] - 40;
+            ownership[a] = object[i] - firstcontrolmarker + 1;
     }
 }
 

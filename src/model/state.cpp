@@ -88,7 +88,7 @@ void resetstate()
     input = inputasci = shift = 0;
     move = 10;
     mousex = mousey = mbutton1 = 0;
-    pointerup = 1;
+    pointerup = pointermove;
     countryup = 0;
     unitup = 1;
     mouseshape = indragmode = spriteclickedon = 0;
@@ -141,7 +141,7 @@ bool boardchanged()
 int areaat(int x, int y)
 {
     if (x < 0 || x >= 320 || y < 0 || y >= 200)
-        return 128;
+        return borderline;
     return borders[y * 320 + x];
 }
 
@@ -158,11 +158,11 @@ int selectedpiece()
     if (unitup >= 1 && unitup <= 8)
         return countryup * 8 + unitup;
     switch (unitup) {
-    case 9: return 41 + countryup;
-    case 10: return 46;
-    case 11: return 47;
-    case 12: return 48 + countryup;
-    case 13: return 53 + countryup;
+    case 9: return firstcontrolmarker + countryup;
+    case 10: return plainmarker;
+    case 11: return plainmarker + 1;
+    case 12: return firstfiveinfantry + countryup;
+    case 13: return firstfivearmor + countryup;
     }
     return 0;
 }

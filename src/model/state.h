@@ -17,6 +17,11 @@ extern char unitname[10][20];       // kinds 1..8, "infantry" .. "aircraft carri
 // Piece type = sprite number: 1..40 units ((nation-1)*8 + kind), 41..45 control markers,
 // 46, 47 plain markers, 48..52 five-infantry, 53..57 five-armor. An empty slot is all zeros.
 // A game file may bring any 16-bit values in: readers must check before they index.
+constexpr int lastunit = 40;           // units are 1..lastunit
+constexpr int firstcontrolmarker = 41; // the UK's; nation n's is firstcontrolmarker + n - 1
+constexpr int plainmarker = 46;        // and plainmarker + 1, the second plain marker
+constexpr int firstfiveinfantry = 48;  // the UK's five-infantry marker, then one a nation
+constexpr int firstfivearmor = 53;     // the UK's five-armor marker, then one a nation
 constexpr int maxnoofsprites = 1000;
 extern int16_t object[maxnoofsprites];   // piece type; 0 = empty slot
 extern int16_t spritex[maxnoofsprites];  // world-picture point of the piece's top-left
@@ -43,7 +48,8 @@ bool boardchanged(); // the pieces table differs from keptboard
 
 // ---- Areas --------------------------------------------------------------------------------
 // The area of a map point is the byte of borders at y*320 + x: land 16..86, sea 144..200,
-// 128 border lines and points of no area.
+// borderline (128) the border lines and points of no area.
+constexpr int borderline = 128;
 // Their starting values come from the table of areas (model/areas.h, made from data/areas.txt).
 extern char areaname[201][20];      // names of areas 0..200; empty where none
 extern int value[100];              // income value of land areas, 0..12; 0 = none
@@ -65,6 +71,10 @@ extern int nationtotal;             // sum of unitcount
 extern char turntext[turnlines][40]; // the report, 39 characters and a line feed per line
 
 // ---- View and interaction state -------------------------------------------------------------
+// The pointer modes, the values of pointerup.
+constexpr int pointermove = 1;   // press on a piece, drag it, release where it goes
+constexpr int pointerdelete = 2; // a press removes the top piece under the pointer
+constexpr int pointerplace = 3;  // a click puts down the selected piece
 extern int input;           // scan code of the last key read, 0 when none
 extern int inputasci;       // character code of the last key read (kept when none is read)
 extern int shift;           // shift keys at the last poll: bit 0 right, bit 1 left
@@ -72,7 +82,7 @@ extern int move;            // scroll step: 50 with a shift key down, else 10
 extern int mousex;          // pointer x as the driver gives it, 0..639 (column = mousex/2)
 extern int mousey;          // pointer y, 0..199
 extern int mbutton1;        // 1 while the left button is down
-extern int pointerup;       // pointer mode: 1 move, 2 delete, 3 place
+extern int pointerup;       // pointer mode: pointermove, pointerdelete or pointerplace
 extern int countryup;       // selected nation minus one, 0..4
 extern int unitup;          // selected toolbar piece, 1..13
 extern int mouseshape;      // sprite drawn as the cursor; the type place mode puts down

@@ -69,7 +69,7 @@ void createturn()
     for (int a = 0; a <= 200; ++a)
         if (incombat(a, censuspieces[a]))
             conflict[a] = 1;
-    conflict[128] = 0; // pieces on border lines are never in combat
+    conflict[borderline] = 0; // pieces on border lines are never in combat
 
     for (int l = 0; l < textlines; ++l) {
         std::memset(turntext[l], ' ', linewidth);

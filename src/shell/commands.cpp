@@ -9,6 +9,7 @@
 #include "screen/screen.h"
 #include "screen/text.h"
 #include "shell/commands.h"
+#include "shell/scancodes.h"
 #include "shell/shell.h"
 
 int carriedslot = -1;
@@ -20,10 +21,10 @@ long deletedue = 0;
 int pointershape()
 {
     switch (pointerup) {
-    case 2: return 58;
-    case 3: return selectedpiece();
+    case pointerdelete: return deletecursor;
+    case pointerplace: return selectedpiece();
     }
-    return 0;
+    return arrowcursor;
 }
 
 void endcarry()
@@ -133,7 +134,7 @@ void setpointermode(int newmode)
 
 void nextnation()
 {
-    if (pointerup == 3) {
+    if (pointerup == pointerplace) {
         countryup = countryup >= 4 ? 0 : countryup + 1;
         mouseshape = selectedpiece();
         mouse();
@@ -145,7 +146,7 @@ void nextnation()
 // markers come only from the toolbar. After the five-armor marker it goes on with infantry.
 void nextpiece()
 {
-    if (pointerup != 3)
+    if (pointerup != pointerplace)
         return;
     ++unitup;
     if (unitup == 12 || unitup > 13)
@@ -168,40 +169,40 @@ void quitconfirm()
     input = 0;
     while (input == 0)
         scankey();
-    if (input == 0x15)
-        input = 1;
-    quitanswered = input == 1 || input == 16;
+    if (input == scany)
+        input = scanesc;
+    quitanswered = input == scanesc || input == scanq;
     draw();
 }
 
 void processinput()
 {
     switch (input) {
-    case 0x01: quitconfirm(); break;
-    case 0x0C: zoomout(); break;
-    case 0x0D: zoomin(); break;
-    case 0x10: quitconfirm(); break;
-    case 0x16: nextpiece(); break;
-    case 0x19: setpointermode(1); break;
-    case 0x1F: saveprompt(); break;
-    case 0x20: setpointermode(3); break;
-    case 0x23: showhelp(); break;
-    case 0x25: setpointermode(2); break;
-    case 0x26: loadprompt(); break;
-    case 0x2E: nextnation(); break;
-    case 0x32: switchmaps(); break;
-    case 0x3B: togglevalues(); break;
-    case 0x3C: togglenames(); break;
-    case 0x3D: showcontrolmap(); break;
-    case 0x3E: showincome(); break;
-    case 0x3F: outputturn(); break;
-    case 0x47: scroll(-1, -1); break;
-    case 0x48: scroll(-1, 0); break;
-    case 0x49: scroll(-1, 1); break;
-    case 0x4B: scroll(0, -1); break;
-    case 0x4D: scroll(0, 1); break;
-    case 0x4F: scroll(1, -1); break;
-    case 0x50: scroll(1, 0); break;
-    case 0x51: scroll(1, 1); break;
+    case scanesc: quitconfirm(); break;
+    case scanminus: zoomout(); break;
+    case scanequals: zoomin(); break;
+    case scanq: quitconfirm(); break;
+    case scanu: nextpiece(); break;
+    case scanp: setpointermode(pointermove); break;
+    case scans: saveprompt(); break;
+    case scand: setpointermode(pointerplace); break;
+    case scanh: showhelp(); break;
+    case scank: setpointermode(pointerdelete); break;
+    case scanl: loadprompt(); break;
+    case scanc: nextnation(); break;
+    case scanm: switchmaps(); break;
+    case scanf1: togglevalues(); break;
+    case scanf2: togglenames(); break;
+    case scanf3: showcontrolmap(); break;
+    case scanf4: showincome(); break;
+    case scanf5: outputturn(); break;
+    case scanhome: scroll(-1, -1); break;
+    case scanup: scroll(-1, 0); break;
+    case scanpgup: scroll(-1, 1); break;
+    case scanleft: scroll(0, -1); break;
+    case scanright: scroll(0, 1); break;
+    case scanend: scroll(1, -1); break;
+    case scandown: scroll(1, 0); break;
+    case scanpgdn: scroll(1, 1); break;
     }
 }

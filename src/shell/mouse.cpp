@@ -6,6 +6,7 @@
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "shell/commands.h"
+#include "shell/scancodes.h"
 #include "shell/shell.h"
 
 namespace {
@@ -27,15 +28,15 @@ void waitforrelease()
 
 void movebutton()
 {
-    pointerup = 1;
-    mouseshape = 0;
+    pointerup = pointermove;
+    mouseshape = arrowcursor;
     updatemouse();
 }
 
 void deletebutton()
 {
-    pointerup = 2;
-    mouseshape = 58;
+    pointerup = pointerdelete;
+    mouseshape = deletecursor;
     updatemouse();
 }
 
@@ -44,7 +45,7 @@ void stepnation(int step)
     countryup = (countryup + step + 5) % 5;
     mouseshape = selectedpiece();
     updatemouse();
-    pointerup = 3;
+    pointerup = pointerplace;
     draw();
 }
 
@@ -52,58 +53,48 @@ void piecebutton(int piece)
 {
     unitup = piece;
     mouseshape = selectedpiece();
-    pointerup = 3;
+    pointerup = pointerplace;
 }
 
-struct toolbararea {
-    int left, right, top, bottom; // screen pixels, inclusive
-    void (*action)();
-};
+void press(const toolbarbutton& b)
+{
+    switch (b.action) {
+    case toolbaraction::movemode: movebutton(); break;
+    case toolbaraction::deletemode: deletebutton(); break;
+    case toolbaraction::values: togglevalues(); break;
+    case toolbaraction::controlmap: showcontrolmap(); break;
+    case toolbaraction::income: showincome(); break;
+    case toolbaraction::names: togglenames(); break;
+    case toolbaraction::turnreport: outputturn(); break;
+    case toolbaraction::nextnation: stepnation(1); break;
+    case toolbaraction::previousnation: stepnation(-1); break;
+    case toolbaraction::piece: piecebutton(b.unit); break;
+    case toolbaraction::credits: showcredits(); break;
+    case toolbaraction::help: showhelp(); break;
+    case toolbaraction::load:
+        loadprompt();
+        input = 0;
+        break;
+    case toolbaraction::save:
+        saveprompt();
+        input = 0;
+        break;
+    // Only asks for the quit: the main loop sees the Esc and confirms as for the key.
+    case toolbaraction::quit: input = scanesc; break;
+    case toolbaraction::zoomin: zoomin(); break;
+    case toolbaraction::zoomout: zoomout(); break;
+    }
+}
 
-// In the order they are tested. Row 190 lies in both nation buttons and in both zoom buttons,
-// so a release there steps forward and back (or zooms in and out): that is meant.
-const toolbararea toolbarareas[] = {
-    {20, 36, 182, 198, movebutton},
-    {2, 18, 182, 198, deletebutton},
-    {40, 47, 182, 189, togglevalues},
-    {50, 57, 182, 189, showcontrolmap},
-    {40, 47, 190, 197, showincome},
-    {50, 57, 190, 197, togglenames},
-    {60, 76, 182, 198, outputturn},
-    {80, 88, 182, 190, [] { stepnation(1); }},
-    {80, 88, 190, 198, [] { stepnation(-1); }},
-    {90, 98, 181, 189, [] { piecebutton(1); }},
-    {100, 108, 181, 189, [] { piecebutton(2); }},
-    {110, 126, 181, 189, [] { piecebutton(3); }},
-    {130, 146, 181, 189, [] { piecebutton(4); }},
-    {150, 166, 181, 189, [] { piecebutton(9); }},
-    {90, 106, 190, 198, [] { piecebutton(5); }},
-    {110, 126, 190, 198, [] { piecebutton(6); }},
-    {130, 146, 190, 198, [] { piecebutton(7); }},
-    {150, 166, 190, 198, [] { piecebutton(8); }},
-    {170, 186, 181, 189, [] { piecebutton(10); }},
-    {170, 186, 190, 198, [] { piecebutton(11); }},
-    {190, 202, 181, 189, [] { piecebutton(12); }},
-    {190, 202, 190, 198, [] { piecebutton(13); }},
-    {220, 236, 182, 198, showcredits},
-    {240, 256, 182, 198, showhelp},
-    {260, 276, 182, 198, [] { loadprompt(); input = 0; }},
-    {280, 296, 182, 198, [] { saveprompt(); input = 0; }},
-    // Only asks for the quit: the main loop sees the 1 and confirms as for Esc.
-    {300, 316, 182, 198, [] { input = 1; }},
-    {205, 213, 182, 190, zoomin},
-    {205, 213, 190, 198, zoomout},
-};
-
-// Acts at the release point. Every area is tested, and each test reads the pointer afresh,
+// Acts at the release point. Every button is tested, and each test reads the pointer afresh,
 // because an action that waits or redraws reads the mouse again.
 void toolbarclick()
 {
     waitforrelease();
-    for (const toolbararea& a : toolbarareas) {
+    for (const toolbarbutton& b : toolbarbuttons) {
         int x = mousex / 2, y = mousey;
-        if (x >= a.left && x <= a.right && y >= a.top && y <= a.bottom)
-            a.action();
+        if (x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height)
+            press(b);
     }
 }
 
@@ -156,7 +147,7 @@ void placepiece()
     waitforrelease();
     pointerpoint();
     // A point one past the picture's right or bottom edge counts as a border line.
-    if (areaat(truex, truey) == 128) {
+    if (areaat(truex, truey) == borderline) {
         flash();
         draw();
         return;
@@ -182,9 +173,9 @@ void placepiece()
 void mappress()
 {
     switch (pointerup) {
-    case 1: pickup(); break;
-    case 2: deletepiece(); break;
-    case 3: placepiece(); break;
+    case pointermove: pickup(); break;
+    case pointerdelete: deletepiece(); break;
+    case pointerplace: placepiece(); break;
     }
 }
 
@@ -198,7 +189,7 @@ void mouse()
         // out where it was last remembered: that must be here, or a pointer that moved since
         // the last poll leaves a stale cursor on the screen.
         cursorremember();
-        if (mousey > 180)
+        if (mousey > toolbartop)
             toolbarclick();
         else
             mappress();

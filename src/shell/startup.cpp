@@ -73,7 +73,7 @@ void drop()
     }
     truex = (mousex / 2) / magnification + mapx;
     truey = mousey / magnification + mapy;
-    if (areaat(truex, truey) != 128) {
+    if (areaat(truex, truey) != borderline) {
         spritex[s] = truex;
         spritey[s] = truey;
         spriteon[s] = 1;
@@ -99,7 +99,7 @@ void carry()
     while (mbutton1 == 1 && indragmode == 1 && !quitanswered) {
         input = 0;
         mouse();
-        int toolbar = input; // the quit button sets 1; the keyboard poll must not lose it
+        int toolbar = input; // the quit button sets scanesc; the keyboard poll must not lose it
         scankey();
         if (input == 0)
             input = toolbar;

@@ -7,6 +7,7 @@
 #include "model/state.h"
 #include "screen/screen.h"
 #include "screen/text.h"
+#include "shell/scancodes.h"
 #include "shell/shell.h"
 
 void saveturn()
@@ -35,8 +36,8 @@ void outputturn()
     while (input == 0)
         scankey();
 
-    if (input >= 2 && input <= 6) { // the keys 1 to 5 of the top row, not the keypad
-        nationup = input - 1;
+    if (input >= scan1 && input <= scan5) { // the keys 1 to 5 of the top row, not the keypad
+        nationup = input - scan1 + 1;
         evaluateownership();
         calculatemoney();
         createturn();
