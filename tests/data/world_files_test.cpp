@@ -1,6 +1,7 @@
 // world_files_test.cpp: the built world pictures and opening position, read as the board
 // reads them: every area present, value numerals on their areas, borders where the pictures
-// draw them, and the opening's pieces on free points of the areas they were ordered to.
+// draw them and no black patches, and the opening's pieces on free points of the areas they
+// were ordered to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -97,17 +98,42 @@ TEST(WorldFiles, EveryValueStandsOnItsArea)
     }
 }
 
-TEST(WorldFiles, WorldPicturesDrawBordersExactlyWhereTheAreasHaveThem)
+TEST(WorldFiles, WorldPicturesDrawBordersWhereTheAreasHaveThemAndNoBlackPatches)
 {
+    // A point of 128 that touches an area (8 neighbours) is a border line, a coast or the rim
+    // of a patch of no area: drawn 128. One that touches none lies inside such a patch
+    // (Greenland, the Caspian): drawn as land no area uses or as water, never black.
     std::vector<uint8_t> b = picture("kxbord2.pcx");
+    auto touchesarea = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && nx < 320 && ny >= 0 && ny < 200 && b[ny * 320 + nx] != 128)
+                    return true;
+            }
+        return false;
+    };
     for (const char* name : {"kxblur1.pcx", "kxclear1.pcx"}) {
         std::vector<uint8_t> w = picture(name);
-        int faults = 0;
-        for (int p = 0; p < 64000; ++p)
-            if ((w[p] == 128) != (b[p] == 128) && ++faults <= 3)
-                ADD_FAILURE() << name << " at " << p % 320 << "," << p / 320 << ": " << int(w[p])
-                              << " over area " << int(b[p]);
+        bool onland[256] = {}, onsea[256] = {};
+        for (int p = 0; p < 64000; ++p) {
+            onland[w[p]] = onland[w[p]] || island(b[p]);
+            onsea[w[p]] = onsea[w[p]] || sea(b[p]);
+        }
+        int faults = 0, patch = 0;
+        for (int p = 0; p < 64000; ++p) {
+            int x = p % 320, y = p / 320;
+            bool line = b[p] == 128 && touchesarea(x, y);
+            bool inpatch = b[p] == 128 && !line;
+            patch += inpatch;
+            bool sound = line ? w[p] == 128
+                              : inpatch ? w[p] != 128 && (onsea[w[p]] || !onland[w[p]]) : w[p] != 128;
+            if (!sound && ++faults <= 3)
+                ADD_FAILURE() << name << " at " << x << "," << y << ": " << int(w[p]) << " over area "
+                              << int(b[p]) << (inpatch ? " (inside a patch of no area)" : "");
+        }
         EXPECT_EQ(faults, 0) << name;
+        EXPECT_GT(patch, 100) << "Greenland and the Caspian are patches of no area";
     }
 }
 

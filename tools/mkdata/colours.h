@@ -27,7 +27,7 @@ constexpr int piecesramp = 48;   // 48..63 free for the pieces' own shades
 constexpr int japanramp = 64;    // 64..79 oranges / yellows
 constexpr int terrainramp = 80;  // 80..95 land shading, greens and browns
 constexpr int usramp = 96;       // 96..111 greens
-constexpr int extraramp = 112;   // 112..127 free
+constexpr int unclaimedramp = 112; // 112..127 land of no area (Greenland, Iceland): lilac greys
 // 128 dark, then 129..143 the sea blues (134 the control map's sea)
 constexpr int searamp = 129;
 constexpr int extra2 = 144;      // 144..191 free (icons, title art)

@@ -21,6 +21,8 @@ constexpr int W = 320, H = 200;
 
 int rampof(int owner)
 {
+    if (owner < 0)
+        return colours::unclaimedramp;
     switch (owner) {
     case 1: return colours::ukramp;
     case 2: return colours::germanyramp;
@@ -94,16 +96,38 @@ double relief(double lon, double lat)
     return sum / total;
 }
 
+// A point of 128 whose eight neighbours are all 128 (off the picture counts as 128) lies
+// inside a patch of no area, Greenland, Iceland or the Caspian, not on a border line, which is
+// never that wide. The world pictures paint such points as what they are, land or water, and
+// keep the patch's rim at 128, its outline.
+std::vector<uint8_t> patchinterior(const uint8_t* borders)
+{
+    auto dark = [&](int x, int y) {
+        return x < 0 || x >= W || y < 0 || y >= H || borders[y * W + x] == 128;
+    };
+    std::vector<uint8_t> inside(W * H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = dark(x + dx, y + dy);
+            inside[y * W + x] = all ? 1 : 0;
+        }
+    return inside;
+}
+
 // The soft world: land shaded as if lit from the north-west over a relief that rises away
 // from the coast, lighter at the shore; water lighter in the shallows and deeper offshore.
 // The flat world: one tone per nation, one for the sea. Both draw 128 exactly where the
-// area-index picture has it.
+// area-index picture has it, but inside a patch of no area.
 void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
 {
     int owner[256];
     std::fill(owner, owner + 256, 0);
     for (const planland& a : plan.lands)
         owner[a.area] = a.owner;
+    std::vector<uint8_t> patch = patchinterior(lay.borders);
     std::vector<uint8_t> island(W * H), iswater(W * H);
     for (int p = 0; p < W * H; ++p) {
         island[p] = lay.land[p];
@@ -122,11 +146,12 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
         for (int x = 0; x < W; ++x) {
             int p = y * W + x;
             uint8_t b = lay.borders[p];
-            if (b == 128) {
+            if (b == 128 && !patch[p]) {
                 world.blur[p] = world.clear[p] = 128;
                 continue;
             }
-            if (b >= 144) {
+            bool water = b == 128 ? !lay.land[p] : b >= 144;
+            if (water) {
                 double depth = std::min(offshore[p], 24) / 3.0; // points from the coast
                 double n = std::isnan(lay.lon[p]) ? 0.0 : relief(lay.lon[p] * 0.7, lay.lat[p] * 0.7);
                 int i = std::clamp(int(std::lround(0.6 + std::sqrt(depth) * 1.6 + n * 0.9)), 0, 6);
@@ -134,7 +159,7 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
                 world.clear[p] = uint8_t(colours::searamp + 3);
                 continue;
             }
-            int ramp = rampof(owner[b]);
+            int ramp = rampof(b == 128 ? -1 : owner[b]);
             auto h = [&](int xx, int yy) {
                 xx = std::clamp(xx, 0, W - 1);
                 yy = std::clamp(yy, 0, H - 1);
