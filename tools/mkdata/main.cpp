@@ -1,6 +1,7 @@
 // main.cpp: mkdata, the generator of the data set, the compiled 8x8 font and table of areas.
 //   mkdata DATADIR OUTDIR          the ten data-set files from the sources in DATADIR
-//   mkdata --preview DIR DATADIR   PNG previews of every picture, page and the sprite sheet
+//   mkdata --preview DIR DATADIR   PNG previews of every picture, page, the sprite sheet and
+//                                  the pieces on every ground
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
 //   mkdata --areas AREAS.TXT OUT.CPP  the table of areas as C++
 #include <cstdio>

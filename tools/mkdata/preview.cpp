@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "colours.h"
+#include "contactsheet.h"
 #include "geoplan.h"
 #include "palette.h"
 #include "pictures.h"
@@ -138,6 +139,25 @@ bool boardpreviews(const std::string& dir, const std::string& datadir, const dat
     return true;
 }
 
+// The contact sheet of the pieces on every ground, at its natural size and four times as large.
+bool contactpreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts,
+                     const uint8_t* rgb8)
+{
+    worldplan plan;
+    if (!readplan(datadir + "/areas.txt", plan))
+        return false;
+    contactsheet sheet;
+    makecontactsheet(parts.font, parts.sheet, parts.world, plan, sheet);
+    for (int scale : {1, 4}) {
+        std::string path = dir + "/contact" + std::to_string(scale) + ".png";
+        if (!writepngpreview(path, sheet.pixels.data(), sheet.width, sheet.height, rgb8, 256, scale)) {
+            std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts)
@@ -178,6 +198,7 @@ bool writepreviews(const std::string& dir, const std::string& datadir, const dat
     }
     ok = ok && save(dir, "toolbars.png", bars, rgb8, 4);
     ok = ok && boardpreviews(dir, datadir, parts, rgb8);
+    ok = ok && contactpreviews(dir, datadir, parts, rgb8);
 
     for (const pagepicture& page : parts.pages) {
         std::string name = page.file.substr(0, page.file.find('.')) + ".png";

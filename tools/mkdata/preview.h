@@ -18,5 +18,7 @@ struct datasetparts {
 };
 
 // Writes into dir: the palette, every picture, the sprite sheet (all 100 sprites, whole and as
-// drawn), the toolbar of each nation, the opening position on the map, and the four pages.
+// drawn), the toolbar of each nation, the opening position on the map, the contact sheet of
+// the pieces on every ground (contact1.png, and contact4.png four times as large) and the
+// four pages.
 bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts);

@@ -96,31 +96,10 @@ double relief(double lon, double lat)
     return sum / total;
 }
 
-// A point of 128 whose eight neighbours are all 128 (off the picture counts as 128) lies
-// inside a patch of no area, Greenland, Iceland or the Caspian, not on a border line, which is
-// never that wide. The world pictures paint such points as what they are, land or water, and
-// keep the patch's rim at 128, its outline.
-std::vector<uint8_t> patchinterior(const uint8_t* borders)
-{
-    auto dark = [&](int x, int y) {
-        return x < 0 || x >= W || y < 0 || y >= H || borders[y * W + x] == 128;
-    };
-    std::vector<uint8_t> inside(W * H, 0);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx)
-                    all = dark(x + dx, y + dy);
-            inside[y * W + x] = all ? 1 : 0;
-        }
-    return inside;
-}
-
 // The soft world: land shaded as if lit from the north-west over a relief that rises away
 // from the coast, lighter at the shore; water lighter in the shallows and deeper offshore.
 // The flat world: one tone per nation, one for the sea. Both draw 128 exactly where the
-// area-index picture has it, but inside a patch of no area.
+// area-index picture has it, but inside a patch of no area (patchinterior).
 void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
 {
     int owner[256];
@@ -175,6 +154,23 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
 }
 
 } // namespace
+
+std::vector<uint8_t> patchinterior(const uint8_t* borders)
+{
+    auto dark = [&](int x, int y) {
+        return x < 0 || x >= W || y < 0 || y >= H || borders[y * W + x] == 128;
+    };
+    std::vector<uint8_t> inside(W * H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = dark(x + dx, y + dy);
+            inside[y * W + x] = all ? 1 : 0;
+        }
+    return inside;
+}
 
 bool buildworld(const std::string& datadir, worldpictures& world)
 {
