@@ -12,6 +12,7 @@
 #include <string>
 
 #include "art_files.h"
+#include "version.h"
 
 namespace {
 
@@ -51,6 +52,28 @@ TEST_F(Mkdata, MakesTheSameDataSetAgain)
         EXPECT_FALSE(again.empty()) << name;
         EXPECT_TRUE(again == art::readbytes(art::datafile(name))) << name << " differs from the build's";
     }
+}
+
+TEST_F(Mkdata, CreditsPageNamesTheVersionTheBoardIsBuiltWith)
+{
+    // The credits page writes {version}; the same page with the version written out in its
+    // place must come out the same, byte for byte.
+    fs::path src = dir / "src";
+    fs::copy(fs::path(KX_SOURCE_DIR) / "data", src, fs::copy_options::recursive);
+    std::ifstream in(src / "pages" / "kxcreda.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string page = text.str();
+    size_t at = page.find("{version}");
+    ASSERT_NE(at, std::string::npos) << "the credits page names the version";
+    page.replace(at, 9, KXBOARD_VERSION);
+    std::ofstream(src / "pages" / "kxcreda.txt") << page;
+
+    std::string messages;
+    ASSERT_EQ(run("'" + src.string() + "' '" + (dir / "out").string() + "'", messages), 0) << messages;
+    EXPECT_TRUE(art::readbytes((dir / "out" / "kxcreda.pcx").string()) ==
+                art::readbytes(art::datafile("kxcreda.pcx")));
 }
 
 TEST_F(Mkdata, RefusesFaultyArtAndWritesNothing)

@@ -14,6 +14,7 @@
 
 #include "colours.h"
 #include "spritesdraw.h"
+#include "version.h"
 
 namespace {
 
@@ -166,12 +167,16 @@ void finishpage(pagestate& st, const uint8_t* palette, pagepicture& out)
             out.rgb16[3 * k + c] = uint8_t((st.rgb[k][c] * 255 + 31) / 63);
 }
 
+// The rest of a command's line: its text, with {version} standing for the board's version.
 std::string resttext(std::istringstream& words)
 {
     std::string rest;
     std::getline(words >> std::ws, rest);
     while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
         rest.pop_back();
+    const std::string mark = "{version}";
+    for (size_t at = rest.find(mark); at != std::string::npos; at = rest.find(mark, at))
+        rest.replace(at, mark.size(), KXBOARD_VERSION);
     return rest;
 }
 
