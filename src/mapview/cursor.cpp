@@ -103,7 +103,9 @@ void cursorrefresh()
     if (mouseshape >= 0 && mouseshape < spritecount)
         drawcells(mousex / 2, mousey, spritetable[mouseshape], 16, 16);
 
-    if (printname == 1)
+    if (notice[0] != 0)
+        drawnotice();
+    else if (printname == 1)
         drawname();
 
     copytoscreen(mousex, mousey);
@@ -150,4 +152,7 @@ void drawname()
     uint8_t* const video = screen;
     for (int y = 0; y < 10; ++y)
         std::memcpy(video + y * 320, screensafe + y * 320, 168);
+
+    if (showchanges == 1)
+        drawchangecounts(a);
 }

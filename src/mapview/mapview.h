@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "model/changes.h"
+#include "model/state.h"
+
 // ---- Sprite table ---------------------------------------------------------------------------
 // 100 sprites of 16x16 cells: -1 transparent, any other value a colour (low 8 bits).
 // Sprite numbers 1..57 are the piece types (model/state.h); the others are named here.
@@ -43,6 +46,26 @@ void draw();        // a whole frame: map, pieces, values, toolbar, to the scree
 void zoomin();
 void zoomout();
 void switchmaps();  // the other world picture
+
+// ---- What changed since an earlier board (W) -----------------------------------------------
+// While showchanges is 1 every frame compares the pieces table with earlierboard and marks
+// what changed, over the pieces and under the toolbar, cursor and name bar: a line in the
+// nation's colour from where a moved piece stood (that point marked with a square), a frame
+// around a new piece, a dimmed ghost of a piece that is gone. The name bar then also counts,
+// for the area under the pointer, the pieces moved in, moved out, new and gone.
+extern int showchanges;                         // 1: the marks are drawn
+extern piecestable earlierboard;                // the board they compare with
+extern piecestable markedboard;                 // the pieces table as the last frame marked it
+extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
+void drawchanges();               // the marks into the back buffer (and the comparison made)
+void drawchangecounts(int area);  // the counts row under the name bar, to the screen
+
+// ---- Notices ----------------------------------------------------------------------------------
+// A line shown in the name bar's place (over it, whether names are on or not) until the
+// pointer next moves or a key is pressed: what an undo or redo did.
+extern char notice[48];          // the line; empty: none
+extern int noticex, noticey;     // the pointer position it was shown at
+void drawnotice();               // the notice into the back buffer and to the screen
 
 // ---- Ownership pictures ----------------------------------------------------------------------
 void drawtotalmoney(); // the income box "IPCs on the board"

@@ -140,4 +140,10 @@ void resetmapview()
     leftpresses = 0;
     oldmousex = oldmousey = 0;
     firstmouse = 0;
+    showchanges = 0;
+    std::memset(&earlierboard, 0, sizeof earlierboard);
+    std::memset(&markedboard, 0, sizeof markedboard);
+    std::memset(boardchanges, 0, sizeof boardchanges);
+    std::memset(notice, 0, sizeof notice);
+    noticex = noticey = 0;
 }

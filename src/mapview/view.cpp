@@ -191,6 +191,8 @@ void draw()
     drawsprites();
     if (printvalue == 1)
         drawvalue();
+    if (showchanges == 1)
+        drawchanges();
     drawtoolbar();
     transfer();
     firstmouse = 0; // the frame copy replaced the screen: there is no cursor to wipe

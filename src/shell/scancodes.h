@@ -9,6 +9,7 @@ enum scancode : int {
     scanminus = 0x0C,
     scanequals = 0x0D,
     scanq = 0x10,
+    scanw = 0x11,
     scany = 0x15,
     scanu = 0x16,
     scanp = 0x19,
