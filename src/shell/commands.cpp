@@ -1,5 +1,6 @@
 // commands.cpp: the keyboard commands, dispatched by scan code, and the quit confirmation.
 #include <cstring>
+#include <string>
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
@@ -11,6 +12,7 @@
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
+#include "shell/undo.h"
 
 int carriedslot = -1;
 bool quitanswered = false;
@@ -86,7 +88,9 @@ void loadprompt()
         // first, so the drop cannot land on a slot of the new board.
         if (indragmode == 1)
             endcarry();
+        beginstep(stepkind::loaded, typedname().c_str());
         loadgame();
+        endstep();
     }
     createmap();
     draw();
@@ -129,6 +133,30 @@ void changesprompt(bool again)
     if (filenameprompt(60, 80, 210, 30, "Enter earlier game filename.", nullptr))
         readearlier();
     createmap();
+    draw();
+}
+
+void dropnotice()
+{
+    if (notice[0] == 0)
+        return;
+    notice[0] = 0;
+    draw();
+}
+
+void takeback(bool redo)
+{
+    // A piece in the hand goes back first: the step is taken back from a board at rest.
+    if (indragmode == 1)
+        endcarry();
+    std::string what;
+    const bool done = redo ? redostep(what) : undostep(what);
+    const std::string line = done ? (redo ? "Redone: " : "Undone: ") + what
+                                  : (redo ? "Nothing to redo." : "Nothing to undo.");
+    std::memset(notice, 0, sizeof notice);
+    std::strncpy(notice, line.c_str(), sizeof notice - 1);
+    noticex = mousex;
+    noticey = mousey;
     draw();
 }
 
@@ -217,12 +245,18 @@ void quitconfirm()
 
 void processinput()
 {
+    if (input != 0)
+        dropnotice(); // a key ends the notice of an undo or redo
     switch (input) {
     case scanesc: quitconfirm(); break;
     case scanminus: zoomout(); break;
     case scanequals: zoomin(); break;
     case scanq: quitconfirm(); break;
     case scanw: changesprompt(shift != 0 || inputasci == 'W'); break;
+    // Ctrl+Y and Ctrl+Z (Ctrl+Shift+Z redoes): the keys' control characters, so that Y and Z
+    // alone stay keys that do nothing.
+    case scany: if (inputasci == ctrly) takeback(true); break;
+    case scanz: if (inputasci == ctrlz) takeback(shift != 0); break;
     case scanu: nextpiece(); break;
     case scanp: setpointermode(pointermove); break;
     case scans: saveprompt(); break;

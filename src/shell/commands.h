@@ -38,3 +38,7 @@ void saveprompt();   // S and the save button: prompt, save, view rebuilt and re
 // W: the marks of what changed since an earlier game file, after its prompt; W again turns
 // them off, Shift+W (again true) asks for another file instead.
 void changesprompt(bool again);
+// Ctrl+Z, Ctrl+Y: the last step taken back (redo false) or done again, and said in the
+// name bar's place until the pointer moves or a key is pressed (dropnotice).
+void takeback(bool redo);
+void dropnotice();

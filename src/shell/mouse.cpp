@@ -8,6 +8,7 @@
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
+#include "shell/undo.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void pickup()
     const int s = pieceunderpointer();
     if (s < 0)
         return; // the button is still down: the next poll tries again
+    beginstep(stepkind::moved); // ended by the drop; a refused drop changes nothing
     indragmode = 1;
     carriedslot = s;
     mouseshape = object[s];
@@ -127,6 +129,10 @@ void pickup()
 // the one the held button last left there, is taken at once.
 void deletepiece()
 {
+    // Every piece one press removes is one step, taken back at once; a press during a carry
+    // belongs to the carry's step.
+    if (indragmode == 0 && (openstep() != stepkind::deleted || deletepress != leftpresses))
+        beginstep(stepkind::deleted);
     const int s = pieceunderpointer();
     const long now = pctimerticks();
     const bool fresh = leftpresses != deletepress || s != deleteunder;
@@ -163,10 +169,12 @@ void placepiece()
             updatemouse();
         return;
     }
+    beginstep(stepkind::placed);
     spritex[s] = truex;
     spritey[s] = truey;
     spriteon[s] = 1;
     object[s] = mouseshape;
+    endstep();
     draw();
 }
 
@@ -184,6 +192,10 @@ void mappress()
 void mouse()
 {
     cursorrefresh();
+    if (openstep() == stepkind::deleted && (mbutton1 == 0 || pointerup != 2))
+        endstep(); // the press in delete mode is over: what it removed is one step
+    if (notice[0] != 0 && (mousex != noticex || mousey != noticey))
+        dropnotice();
     if (mbutton1 == 1) {
         // The waits for the release refresh the cursor again, and a refresh takes the cursor
         // out where it was last remembered: that must be here, or a pointer that moved since

@@ -18,6 +18,7 @@ enum scancode : int {
     scanh = 0x23,
     scank = 0x25,
     scanl = 0x26,
+    scanz = 0x2C,
     scanc = 0x2E,
     scanm = 0x32,
     scanf1 = 0x3B,
@@ -34,3 +35,7 @@ enum scancode : int {
     scandown = 0x50,
     scanpgdn = 0x51,
 };
+
+// The character codes Ctrl gives with Y and Z (and Shift with them): the read-key call's
+// answer for those keys, which the board takes as redo and undo.
+constexpr int ctrly = 0x19, ctrlz = 0x1A;

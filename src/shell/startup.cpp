@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
+#include "shell/undo.h"
 
 void staticinit()
 {
@@ -86,6 +87,7 @@ void drop()
     // mode must go on putting down its selected piece, never type 0.
     mouseshape = pointershape();
     spriteon[s] = 1;
+    endstep();
     draw();
 }
 
@@ -139,6 +141,7 @@ void resetboard()
     carriedslot = -1;
     quitanswered = false;
     deletepress = -1;
+    resetundo();
     deleteunder = -1;
     deletedue = 0;
 }

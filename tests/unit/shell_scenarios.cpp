@@ -14,6 +14,8 @@
 //   #= message SHOT TEXT           the shot shows the message box saying TEXT
 //   #= line SHOT X Y TEXT          the shot shows TEXT printed at X, Y in white on the
 //   #= noline SHOT X Y TEXT        boxes' grey, as the dialogs print their lines (or not)
+//   #= bar SHOT TEXT, #= nobar SHOT TEXT     the shot shows TEXT in the name bar's place,
+//                                  as an undo or redo says what it did (or does not)
 //   #= same SHOT SHOT, #= differ SHOT SHOT   two shots are equal, or not
 //   #= size SHOT W H               the shot's size (640 x 480 for the full-screen pages)
 //   #= slot FILE SLOT TYPE X Y ON  a game file's slot holds this piece
@@ -109,6 +111,26 @@ protected:
         return true;
     }
 
+    // The notice LINE in the name bar's place, as the board draws it.
+    static bool barshown(const picture& p, const std::string& line)
+    {
+        if (p.width != 320)
+            return false;
+        static uint8_t saved[screenbytes];
+        std::memcpy(saved, screensafe, screenbytes);
+        std::memset(notice, 0, sizeof notice);
+        std::strncpy(notice, line.c_str(), sizeof notice - 1);
+        drawnotice();
+        const int width = std::min(8 * int(line.size()) + 2, 320);
+        bool same = true;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < width; ++x)
+                same = same && p.at(x, y) == screensafe[y * 320 + x];
+        std::memcpy(screensafe, saved, screenbytes);
+        std::memset(notice, 0, sizeof notice);
+        return same;
+    }
+
     // A game file's pieces table, read into the board's table.
     static bool loadtable(const fs::path& file)
     {
@@ -131,6 +153,11 @@ protected:
                 message += w[i];
             }
             EXPECT_TRUE(messageshown(readpng(in(w.at(1))), message.c_str())) << w[1] << ": " << message;
+        } else if (what == "bar" || what == "nobar") {
+            std::string line;
+            for (size_t i = 2; i < w.size(); ++i)
+                line += (i > 2 ? " " : "") + w[i];
+            EXPECT_EQ(barshown(readpng(in(w.at(1))), line), what == "bar") << w[1] << ": " << line;
         } else if (what == "line" || what == "noline") {
             std::string line;
             for (size_t i = 4; i < w.size(); ++i)

@@ -1,0 +1,70 @@
+// shell_undo_test.cpp: the history of steps: what is a step, how many are kept, the redo
+// steps a new change drops, and an undo while a piece is carried.
+#include "shell/commands.h"
+#include "shell/undo.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shelltest;
+
+using undo = shellboard;
+
+TEST_F(undo, KeepsAThousandStepsAndNamesEachOne)
+{
+    for (int n = 0; n < undolimit + 5; ++n) {
+        beginstep(stepkind::placed);
+        put(1 + n % 900, 1 + n % 40, 10 + n % 80, 10);
+        endstep();
+    }
+    std::string what;
+    int undone = 0;
+    while (undostep(what))
+        ++undone;
+    EXPECT_EQ(undone, undolimit);
+    EXPECT_EQ(what, "UK transport placed") << "the oldest kept is step 5, type 6 into slot 6";
+    EXPECT_EQ(object[5], 5) << "steps 0..4 are older than the history and stay done";
+    EXPECT_EQ(object[6], 0);
+    EXPECT_TRUE(redostep(what));
+    EXPECT_EQ(object[6], 6);
+}
+
+TEST_F(undo, AnActionThatChangesNothingIsNoStepAndANewOneDropsTheRedo)
+{
+    put(1, 9, 20, 20);
+    beginstep(stepkind::moved);
+    endstep(); // a refused drop: the piece back where it was
+    std::string what;
+    EXPECT_FALSE(undostep(what));
+
+    beginstep(stepkind::deleted);
+    object[1] = spritex[1] = spritey[1] = spriteon[1] = 0;
+    put(2, 10, 30, 30); // (a carry's piece would be part of the same step)
+    endstep();
+    ASSERT_TRUE(undostep(what));
+    EXPECT_EQ(what, "2 pieces deleted");
+    EXPECT_EQ(object[1], 9);
+    EXPECT_EQ(object[2], 0);
+    beginstep(stepkind::placed);
+    put(3, 11, 40, 40);
+    endstep();
+    EXPECT_FALSE(redostep(what)) << "a new change after an undo drops the redo steps";
+    ASSERT_TRUE(undostep(what));
+    EXPECT_EQ(what, "Germany fighter placed");
+}
+
+// Ctrl+Z while a piece is carried puts the piece back, then takes back the last step.
+TEST_F(undo, CtrlZDuringACarryPutsThePieceBackFirst)
+{
+    put(1, 9, 20, 20);
+    put(2, 25, 120, 20);
+    draw();
+    play("click " + at(41, 41) + "\nwait 5\nkey k\nwait 5\nclick " + at(241, 41) + "\nwait 10\nkey p\nwait 5\n"
+         "move " + at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) + "\nwait 5\nkey 0x2c 0x1a\nwait 5\nup\nwait 10");
+    EXPECT_EQ(object[2], 25) << "the deletion taken back";
+    EXPECT_EQ(spritex[1], 20) << "the carried piece back where it was, not dropped";
+    EXPECT_EQ(spriteon[1], 1);
+    EXPECT_EQ(indragmode, 0);
+}
+
+} // namespace
