@@ -23,14 +23,15 @@ constexpr int controlsea = 134;
 constexpr int basic = 0;         // 0..15: black and fourteen plain colours, 15 white
 constexpr int germanyramp = 16;  // 16..31 greys (21, 23, 25 are the panel)
 constexpr int russiaramp = 32;   // 32..47 reds / rust
-constexpr int piecesramp = 48;   // 48..63 free for the pieces' own shades
+constexpr int piecesramp = 48;   // 48..63 the icons' own colours
 constexpr int japanramp = 64;    // 64..79 oranges / yellows
 constexpr int terrainramp = 80;  // 80..95 land shading, greens and browns
 constexpr int usramp = 96;       // 96..111 greens
 constexpr int unclaimedramp = 112; // 112..127 land of no area (Greenland, Iceland): lilac greys
 // 128 dark, then 129..143 the sea blues (134 the control map's sea)
 constexpr int searamp = 129;
-constexpr int extra2 = 144;      // 144..191 free (icons, title art)
+constexpr int extra2 = 144;      // 144..159 golds of the icons; 165..191 free
+constexpr int piecebodies = 160; // 160..164 the pieces' bodies, UK to US (data/sprites/legend.txt)
 constexpr int neutralramp = 192; // 192..207 beige / tan (200 the control map's neutral)
 constexpr int ukramp = 208;      // 208..223 khaki / sand (212 the control map's UK)
 constexpr int greyramp = 224;    // 224..255 a grey scale, black to white
