@@ -114,43 +114,26 @@ private:
     const T& oneof(const std::vector<T>& v) { return v[size_t(pick(int(v.size())))]; }
 
     // ---- Lines ----
-    // Pointer lines are taken at whatever poll comes next, also at the polls of a redraw
-    // inside a command, where a press would be seen and lost. So before a pointer line
-    // the script waits until the board is back in a loop that acts on presses: after a key
-    // (the idle board reads a key and polls the mouse once before it acts on the key), after
-    // a release (the drop or placement redraws) and after a press that ended a wait (the
-    // command then finishes and redraws). A wait is harmless in every state: every wait of
-    // the board polls.
-    bool afterkey = false, afterup = false;
+    // kxplay takes each line only once the board has acted on the one before and waits for
+    // input again, so the lines need no waits between them: each is seen as a player's
+    // next action. A move with the button held is seen there before the release.
     void line(const std::string& s) { script += s + "\n"; }
-    void key(const std::string& name) { line("key " + name), ++events, afterkey = true; }
+    void key(const std::string& name) { line("key " + name), ++events; }
     void type(const std::string& s)
     {
         if (s.empty())
             return;
         line("type " + s);
         events += int(s.size());
-        afterkey = true;
     }
-    // A toolbar release tests its areas one after the other and re-reads the pointer as it
-    // goes (actions redraw, waits poll): the next pointer line waits until it is done.
-    bool aftertoolbar = false;
     void pointerline(const std::string& s)
     {
-        if (aftertoolbar)
-            line("wait 100");
-        else if (afterup)
-            line("wait 20");
-        else if (afterkey)
-            line("wait 8");
-        afterkey = aftertoolbar = afterup = false;
         line(s);
         ++events;
     }
     void moveto(int x, int y) { pointerline("move " + std::to_string(x) + " " + std::to_string(y)); }
     void down() { pointerline("down"); }
-    void up() { pointerline("up"), afterup = true; }
-    void settle() { line("wait 3"); } // lets the board poll the mouse at this position
+    void up() { pointerline("up"); }
 
     static bool fail(std::string* error, const std::string& what)
     {
@@ -243,7 +226,6 @@ private:
     // them see the same point. Returns true when the quit question follows.
     bool toolbarrelease(int x, int y)
     {
-        aftertoolbar = true;
         bool asked = false;
         for (const area& a : toolbar()) {
             if (x / 2 < a.left || x / 2 > a.right || y < a.top || y > a.bottom)
@@ -267,15 +249,13 @@ private:
     }
 
     // ---- Waits ----
-    // A wait for a key or the left button. With the button held it ends by itself (after a
-    // poll of the keyboard that would swallow a key already queued); else a key ends it, or (when the wait's caller lets the main loop go on at once) a press,
+    // A wait for a key or the left button. With the button held it ends by itself; else a
+    // key ends it, or (when the wait's caller lets the main loop go on at once) a press,
     // which the board then takes as a new press where it was made.
     void waitforclick(bool held, bool pressmayfollow)
     {
-        if (held) { // but it reads a key first: the next line must come after it
-            line("wait 20");
+        if (held)
             return;
-        }
         if (pressmayfollow && chance(30)) {
             pendingpress = true;
             return;
@@ -406,15 +386,15 @@ private:
             } else {
                 auto [mx, my] = mappoint();
                 moveto(mx, my);
-                settle();
             }
         }
-        if (chance(8)) { // slide into the toolbar
+        // A release in the toolbar strip: the pointer is seen there with the button down
+        // first, so the toolbar takes over and acts at the release point.
+        if (chance(20)) { // slide into the toolbar
             auto [tx, ty] = toolbarpoint();
             if (onquit(tx, ty))
                 ty = 181; // the quit button is not acted on while a piece is carried
             moveto(tx, ty);
-            settle();
             auto [rx, ry] = chance(70) ? std::pair<int, int>{tx, ty} : toolbarpoint();
             if (onquit(rx, ry))
                 rx = 2 * 230;
@@ -423,7 +403,7 @@ private:
             toolbarrelease(rx, ry);
             return;
         }
-        auto [rx, ry] = chance(85) ? mappoint() : std::pair<int, int>{pick(640), 181 + pick(19)};
+        auto [rx, ry] = mappoint();
         moveto(rx, ry);
         up();
         remember(rx, ry);
@@ -435,7 +415,6 @@ private:
         for (int i = 0; i < steps; ++i) {
             auto [mx, my] = anypoint();
             moveto(mx, my);
-            settle();
         }
         moveto(x, y);
     }
@@ -469,7 +448,6 @@ private:
         } else {
             auto [mx, my] = mappoint();
             moveto(mx, my);
-            settle();
         }
     }
 
@@ -538,7 +516,6 @@ private:
             auto [x, y] = anypoint();
             moveto(x, y);
             down();
-            line("wait 20");
             press(x, y);
         }
     }

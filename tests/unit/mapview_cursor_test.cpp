@@ -177,8 +177,8 @@ TEST_F(CursorTest, FirstRefreshAfterAFrameKeepsThePreviousPlace)
 TEST_F(CursorTest, RefreshStepsAndButtons)
 {
     ASSERT_TRUE(scriptload("move 100 50\ndown"));
-    cursorrefresh();
-    cursorrefresh();
+    for (int i = 0; i <= scriptquietpolls + 1; i++) // the press follows the move's answer, quiet
+        cursorrefresh();
     EXPECT_EQ(mbutton1, 1);
     EXPECT_EQ(mousebutton & 1, 1);
     EXPECT_EQ(firstmouse, 0); // remembering is a step of its own
@@ -188,8 +188,8 @@ TEST_F(CursorTest, RefreshStepsAndButtons)
     EXPECT_EQ(oldmousex, 100);
     EXPECT_EQ(oldmousey, 50);
     ASSERT_TRUE(scriptload("up\nrdown"));
-    updatemouse();
-    updatemouse();
+    for (int i = 0; i <= scriptquietpolls + 1; i++)
+        updatemouse();
     EXPECT_EQ(mbutton1, 0);
     EXPECT_EQ(mousebutton, 2);
 }

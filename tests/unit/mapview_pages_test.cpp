@@ -245,12 +245,15 @@ TEST_F(PageSequenceTest, HelpShowsBothPagesAndComesBackToTheBoard)
     EXPECT_EQ(scriptpending(), 0);
 }
 
+// The press passes the first page, and the second at once while it is held: the board is
+// back with the button still down. (A shot after the press is taken only once the board
+// waits again, on the map.)
 TEST_F(PageSequenceTest, AHeldButtonPassesEachPageOnceItIsDrawn)
 {
-    run("shot a.png\ndown\nshot b.png");
+    run("shot a.png\ndown");
     showhelp();
     EXPECT_EQ(shotcolour("a.png", 0, 0), (std::vector<int>{640, 255, 0, 0}));
-    EXPECT_EQ(shotcolour("b.png", 0, 0), (std::vector<int>{640, 0, 255, 0}));
+    EXPECT_EQ(scriptpending(), 0);
     EXPECT_EQ(mbutton1, 1);
     expectboardmode();
 }

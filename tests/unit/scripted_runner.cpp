@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/scripted/script.h"
 #include "screen/pc.h"
@@ -27,8 +28,50 @@ struct scriptedrunner : ::testing::Test {
         pcmousestate(&x, &y, &b);
         return b;
     }
+
+    // Keyboard polls, as a board waiting for a key makes them, until one is read (0 when
+    // none comes in 100 polls); *empty counts the polls that answered with none.
+    static uint16_t nextkey(int* empty = nullptr)
+    {
+        int n = 0;
+        uint16_t key = 0;
+        while ((key = pollkey()) == 0 && n < 100)
+            n++;
+        if (empty)
+            *empty = n;
+        return key;
+    }
 };
 
+// Each line waits until the 8 polls before were answered with nothing new: no key waiting,
+// the mouse as it was. A key read, a pointer or button answered that differs from the one
+// before, each starts the count again.
+TEST_F(scriptedrunner, ALineWaitsForEightPollsWithNothingNew)
+{
+    int empty = -1;
+    load("key a\nkey b\n");
+    EXPECT_EQ(pollkey(), 0x1e61); // a script loaded into a waiting board starts at once
+    EXPECT_EQ(nextkey(&empty), 0x3062);
+    EXPECT_EQ(empty, scriptquietpolls);
+
+    // Mouse polls count as well, and a new pointer position is news.
+    load("move 10 20\nkey b\n");
+    EXPECT_EQ(pollbuttons(), 0);  // takes the move and answers it: news
+    for (int i = 0; i < scriptquietpolls / 2; i++)
+        EXPECT_EQ(pollbuttons() + pollkey(), 0);
+    EXPECT_EQ(pollkey(), 0x3062);
+
+    // A key queued and not read is news at every keyboard poll.
+    load("key a\nkey b\n");
+    for (int i = 0; i < 50; i++)
+        ASSERT_TRUE(pckeywaiting());
+    EXPECT_EQ(pcreadkey(), 0x1e61);
+    EXPECT_EQ(nextkey(&empty), 0x3062);
+    EXPECT_EQ(empty, scriptquietpolls);
+}
+
+// A press is held until the mouse has answered it, and the line after it then waits for the
+// board to go quiet; a release needs no answer (the next read of the mouse finds it up).
 TEST_F(scriptedrunner, KeyAfterClickIsTakenOnlyOnceTheBoardHasReadTheMouse)
 {
     load("click 100 50\nkey a\n");
@@ -36,30 +79,36 @@ TEST_F(scriptedrunner, KeyAfterClickIsTakenOnlyOnceTheBoardHasReadTheMouse)
     for (int i = 0; i < 50; i++)
         EXPECT_EQ(pollkey(), 0);
     int x, y, b;
+    scriptmouse(&x, &y, &b);
+    EXPECT_EQ(b, 1);
     pcmousestate(&x, &y, &b);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 50);
     EXPECT_EQ(b, 1);
-    EXPECT_EQ(pollkey(), 0); // this poll takes the release, which the mouse must see first
-    EXPECT_EQ(pollbuttons(), 0);
-    EXPECT_EQ(pollkey(), 0x1e61);
+    int empty = -1;
+    EXPECT_EQ(nextkey(&empty), 0x1e61); // the release after 8 quiet polls, the key 8 after it
+    EXPECT_EQ(empty, 2 * scriptquietpolls);
+    scriptmouse(&x, &y, &b);
+    EXPECT_EQ(b, 0);
     EXPECT_EQ(scriptpending(), 0);
 }
 
 TEST_F(scriptedrunner, PressAndReleaseAreEachSeenByTheMouse)
 {
-    load("down\nup\nrdown\ndown\nrup\nup\n");
-    // However many keyboard polls come between, every button line reaches a mouse poll.
-    const int expected[] = {1, 0, 2, 3, 1, 0};
-    for (int want : expected) {
-        pollkey();
-        pollkey();
-        EXPECT_EQ(pollbuttons(), want);
+    // However the polls of the keyboard and the mouse mix, the mouse sees every button line
+    // in turn, each for the 8 polls before the next is taken.
+    for (int keyboardpolls : {0, 1, 2, 7}) {
+        load("down\nup\nrdown\ndown\nrup\nup\n");
+        std::vector<int> seen;
+        for (int i = 0; i < 200 && seen.size() < 6; i++) {
+            for (int k = 0; k < keyboardpolls; k++)
+                pollkey();
+            int b = pollbuttons();
+            if (seen.empty() || seen.back() != b)
+                seen.push_back(b);
+        }
+        EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 3, 1, 0})) << keyboardpolls << " keyboard polls between";
     }
-    // Mouse polls alone see the same sequence.
-    load("down\nup\ndown\nup\n");
-    for (int want : {1, 0, 1, 0})
-        EXPECT_EQ(pollbuttons(), want);
 }
 
 TEST_F(scriptedrunner, KeysOfALineAreAllReadBeforeTheNextLine)
@@ -69,10 +118,12 @@ TEST_F(scriptedrunner, KeysOfALineAreAllReadBeforeTheNextLine)
     pcmousestate(&x, &y, &b);
     EXPECT_EQ(scriptkeysqueued(), 2);
     EXPECT_EQ(pcreadkey(), 0x1e61);
-    pcmousestate(&x, &y, &b);
+    for (int i = 0; i < 50; i++)
+        pcmousestate(&x, &y, &b);
     EXPECT_EQ(x, 320) << "the move came before the second key was read";
     EXPECT_EQ(pcreadkey(), 0x3062);
-    pcmousestate(&x, &y, &b);
+    for (int i = 0; i <= scriptquietpolls; i++)
+        pcmousestate(&x, &y, &b);
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
 }
@@ -87,7 +138,7 @@ TEST_F(scriptedrunner, WaitLetsThatManyPollsPass)
         while ((key = pollkey()) == 0 && empty < 1000)
             empty++;
         EXPECT_EQ(key, 0x3062);
-        EXPECT_EQ(empty, n) << "wait " << n;
+        EXPECT_EQ(empty, scriptquietpolls + n) << "wait " << n; // the wait waits for quiet too
     }
 }
 
@@ -101,8 +152,8 @@ TEST_F(scriptedrunner, TheTimerTicksEveryThousandPollsAndWaitCountsInTicks)
     int empty = 0;
     while (pollkey() == 0 && empty < 5000)
         empty++;
-    EXPECT_EQ(empty, 2 * scriptpollspertick);
-    EXPECT_EQ(scriptpolls(), 2 * scriptpollspertick + 2);
+    EXPECT_EQ(empty, scriptquietpolls + 2 * scriptpollspertick);
+    EXPECT_EQ(scriptpolls(), scriptquietpolls + 2 * scriptpollspertick + 2);
     EXPECT_EQ(pctimerticks(), 2);
     const int64_t polls = scriptpolls();
     pctimerticks(); // reading the clock is no poll
@@ -119,12 +170,8 @@ TEST_F(scriptedrunner, LineWithMoreKeysThanTheBufferHoldsLosesTheRestAndSaysSo)
               "kxplay: line 2: the key buffer is full, a key was dropped\n");
     EXPECT_EQ(scriptkeysqueued(), 15);
     std::string typed;
-    while (pckeywaiting()) {
-        uint16_t key = pcreadkey();
-        if ((key & 0xff) == 13)
-            break;
+    for (uint16_t key; (key = nextkey()) != 0 && (key & 0xff) != 13;)
         typed += char(key & 0xff);
-    }
     EXPECT_EQ(typed, "abcdefghijklmno");
     EXPECT_EQ(scriptpending(), 0);
     EXPECT_EQ(pcreadkey(), 0) << "reading an empty queue gives no key";
@@ -134,7 +181,7 @@ TEST_F(scriptedrunner, ShiftLinesSetTheShiftFlags)
 {
     load("shift left\nkey a\nshift right\nkey a\nshift both\nkey a\nshift none\nkey a\n");
     for (int want : {2, 1, 3, 0}) {
-        ASSERT_NE(pollkey(), 0);
+        ASSERT_NE(nextkey(), 0);
         EXPECT_EQ(pcshiftflags(), want);
     }
 }
@@ -171,7 +218,8 @@ TEST_F(scriptedrunner, BlankCommentAndDosLinesAreSkippedAndCounted)
     load("# a comment\r\n\r\n   \nkey a\r\n  move 1 2  \r\n");
     EXPECT_EQ(pollkey(), 0x1e61);
     EXPECT_EQ(scriptline(), 4);
-    pollkey();
+    for (int i = 0; i <= scriptquietpolls; i++)
+        pollkey();
     EXPECT_EQ(scriptline(), 5);
 }
 
@@ -214,8 +262,10 @@ TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
 TEST_F(scriptedrunner, RawKeysTakeDecimalAndHex)
 {
     load("key 0x3B 0\nkey 30 0x41\nkey 0 0\n");
-    EXPECT_EQ(pollkey(), 0x3b00);
-    EXPECT_EQ(pollkey(), 0x1e41);
+    EXPECT_EQ(nextkey(), 0x3b00);
+    EXPECT_EQ(nextkey(), 0x1e41);
+    for (int i = 0; i < scriptquietpolls; i++)
+        EXPECT_FALSE(pckeywaiting());
     EXPECT_TRUE(pckeywaiting());
     EXPECT_EQ(pcreadkey(), 0x0000);
 }
@@ -248,7 +298,8 @@ TEST_F(scriptedrunner, LineThatCannotBeTakenForAMillionPollsIsNamed)
 {
     load("key a\ndown\n\nkey b\n");
     EXPECT_EQ(pollkey(), 0x1e61);
-    pollkey(); // takes the press; from here on the board reads only the keyboard
+    for (int i = 0; i <= scriptquietpolls; i++)
+        pollkey(); // the last takes the press; from here on the board reads only the keyboard
     for (int i = 0; i < 1000000; i++)
         ASSERT_EQ(pollkey(), 0);
     try {

@@ -156,7 +156,8 @@ TEST_F(scriptedvideo, ShotIsTakenWhenItsLineIsReached)
     ASSERT_TRUE(pckeywaiting()); // takes the first shot and the key
     pcvideo13[0] = 3;
     pcreadkey();
-    pckeywaiting();              // takes the second shot
+    for (int i = 0; i <= scriptquietpolls; i++)
+        pckeywaiting();          // the last takes the second shot, the board done with the key
     EXPECT_EQ(readpng(dir + "/before.png").pixels.at(0), 0);
     EXPECT_EQ(readpng(dir + "/after.png").pixels.at(0), 3);
 }
@@ -177,6 +178,8 @@ TEST_F(scriptedvideo, ShotThatCannotBeWrittenStopsTheScriptNamingItsLine)
     pcreadkey();
     ASSERT_TRUE(pckeywaiting());
     pcreadkey();
+    for (int i = 0; i < scriptquietpolls; i++)
+        pckeywaiting();
     try {
         pckeywaiting();
         FAIL() << "no stop";

@@ -171,7 +171,7 @@ TEST_F(keys, QuitAnswersYEscAndQQuit)
             SCOPED_TRACE(std::string(ask) + " then " + answer);
             fresh();
             playtoquit(std::string("key ") + ask + "\nkey " + answer + "\nkey f1");
-            EXPECT_EQ(scriptkeysqueued(), 1); // the F1 after the answer was never read
+            EXPECT_EQ(scriptpending(), 1); // the F1 after the answer: the board quit before it
             EXPECT_EQ(printvalue, 1);
         }
     }

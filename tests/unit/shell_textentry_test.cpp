@@ -33,12 +33,16 @@ TEST_F(textentry, ScanKeyKeepsTheLastCharacterAndFollowsShift)
     EXPECT_EQ(input, 0x1E);
     EXPECT_EQ(inputasci, 'a');
     EXPECT_EQ(move, 10);
-    scankey(); // takes "shift left" and the Up key in one poll
+    int polls = 0;
+    do
+        scankey(); // the board waits: "shift left" comes, then the Up key
+    while (input == 0 && ++polls < 100);
     EXPECT_EQ(input, 0x48);
     EXPECT_EQ(inputasci, 0);
     EXPECT_EQ(shift, 2);
     EXPECT_EQ(move, 50);
-    scankey(); // no key: input 0, the character kept, Shift let go
+    for (int n = 0; n <= scriptquietpolls; ++n)
+        scankey(); // no key: input 0, the character kept, Shift let go
     EXPECT_EQ(input, 0);
     EXPECT_EQ(inputasci, 0);
     EXPECT_EQ(shift, 0);

@@ -29,7 +29,9 @@ void answeredpointer(int* x, int* y)
 bool pckeywaiting()
 {
     scriptpoll();
-    return keyqueued();
+    const bool waiting = keyqueued();
+    scriptkeyanswer(waiting);
+    return waiting;
 }
 
 void pcmousereset()
@@ -50,7 +52,7 @@ void pcmousestate(int* x, int* y, int* b)
         *y = ay;
     if (b)
         *b = buttons;
-    scriptmouseread();
+    scriptmouseanswer(ax, ay, buttons);
 }
 
 void setmouseposition(int x, int y)

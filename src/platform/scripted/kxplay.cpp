@@ -22,6 +22,7 @@ void pcopen(int argc, char** argv)
         std::exit(4);
     }
     scriptexitonstop(true);
+    scriptpoweron();
 }
 
 void pcclose()

@@ -3,13 +3,25 @@
 // A script is read whole before anything runs and turned into steps; a click is three steps
 // (move, press, release) of one line. The steps are taken at the polls, pckeywaiting and
 // pcmousestate, the two calls with which the board asks whether there is input; reading a
-// key or the shift flags is not a poll. At every poll, before it is answered, steps are taken
-// one after the other as long as
-//   (a) every key queued by earlier steps has been read, and
-//   (b) when the last step changed a button, the mouse has answered a poll since,
-// so a press and its release are each seen by the board, and a key after a click reaches it
-// only when it has acted on the click. `wait N` lets N polls (counting the one that took it)
-// be answered before the next step is taken. A shot is written the moment it is taken.
+// key or the shift flags is not a poll.
+//
+// How the script advances: as a person waits to see what the board did before acting again,
+// each step is taken only when the board has finished acting on the one before and waits for
+// input again. That is: at a poll, before it is answered, the next step is taken when
+//   (a) every key queued by earlier steps has been read,
+//   (b) when a step pressed a button, the mouse has answered a poll since, and
+//   (c) the 8 polls before this one (scriptquietpolls) were all answered with nothing new: the
+//       keyboard with no key waiting, the mouse with the position and buttons of its answer
+//       before. The board's commands poll only a few times while they work (a redraw reads
+//       the mouse once); only a wait for input polls on and on.
+// A step that gives input (a key, a shift, a move, a button) starts the count of (c) again;
+// the next step then waits until the board has taken that input, acted on it and gone back
+// to waiting. So a press is held until the board has acted on it, a key after a click comes
+// after the click's work, a shot after a key shows what the key did, and a shot on the first
+// line shows the title page, which is the first wait. A shot and a wait give no input: the
+// steps after them follow at the same poll. `wait N` lets N polls (counting the one that took
+// it) be answered before the next step may be taken; it is for scripts that want time to
+// pass, never needed to keep lines in order. A shot is written the moment it is taken.
 //
 // The timer: this PC's BIOS tick goes up by one every 1000 polls (pollspertick), counted
 // from the reset, so whatever the board paces by the clock (a held button in delete mode)
@@ -34,7 +46,8 @@
 namespace {
 
 constexpr int64_t endpolllimit = 100000;    // polls the board has to quit after the script
-constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a) or (b)
+constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a), (b) or (c)
+constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
 enum class steptype { keys, shift, move, button, wait, shot };
 
@@ -50,7 +63,10 @@ struct step {
 std::vector<step> steps;         // the loaded script
 size_t nextstep = 0;             // first step not taken
 int lastline = 0;                // line of the last step taken
-bool mouseowed = false;          // (b): a button changed and the mouse has not answered since
+bool mouseowed = false;          // (b): a button was pressed and the mouse has not answered since
+int64_t quiet = 0;               // (c): polls in a row answered with nothing new
+bool mouseanswered = false;      // the mouse has answered a poll since the reset
+int answeredx = 0, answeredy = 0, answeredbuttons = 0; // its last answer
 int64_t waitleft = 0;            // polls still to pass before the next step
 int64_t polls = 0;               // every poll since the reset
 int64_t stuckpolls = 0;          // polls in a row in which the next step could not be taken
@@ -248,6 +264,8 @@ void writeshot(const step& s)
 void take(const step& s)
 {
     lastline = s.line;
+    if (s.type != steptype::wait && s.type != steptype::shot)
+        quiet = 0; // input: the board must take it and act on it before the next step
     switch (s.type) {
     case steptype::keys:
         for (uint16_t k : s.keys)
@@ -262,7 +280,9 @@ void take(const step& s)
         break;
     case steptype::button:
         setmousebutton(int(s.a), s.b != 0);
-        mouseowed = true;
+        // A press that no poll saw would be lost; a release is seen whenever the mouse is
+        // read next, so a board waiting for a key alone may have it meanwhile.
+        mouseowed = s.b != 0;
         break;
     case steptype::wait:
         waitleft = s.a;
@@ -281,7 +301,7 @@ void scriptpoll()
     if (waitleft > 0 && --waitleft > 0)
         return;
     bool took = false;
-    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed) {
+    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && quiet >= quietpolls) {
         take(steps[nextstep++]);
         took = true;
     }
@@ -294,8 +314,9 @@ void scriptpoll()
             const step& s = steps[nextstep];
             stopscript(4, "kxplay: line " + std::to_string(s.line) + " (" + s.source + ") could not be taken in "
                               + std::to_string(stuckpolllimit) + " polls: "
-                              + (mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
-                                           : "the board did not read the keys of line " + std::to_string(lastline)));
+                              + (keyqueued()  ? "the board did not read the keys of line " + std::to_string(lastline)
+                                 : mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
+                                             : "the board did not wait for input after line " + std::to_string(lastline)));
         }
         return;
     }
@@ -303,8 +324,17 @@ void scriptpoll()
         stopscript(3, "kxplay: script ended");
 }
 
-void scriptmouseread()
+void scriptkeyanswer(bool waiting)
 {
+    quiet = waiting ? 0 : quiet + 1;
+}
+
+void scriptmouseanswer(int x, int y, int buttons)
+{
+    const bool same = mouseanswered && x == answeredx && y == answeredy && buttons == answeredbuttons;
+    quiet = same ? quiet + 1 : 0;
+    mouseanswered = true;
+    answeredx = x, answeredy = y, answeredbuttons = buttons;
     mouseowed = false;
 }
 
@@ -314,6 +344,9 @@ void scriptclear()
     nextstep = 0;
     lastline = 0;
     mouseowed = false;
+    quiet = 0;
+    mouseanswered = false;
+    answeredx = answeredy = answeredbuttons = 0;
     waitleft = 0;
     polls = stuckpolls = endpolls = 0;
 }
@@ -354,6 +387,7 @@ bool scriptload(const std::string& text, std::string* error)
     }
     scriptclear();
     steps = std::move(loaded);
+    quiet = quietpolls; // a board that is given a script is taken to be waiting for it
     return true;
 }
 
@@ -384,6 +418,11 @@ bool scriptloadfile(const std::string& path, std::string* error)
 void scriptexitonstop(bool exit)
 {
     exitonstop = exit;
+}
+
+void scriptpoweron()
+{
+    quiet = 0;
 }
 
 int64_t scriptpolls()

@@ -26,7 +26,8 @@
 // script, every counter 0.
 void scriptreset();
 
-// Replace the script by TEXT (lines as in a script file) and start it from its first line.
+// Replace the script by TEXT (lines as in a script file) and start it from its first line,
+// which is taken at the next poll: the board is taken to be waiting for input already.
 // Every line is read at once: on a line that cannot be read nothing is loaded, the script
 // before stays as it was, false is returned and *error (if given) says which line and why,
 // as "line 3: unknown key name \"F1\"".
@@ -47,8 +48,16 @@ struct scriptstop : std::runtime_error {
 // the choice alone.
 void scriptexitonstop(bool exit);
 
+// kxplay's way: the board is only being switched on, so the script's first line waits, like
+// every other, until the board waits for input (the title page). Call after loading.
+void scriptpoweron();
+
 // ---- Progress of the script ------------------------------------------------------------------
 int64_t scriptpolls();   // polls so far (pckeywaiting and pcmousestate calls)
+// A line is taken only at a poll that follows this many polls answered with nothing new
+// (see script.cpp): the board has then finished acting on the line before.
+constexpr int64_t scriptquietpolls = 8;
+
 // The timer: pctimerticks() is scriptpolls() / scriptpollspertick, so time in a script is
 // counted in polls and every run of it is the same. `wait Nt` waits N ticks.
 constexpr int64_t scriptpollspertick = 1000;

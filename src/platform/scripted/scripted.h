@@ -15,6 +15,7 @@ void setmousebutton(int bit, bool down);   // bit 1 left, 2 right
 
 // ---- script.cpp: the script that plays the user ------------------------------------------------
 void scriptpoll();      // at each poll, before answering: take the lines that may be taken
-void scriptmouseread(); // the mouse has just answered a poll
+void scriptkeyanswer(bool waiting);                // the keyboard has just answered a poll
+void scriptmouseanswer(int x, int y, int buttons); // the mouse has just answered a poll
 void scriptclear();     // no script, counters back to 0
 [[noreturn]] void stopscript(int code, const std::string& message);
