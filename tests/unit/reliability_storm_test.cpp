@@ -18,8 +18,7 @@ TEST(Storm, TheBoardSurvivesSeededStreamsWithEveryInvariantHolding)
         GTEST_SKIP() << "no data set built";
     for (uint32_t seed : {11u, 12u, 13u}) {
         scratchfolder here;
-        for (const auto& f : std::filesystem::directory_iterator(KX_DATA_DIR))
-            std::filesystem::copy_file(f.path(), here.path / f.path().filename());
+        kxtest::copydataset(KX_DATA_DIR, here.path);
         std::string error;
         ASSERT_TRUE(storm::makestorm(here.path.string(), seed, 4000, &error)) << error;
 

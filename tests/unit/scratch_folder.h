@@ -55,6 +55,15 @@ public:
     std::filesystem::path path, old;
 };
 
+// Copies the data set's files from `from` into `to`: the regular files only, so a folder a
+// player keeps beside them (old games, say) is neither copied nor in the way.
+inline void copydataset(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    for (const auto& e : std::filesystem::directory_iterator(from))
+        if (e.is_regular_file())
+            std::filesystem::copy_file(e.path(), to / e.path().filename());
+}
+
 inline std::string readfile(const std::filesystem::path& name)
 {
     std::ifstream in(name, std::ios::binary);

@@ -18,6 +18,7 @@
 //                                  as an undo or redo says what it did (or does not)
 //   #= same SHOT SHOT, #= differ SHOT SHOT   two shots are equal, or not
 //   #= size SHOT W H               the shot's size (640 x 480 for the full-screen pages)
+//   #= drawn SHOT                  the shot is not one colour all over
 //   #= slot FILE SLOT TYPE X Y ON  a game file's slot holds this piece
 //   #= pieces FILE N               a game file holds N pieces
 //   #= absent FILE                 the run left no such file
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "model/gamefile.h"
@@ -167,6 +169,10 @@ protected:
             picture a = readpng(in(w.at(1))), b = readpng(in(w.at(2)));
             ASSERT_GT(a.width, 0) << w[1];
             EXPECT_EQ(a.pixels == b.pixels, what == "same") << w[1] << " and " << w[2];
+        } else if (what == "drawn") {
+            picture p = readpng(in(w.at(1)));
+            EXPECT_TRUE(std::adjacent_find(p.pixels.begin(), p.pixels.end(), std::not_equal_to<>()) != p.pixels.end())
+                << w[1] << " is one colour all over";
         } else if (what == "size") {
             picture p = readpng(in(w.at(1)));
             EXPECT_EQ(p.width, n(2)) << w[1];
@@ -211,8 +217,7 @@ TEST_P(scenario, Plays)
     std::string pattern = (fs::temp_directory_path() / ("kxscenario-" + GetParam() + "-XXXXXX")).string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     run = pattern;
-    for (const auto& e : fs::directory_iterator(KX_DATA_DIR))
-        fs::copy_file(e.path(), run / e.path().filename());
+    kxtest::copydataset(KX_DATA_DIR, run);
     fs::copy_file(source / "play.kxp", run / "play.kxp");
 
     std::vector<std::vector<std::string>> checks;

@@ -1,12 +1,17 @@
 # common.bash: what the real-window tests share: a private X server, the board in its data
 # folder, key presses and clicks through xdotool, and captures of the board's window.
-# A test script sources it with the kxboard binary as $1 and the data folder as $2.
+# A test script sources it with the kxboard binary as $1 and the data folder as $2; the
+# board then runs in a copy of it, $DATA.
 
 set -euo pipefail
 
 KXBOARD=$(realpath "$1")
-DATA=$2
 WORK=$(mktemp -d)
+# The board runs in a copy of the data set's files alone: whatever a player keeps in the
+# data folder (a folder of old games, saves) is neither in the way nor touched.
+DATA=$WORK/data
+mkdir "$DATA"
+find "$2" -maxdepth 1 -type f -exec cp {} "$DATA/" \;
 XVFB=
 BOARD=
 WID=

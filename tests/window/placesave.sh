@@ -4,8 +4,6 @@
 # quit with Esc and y. The saved game holds the opening position and the new piece, at the
 # picture point under the pointer, in the first free slot.
 source "$(dirname "$0")/common.bash"
-cp -r "$DATA" "$WORK/data"
-DATA=$WORK/data
 startx
 passtitle
 settled "$WORK/map.png"
