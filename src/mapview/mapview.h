@@ -31,7 +31,7 @@ extern int16_t spritetable[spritecount][16][16];
 extern int16_t spritesizex[1000]; // drawn width of each sprite (0..99 used), 0..16
 extern int16_t spritesizey[1000]; // drawn height
 
-void loadspritetable();                // "spvurn.spt", the zero rule, the sizes
+void loadspritetable();                // spritefile, the zero rule, the sizes
 void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped; 0..99 only
 // The top-left w x h cells of a 16x16 block at screen (x, y), -1 transparent, clipped to the
 // screen: the one drawer of sprites, numerals and the cursor.

@@ -4,6 +4,7 @@
 
 #include "mapview/mapview.h"
 #include "screen/datafile.h"
+#include "screen/datasetfiles.h"
 #include "screen/intreader.h"
 #include "screen/screen.h"
 
@@ -44,7 +45,7 @@ void loadspritetable()
     // A missing file reads nothing; a short or damaged one stops at the first number that
     // cannot be read. Cells not read keep what they held.
     static int32_t numbers[spritecells];
-    int count = readintegerfile(datafilepath("spvurn.spt").c_str(), numbers, spritecells);
+    int count = readintegerfile(datafilepath(spritefile).c_str(), numbers, spritecells);
     int16_t* cells = &spritetable[0][0][0];
     for (int i = 0; i < count; ++i)
         cells[i] = int16_t(numbers[i]); // the low 16 bits, as a 16-bit cell holds them

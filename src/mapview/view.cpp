@@ -6,6 +6,7 @@
 
 #include "mapview/mapview.h"
 #include "model/state.h"
+#include "screen/datasetfiles.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 
@@ -226,7 +227,7 @@ void switchmaps()
 {
     if (++mapup > maxmaps)
         mapup = 0;
-    std::strcpy(pcxname, mapup == 1 ? "kxclear1.pcx" : "kxblur1.pcx");
+    std::strcpy(pcxname, mapup == 1 ? cleanworldfile : softworldfile);
     viewpcx();
     std::memcpy(map, screensafe, screenbytes);
     createmap();

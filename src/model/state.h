@@ -94,7 +94,7 @@ extern int magnification;   // zoom factor 1..10
 extern int mapxlimit, mapylimit; // 320 - 320/magnification, 200 - 200/magnification
 extern int printname;       // 1: the area name under the pointer is shown
 extern int printvalue;      // 1: the area values are drawn
-extern int mapup;           // world picture in map: 0 "kxblur1.pcx", 1 "kxclear1.pcx"
+extern int mapup;           // world picture in map: 0 the soft one, 1 the clean one
 extern int maxmaps;         // highest mapup
 extern int outvalue;        // how the last text entry ended: 1 Enter, 2 Esc
 extern int drawreply;       // 0 during start-up: a game load is then not confirmed

@@ -1,4 +1,5 @@
 // screen.cpp: the picture buffers, mode switching, the palette and its flash, the frame copy.
+#include "screen/datasetfiles.h"
 #include "screen/screen.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int readpalette(const char* name)
 void setpalette()
 {
     bool black = std::all_of(std::begin(palette), std::end(palette), [](uint8_t v) { return v == 0; });
-    if (readpalette("blur1.pal") == 0 && black)
+    if (readpalette(palettefile) == 0 && black)
         pcgetdacblock(palette);
     regs = palette;
     set2palette();
@@ -86,8 +87,8 @@ void resetscreen()
     std::memset(pcxname, 0, sizeof pcxname);
     std::memset(worldpicturename, 0, sizeof worldpicturename);
     std::memset(worldbordername, 0, sizeof worldbordername);
-    std::strcpy(worldpicturename, "kxblur1.pcx");
-    std::strcpy(worldbordername, "kxbord2.pcx");
+    std::strcpy(worldpicturename, softworldfile);
+    std::strcpy(worldbordername, borderpicturefile);
     std::memset(text, 0, sizeof text);
     std::memset(numbers, 0, sizeof numbers);
 }
@@ -96,8 +97,8 @@ namespace {
 struct initialvalues {
     initialvalues()
     {
-        std::strcpy(worldpicturename, "kxblur1.pcx");
-        std::strcpy(worldbordername, "kxbord2.pcx");
+        std::strcpy(worldpicturename, softworldfile);
+        std::strcpy(worldbordername, borderpicturefile);
         regs = palette;
     }
 } const atload;

@@ -19,12 +19,12 @@ extern const uint8_t* regs;    // what set2palette sends; callers point it at pa
 
 // ---- Picture file names -------------------------------------------------------------------
 extern char pcxname[17];             // the picture or page file the readers open
-extern char worldpicturename[20];    // "kxblur1.pcx"
-extern char worldbordername[20];     // "kxbord2.pcx"
+extern char worldpicturename[20];    // softworldfile at the start
+extern char worldbordername[20];     // borderpicturefile
 
 void set2gmode();   // sets video mode `mode`
 void set2palette(); // sends the 768 bytes at regs to the DAC
-void setpalette();  // reads "blur1.pal" into palette and sends it
+void setpalette();  // reads palettefile into palette and sends it
 void transfer();    // copies the whole back buffer to the screen
 void flash();       // the palette flash that refuses a drop or placement on a border line
 

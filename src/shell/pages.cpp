@@ -3,6 +3,7 @@
 
 #include "mapview/mapview.h"
 #include "model/state.h"
+#include "screen/datasetfiles.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -38,20 +39,20 @@ void backtoboard()
 // At start-up nothing is loaded yet to draw a frame from: the title only shows and waits.
 void loadtitle()
 {
-    const char* const pages[] = {"title1.pcx"};
+    const char* const pages[] = {titlepagefile};
     showpages(pages, 1);
 }
 
 void showhelp()
 {
-    const char* const pages[] = {"kxhelp2.pcx", "kxhelp3.pcx"};
+    const char* const pages[] = {helppagefile, helppage2file};
     showpages(pages, 2);
     backtoboard();
 }
 
 void showcredits()
 {
-    const char* const pages[] = {"kxcreda.pcx"};
+    const char* const pages[] = {creditspagefile};
     showpages(pages, 1);
     backtoboard();
 }

@@ -34,8 +34,8 @@ void notebox(int top, int height, const char* note);
 
 // ---- Pages, files and the report, each with what it shows and waits for ------------------------
 void loadtitle();   // the title page sequence of start-up
-void showhelp();    // the help pages "kxhelp2.pcx" and "kxhelp3.pcx"
-void showcredits(); // the credits page "kxcreda.pcx"
+void showhelp();    // the two help pages
+void showcredits(); // the credits page
 void savegame();    // writes the pieces table to filename, then says how it went
 void loadgame();    // reads filename into the pieces table; "File not found.", "Not a game file."
 void saveturn();    // writes turntext to filename, then says how it went

@@ -5,6 +5,7 @@
 #include "model/gamefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
+#include "screen/datasetfiles.h"
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
@@ -41,7 +42,7 @@ void boardmain()
 
     // drawreply is still 0: the start position loads without a message. It is found like
     // the data set's files, in the current folder or else the installed ones.
-    std::strcpy(filename, "atstart.gmf");
+    std::strcpy(filename, openingfile);
     const int count = readgamefile(datafilepath(filename).c_str());
     if (count < 0)
         messagebox("File not found.");

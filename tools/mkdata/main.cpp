@@ -19,6 +19,7 @@
 #include "preview.h"
 #include "sprites.h"
 #include "world.h"
+#include "screen/datasetfiles.h"
 
 namespace {
 
@@ -65,12 +66,13 @@ bool writedataset(const std::string& out, const datasetparts& parts)
 {
     if (!makedirectory(out))
         return false;
-    bool ok = writepalettefile(out + "/blur1.pal", parts.palette) &&
-              writepcx320(out + "/kxbord2.pcx", parts.world.borders, parts.palette) &&
-              writepcx320(out + "/kxblur1.pcx", parts.world.blur, parts.palette) &&
-              writepcx320(out + "/kxclear1.pcx", parts.world.clear, parts.palette) &&
-              writespritefile(out + "/spvurn.spt", parts.sheet) &&
-              writetext(out + "/atstart.gmf", parts.opening);
+    const std::string dir = out + "/";
+    bool ok = writepalettefile(dir + palettefile, parts.palette) &&
+              writepcx320(dir + borderpicturefile, parts.world.borders, parts.palette) &&
+              writepcx320(dir + softworldfile, parts.world.blur, parts.palette) &&
+              writepcx320(dir + cleanworldfile, parts.world.clear, parts.palette) &&
+              writespritefile(dir + spritefile, parts.sheet) &&
+              writetext(dir + openingfile, parts.opening);
     for (const pagepicture& page : parts.pages)
         ok = ok && writepcx640(out + "/" + page.file, page.pixels.data(), page.rgb16);
     return ok;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "colours.h"
 #include "spritesdraw.h"
+#include "screen/datasetfiles.h"
 #include "version.h"
 
 namespace {
@@ -343,14 +345,16 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
 
 bool buildpages(const std::string& dir, const pagesources& src, std::vector<pagepicture>& pages)
 {
-    static const char* const files[] = {"title1", "kxhelp2", "kxhelp3", "kxcreda"};
+    // Each page is made from the source of the same name: title1.txt gives title1.pcx.
+    static const char* const files[] = {titlepagefile, helppagefile, helppage2file, creditspagefile};
     pages.clear();
-    for (const char* name : files) {
+    for (const char* file : files) {
+        const std::string name = std::filesystem::path(file).stem().string();
         pagestate st;
         if (!readpage(dir + "/" + name + ".txt", src, st))
             return false;
         pagepicture page;
-        page.file = std::string(name) + ".pcx";
+        page.file = file;
         finishpage(st, src.palette, page);
         pages.push_back(std::move(page));
     }
