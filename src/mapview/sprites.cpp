@@ -86,16 +86,14 @@ struct columnmasks {
 constexpr columnmasks hidden;
 
 // One row of cells onto 16 bytes of the back buffer: every cell that is not transparent
-// once the left-out columns are made so. All 16 lanes are worked at once, which the
-// compiler makes a few vector steps of; the transparent lanes put back the byte that was
-// there. (The clear mask is narrowed with a clamp, a no-op on its values 0 and -1, because
-// that is the form the compiler narrows in one step.)
+// once the left-out columns are made so. All 16 lanes at once, the transparent ones putting
+// back the byte that was there, because a frame lays down some 1,550 such rows (bench: draw).
 inline void blendrow(uint8_t* to, const int16_t* cells, const int16_t* leftout)
 {
     int16_t transparent[16];
     for (int c = 0; c < 16; ++c)
         transparent[c] = int16_t(-int((cells[c] | leftout[c]) == -1));
-    int8_t clear[16];
+    int8_t clear[16]; // narrowed through a clamp (a no-op on 0 and -1): the form that stays fast
     for (int c = 0; c < 16; ++c)
         clear[c] = int8_t(std::clamp<int16_t>(transparent[c], -128, 127));
     uint8_t was[16], now[16];

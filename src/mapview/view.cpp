@@ -30,10 +30,8 @@ bool inpiecewindow(int px, int py, int m)
 }
 
 // Writes the w pixels of a picture row, each M times, to the first w * M bytes of to, and
-// nothing past them. Each pixel is laid down as a run of 8 copies (16 from 9 on) that the
-// next pixel's run overwrites in part, as long as the run ends inside the row; the last few
-// pixels a byte at a time. M is known to the compiler, so a step is a load, a multiply and
-// a store or two.
+// nothing past them: each pixel a run of 8 bytes (16 from 9 on) that the next one overwrites
+// in part, the last few a byte at a time, with M fixed per copy of the loop (bench: createmap).
 template <int M>
 void widenrow(uint8_t* to, const int8_t* from, int w)
 {
@@ -42,8 +40,8 @@ void widenrow(uint8_t* to, const int8_t* from, int w)
     const int fast = w - (run + M - 1) / M; // pixels before it have their whole run in the row
     int x = 0;
     if constexpr (2 * M <= 8 && std::endian::native == std::endian::little) {
-        // Two pixels to a store at 3 and 4, where the stores are what the time goes on; the
-        // pair is put together low byte first, so only where memory keeps that order.
+        // Two pixels to a store at 3 and 4, where the stores are the cost (bench: createmap x3,
+        // x4); the pair is built low byte first, so only where memory keeps that order.
         constexpr uint64_t spread = eachbyte >> (64 - 8 * M); // M bytes of 1
         for (; x < fast; x += 2) {
             const uint64_t pair = uint8_t(from[x]) * spread | (uint8_t(from[x + 1]) * spread) << (8 * M);
@@ -61,8 +59,7 @@ void widenrow(uint8_t* to, const int8_t* from, int w)
             to[x * M + b] = uint8_t(from[x]);
 }
 
-// Magnification 2, the one the board starts at, in a loop the compiler makes a few vector
-// steps of.
+// Magnification 2, the one the board starts at: the plain loop is the fastest (bench: createmap x2).
 template <>
 void widenrow<2>(uint8_t* to, const int8_t* from, int w)
 {
@@ -88,8 +85,7 @@ void widenrow(uint8_t* to, const int8_t* from, int w, int m)
 }
 
 // n bytes of a screen row (at most 320) to another row, 16 at a time, the last 16 overlapping
-// the ones before when n is no multiple of 16: copies this short the library is slow to
-// start, and the compiler makes each step one vector move.
+// the ones before: for copies this short the library's copy is slow to start (bench: createmap).
 void copyrow(uint8_t* to, const uint8_t* from, int n)
 {
     if (n < 16) {
@@ -126,8 +122,7 @@ void createmap()
     // bigmap are left as the previous view drew them. This is meant; the board has always
     // shown that strip at the right edge.
     // Each picture row is widened into the first of its m screen rows, which the other m - 1
-    // copy. They copy it one picture row later: read back at once, the bytes the overlapping
-    // runs have only just laid down would hold up every step of the copy.
+    // copy one picture row later, so that no copy waits on the stores just made (bench: createmap).
     for (int y = 0; y < h; ++y) {
         widenrow(&bigmap[y * m * 320], &map[(oy + y) * 320 + ox], w, m);
         if (y > 0)
@@ -154,9 +149,9 @@ void drawsprites()
         return;
     const int16_t left = int16_t(std::max(xlow, INT16_MIN)), right = int16_t(std::min(xhigh, INT16_MAX));
     const int16_t top = int16_t(std::max(ylow, INT16_MIN)), bottom = int16_t(std::min(yhigh, INT16_MAX));
-    // Which slots are drawn is worked out for all of them in one branch-free pass, and the
-    // slots are then visited eight at a time, so the empty and the out-of-view ones of a
-    // large board cost next to nothing. The order of drawing stays the order of the slots.
+    // Which slots are drawn is found for all of them in one pass, then visited eight at a
+    // time, so the empty and out-of-view slots of a large board cost next to nothing (bench:
+    // draw, 999 pieces in view). The order of drawing stays the order of the slots.
     static uint8_t shown[maxnoofsprites + 8];
     for (int i = 0; i < maxnoofsprites; ++i) {
         const int16_t x = spritex[i], y = spritey[i];

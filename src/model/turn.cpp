@@ -141,7 +141,7 @@ void createturn()
     if (l < turnlines)
         turntext[l][0] = '&';
 
-    // Written as a select for every character, which the compiler does 16 at a time.
+    // A select for every character rather than a branch: 2,400 lines (bench: createturn).
     for (int line = 0; line < textlines; ++line) {
         char* row = turntext[line];
         for (int c = 0; c < linewidth; ++c)
