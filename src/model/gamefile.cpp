@@ -50,6 +50,12 @@ bool writegamefile(const char* name)
     return writefilesafely(name, content.data(), content.size());
 }
 
+int writenewgamefile(const char* name)
+{
+    const std::string content = gamefiletext();
+    return writenewfilesafely(name, content.data(), content.size());
+}
+
 int readgamedata(const uint8_t* data, std::size_t size)
 {
     static int32_t values[fieldcount];

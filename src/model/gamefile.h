@@ -13,6 +13,10 @@ std::string gamefiletext();
 // the old file then as it was.
 bool writegamefile(const char* name);
 
+// The same into a file name that is not there yet, never over another: 1 written, 0 the
+// name is taken, -1 it could not be written.
+int writenewgamefile(const char* name);
+
 // Reads a game file's bytes into the pieces table by the reading rules; fields after the
 // first number that cannot be read keep their values. Returns the number of fields read.
 int readgamedata(const uint8_t* data, std::size_t size);

@@ -20,12 +20,6 @@ bool readablefile(const fs::path& p)
     return fs::is_regular_file(p, ec) && access(p.c_str(), R_OK) == 0;
 }
 
-std::string programname()
-{
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("kxboard") : self.filename().string();
-}
 
 const std::string& installfolder()
 {
@@ -39,6 +33,13 @@ const std::string& installfolder()
 }
 
 } // namespace
+
+std::string programname()
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("kxboard") : self.filename().string();
+}
 
 std::string datafilepath(const char* name)
 {

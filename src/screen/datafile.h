@@ -16,5 +16,8 @@ extern std::string installeddatafolder;
 // name, whose opening then fails as for any missing file.
 std::string datafilepath(const char* name);
 
+// The program's own file name (kxboard, kxplay), for the lines it writes on standard error.
+std::string programname();
+
 // datafilepath, opened for reading; nullptr when the file is in neither place.
 std::FILE* opendatafile(const char* name);

@@ -68,6 +68,14 @@ void pcmousestate(int* x, int* y, int* buttons);
 // two readings. Reading it is not a poll: it shows no frame and takes no input.
 long pctimerticks();
 
+// ---- The operating system ----------------------------------------------------------------
+// When the system asks the program to end (SIGTERM, as kill, timeout or a shutdown send it;
+// SIGHUP at a logout), the PC takes the request at the next poll, calls the handler given
+// here and then ends the program, within a second of the request. The board saves there
+// what would be lost. Without a handler it just ends. Closing the window is no such
+// request: it comes as a key (Esc), so the board asks.
+void pconend(void (*handler)());
+
 // ---- Character ROM ---------------------------------------------------------------------------
 // 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the
 // leftmost pixel. Codes 32..126 are drawn; the others are blank. Made from data/font.txt.

@@ -1,6 +1,7 @@
 // keyboard.cpp: the keyboard poll, the wait for a key or button, the text entry, and the
 // two dialog forms built from them: the message box and the file-name prompt.
 #include <cstring>
+#include <string>
 
 #include "model/state.h"
 #include "screen/pc.h"
@@ -45,6 +46,16 @@ bool filenamecharacter(int c)
 }
 
 } // namespace
+
+bool typeablename(const std::string& name)
+{
+    if (name.empty() || name.size() > 12)
+        return false;
+    for (char c : name)
+        if (!filenamecharacter(c))
+            return false;
+    return true;
+}
 
 void gettext()
 {

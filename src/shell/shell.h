@@ -2,6 +2,8 @@
 // file commands with their messages, the commands.
 #pragma once
 
+#include <string>
+
 // ---- Start-up and main loop --------------------------------------------------------------------
 void staticinit(); // before the board starts: oldmode and the scroll limits
 void boardmain();  // start-up, the main loop, the video mode put back
@@ -12,6 +14,9 @@ void resetboard(); // every table of every part back to its initial value (for t
 void scankey(); // one poll of the keyboard: input, inputasci, shift, move
 void click();   // waits for a key or the left button
 void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 Esc
+
+// A name the file-name prompt can give: 1..12 lower-case letters, digits, '-', '.' and '/'.
+bool typeablename(const std::string& name);
 
 // The message box: message in a framed box, shown, then a wait for a key or button.
 void messagebox(const char* message);
@@ -39,6 +44,10 @@ void showcredits(); // the credits page
 void savegame();    // writes the pieces table to filename, then says how it went
 void loadgame();    // reads filename into the pieces table; "File not found.", "Not a game file."
 void saveturn();    // writes turntext to filename, then says how it went
+// The board asked by the system to end (pconend): when it has changes that no game file
+// holds, they go to unsaved.gmf in its folder (or unsaved1.gmf, unsaved2.gmf ..., never over
+// another file), named in one line on standard error.
+void saveonend();
 void outputturn();  // the turn-report dialog (F5, the turn-report button)
 
 // ---- Commands ----------------------------------------------------------------------------------

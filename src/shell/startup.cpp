@@ -3,6 +3,7 @@
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
+#include "model/safefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
@@ -22,6 +23,8 @@ void staticinit()
 
 void boardmain()
 {
+    pconend(saveonend);
+    removesaveleftovers(".", typeablename);
     pcmousereset();
     int x = 0, y = 0, buttons = 0;
     pcmousestate(&x, &y, &buttons);

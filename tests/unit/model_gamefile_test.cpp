@@ -317,10 +317,14 @@ TEST(SafeFile, ReplacesOnlyWhenComplete)
     std::filesystem::permissions("a.txt", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_write |
                                               std::filesystem::perms::group_read);
-    writefile("a.txt.new0", "someone else's file");
+    // A folder in the way is left alone; a plain file of that naming is what a save killed
+    // midway left, and goes.
+    std::filesystem::create_directory("a.txt.new0");
+    writefile("a.txt.new0/someone else's", "file");
+    writefile("a.txt.new1", "a killed save's");
     ASSERT_TRUE(writefilesafely("a.txt", "new", 3));
     EXPECT_EQ(readfile("a.txt"), "new");
-    EXPECT_EQ(readfile("a.txt.new0"), "someone else's file") << "a file in the way is left alone";
+    EXPECT_EQ(readfile("a.txt.new0/someone else's"), "file") << "a folder in the way is left alone";
     EXPECT_EQ(std::filesystem::status("a.txt").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);

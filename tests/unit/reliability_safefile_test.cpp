@@ -21,6 +21,7 @@
 
 #include "model/gamefile.h"
 #include "model/rules.h"
+#include "model/safefile.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
 #include "reliability_fixture.h"
@@ -192,11 +193,87 @@ TEST(SafeSave, DyingInTheMiddleOfASaveLeavesTheOldGameWhole)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << failure(status);
     EXPECT_EQ(readfile("old.gmf"), oldgame);
 
-    // The next save, in a whole process, replaces it completely.
+    EXPECT_EQ(entries("."), "old.gmf old.gmf.new0"); // what the killed save had written
+
+    // The next save, in a whole process, replaces it completely and takes the leftover away.
     prepareboard();
     ASSERT_TRUE(scriptload("key enter\n"));
     setfilename("old.gmf");
     savegame();
     EXPECT_STREQ(text, "Game has been saved.");
     EXPECT_EQ(readfile("old.gmf"), gamefiletext());
+    EXPECT_EQ(entries("."), "old.gmf");
+}
+
+// A save through a symbolic link writes the file it leads to, in that file's own folder (a
+// game linked into a shared or synced folder), and the link stays a link.
+TEST(SafeSave, ASaveThroughALinkReplacesItsTargetThereAndKeepsTheLink)
+{
+    scratchfolder here;
+    fs::create_directories("shared/deep");
+    fs::create_directory("board");
+    writefile("shared/deep/game.gmf", oldgame);
+    fs::create_symlink("../shared/deep/game.gmf", "board/link.gmf"); // relative to its folder
+    fs::create_symlink("link.gmf", "board/again.gmf");               // a link to the link
+    fs::create_symlink(here.path / "shared/new.gmf", "board/fresh.gmf"); // to no file yet
+    fs::create_symlink(here.path / "shared/deep/game.gmf", "board/report.txt");
+    prepareboard();
+    ASSERT_EQ(chdir("board"), 0);
+    struct {
+        const char* name;
+        std::string target;
+    } const cases[] = {
+        {"link.gmf", "shared/deep/game.gmf"},
+        {"again.gmf", "shared/deep/game.gmf"},
+        {"fresh.gmf", "shared/new.gmf"},
+    };
+    for (const auto& c : cases) {
+        object[1] = int16_t(object[1] % 57 + 1); // each save differs from the one before
+        EXPECT_TRUE(writegamefile(c.name)) << c.name;
+        EXPECT_TRUE(fs::is_symlink(c.name)) << c.name;
+        EXPECT_EQ(readfile(here.path / c.target), gamefiletext()) << c.name;
+    }
+    ASSERT_TRUE(scriptload("key enter\n"));
+    setfilename("report.txt");
+    saveturn();
+    EXPECT_STREQ(text, "Turn has been saved.");
+    EXPECT_EQ(readfile(here.path / "shared/deep/game.gmf").substr(0, 39), std::string(turntext[0], 39));
+    ASSERT_EQ(chdir(here.path.c_str()), 0);
+    EXPECT_EQ(entries("board"), "again.gmf fresh.gmf link.gmf report.txt");
+    EXPECT_EQ(entries("shared"), "deep new.gmf");
+    EXPECT_EQ(entries("shared/deep"), "game.gmf");
+}
+
+// What a save killed midway leaves, NAME.newN, goes at the next save of NAME and at the
+// board's start; nothing else does, not even a near name.
+TEST(SafeSave, LeftoversOfKilledSavesGoAndNothingElse)
+{
+    scratchfolder here;
+    const std::vector<std::string> leftovers = {"a.gmf.new0", "a.gmf.new12", "a.gmf.new999"};
+    const std::vector<std::string> kept = {"a.gmf.new1000", "a.gmf.new01", "a.gmf.newx", "a.gmf.new",
+                                           "a.gmf.new-1", "xa.gmf.new0", "A.GMF.new0", "a.gmf.new0.txt",
+                                           "thirteen-char.new0"};
+    auto make = [&] {
+        for (const auto& n : leftovers)
+            writefile(n, "1 2 3 ");
+        for (const auto& n : kept)
+            writefile(n, "mine");
+        writefile("mine.txt", "linked");
+        fs::create_directory("b.gmf.new0"); // a folder of that naming
+        if (!fs::is_symlink("c.gmf.new0"))
+            fs::create_symlink("mine.txt", "c.gmf.new0"); // a link of that naming
+    };
+    make();
+    prepareboard();
+    ASSERT_TRUE(writegamefile("a.gmf"));
+    EXPECT_EQ(entries("."), "A.GMF.new0 a.gmf a.gmf.new a.gmf.new-1 a.gmf.new0.txt a.gmf.new01 a.gmf.new1000 "
+                            "a.gmf.newx b.gmf.new0 c.gmf.new0 mine.txt thirteen-char.new0 xa.gmf.new0");
+
+    // At start the leftovers of every name the prompt can give go: a.gmf's and xa.gmf's here;
+    // the link, the folder and the rest stay.
+    make();
+    removesaveleftovers(".", typeablename);
+    EXPECT_EQ(entries("."), "A.GMF.new0 a.gmf a.gmf.new a.gmf.new-1 a.gmf.new0.txt a.gmf.new01 a.gmf.new1000 "
+                            "a.gmf.newx b.gmf.new0 c.gmf.new0 mine.txt thirteen-char.new0");
+    EXPECT_EQ(readfile("mine.txt"), "linked");
 }

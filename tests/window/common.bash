@@ -1,11 +1,12 @@
 # common.bash: what the real-window tests share: a private X server, the board in its data
 # folder, key presses and clicks through xdotool, and captures of the board's window.
-# A test script sources it with the kxboard binary as $1 and the data folder as $2; the
-# board then runs in a copy of it, $DATA.
+# A test script sources it with the kxboard binary as $1, the data folder as $2 (the board
+# then runs in a copy of it, $DATA) and the closewindow tool as $3.
 
 set -euo pipefail
 
 KXBOARD=$(realpath "$1")
+CLOSEWINDOW=${3:-}
 WORK=$(mktemp -d)
 # The board runs in a copy of the data set's files alone: whatever a player keeps in the
 # data folder (a folder of old games, saves) is neither in the way nor touched.
@@ -139,6 +140,12 @@ settled() {
 
 key() {
     xdotool key --clearmodifiers "$@"
+}
+
+# The window's close button, as a window manager passes it on.
+closewindow() {
+    [[ -x $CLOSEWINDOW ]] || fail "no closewindow tool"
+    "$CLOSEWINDOW" "$WID"
 }
 
 # Move the pointer to the screen pixel (column $1, row $2) of the board's 320x200 picture,

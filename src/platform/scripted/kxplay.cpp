@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/emulated/endrequest.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
 #include "screen/pc.h"
@@ -23,6 +24,7 @@ void pcopen(int argc, char** argv)
     }
     scriptexitonstop(true);
     scriptpoweron();
+    endrequestopen();
 }
 
 void pcclose()

@@ -36,6 +36,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/emulated/endrequest.h"
 #include "platform/emulated/keybuffer.h"
 #include "platform/emulated/uskeyboard.h"
 #include "platform/emulated/vga.h"
@@ -297,6 +298,7 @@ void take(const step& s)
 
 void scriptpoll()
 {
+    endrequestpoll();
     polls++;
     if (waitleft > 0 && --waitleft > 0)
         return;

@@ -5,6 +5,7 @@
 // SDL_WaitEventTimeout until the next frame deadline; an event ends the sleep at once.
 #include <SDL.h>
 
+#include "platform/emulated/endrequest.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/window.h"
@@ -32,7 +33,7 @@ static void pointerat(int wx, int wy)
 static void handleevent(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT:                     // SIGTERM or SIGINT: ask as Esc does
+    case SDL_QUIT:                     // SIGINT (Ctrl+C where it was started): ask as Esc does
         keypush(0x011B);
         break;
     case SDL_WINDOWEVENT:
@@ -127,6 +128,7 @@ void inputopen(int ww, int wh)
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
 static void servicepoll(bool keyboard)
 {
+    endrequestpoll();
     pump();
     windowmaypresent();
     if (keyboard ? keyqueued() : mousenew)

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emulated/endrequest.h"
 #include "platform/sdl/crisp.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pacing.h"
@@ -354,6 +355,7 @@ void pcopen(int argc, char** argv)
         exit(2);
     }
     switchedon = windownow();
+    endrequestopen();                  // before SDL starts, so SDL keeps its hands off them
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is a key (Esc), not a quit
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");     // an idle board lets it run
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -1,0 +1,10 @@
+// endrequest.h: the system's requests to end the program (SIGTERM, SIGHUP), taken at a poll.
+#pragma once
+
+// Catch SIGTERM and SIGHUP from now on. The SDL PC calls it before SDL starts, so SDL
+// leaves them alone (it keeps SIGINT, which it turns into a close of the window).
+void endrequestopen();
+
+// At every poll: when a request has come, the board's handler (pconend) runs, and then the
+// program ends as the signal would have ended it.
+void endrequestpoll();

@@ -1,0 +1,89 @@
+// shell_ending_test.cpp: the board asked by the system to end keeps its changes in a new
+// unsaved.gmf, never over another file, and says where in one line.
+#include <grp.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "model/gamefile.h"
+#include "shell/commands.h"
+#include "reliability_fixture.h"
+#include "shell_fixture.h"
+
+using namespace shelltest;
+namespace fs = std::filesystem;
+
+namespace {
+
+using ending = shellboard;
+
+std::string endnow()
+{
+    testing::internal::CaptureStderr();
+    saveonend();
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ending, ChangesGoToTheNextFreeUnsavedFileAndAreNamed)
+{
+    put(1, 9, 30, 40);
+    keepboard();
+    EXPECT_EQ(endnow(), "");
+    EXPECT_EQ(scratch->entries(), "") << "no changes, no file";
+
+    put(2, 17, 60, 40);
+    const std::string board = gamefiletext();
+    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " + (folder / "unsaved.gmf").string() + "\n");
+    EXPECT_EQ(readfile("unsaved.gmf"), board);
+
+    // Taken names are passed by, whatever holds them: a file, a folder, a link to nothing.
+    fs::create_directory("unsaved1.gmf");
+    fs::create_symlink("nowhere", "unsaved2.gmf");
+    put(3, 25, 90, 40);
+    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " + (folder / "unsaved3.gmf").string() + "\n");
+    EXPECT_EQ(readfile("unsaved.gmf"), board);
+    EXPECT_EQ(readfile("unsaved3.gmf"), gamefiletext());
+    EXPECT_FALSE(fs::exists("nowhere"));
+    EXPECT_EQ(scratch->entries(), "unsaved.gmf unsaved1.gmf unsaved2.gmf unsaved3.gmf");
+}
+
+// A piece being carried is the board's where it was picked up: carrying alone is no change,
+// and a recovery file holds it shown.
+TEST_F(ending, ACarriedPieceIsKeptWhereItWasPickedUp)
+{
+    put(4, 12, 30, 40);
+    keepboard();
+    indragmode = 1;
+    carriedslot = 4;
+    spriteon[4] = 0;
+    EXPECT_EQ(endnow(), "");
+    put(5, 13, 60, 40);
+    spriteon[4] = 0;
+    endnow();
+    ASSERT_EQ(readgamefile("unsaved.gmf"), 4 * maxnoofsprites);
+    EXPECT_EQ(spriteon[4], 1);
+    EXPECT_EQ(spritex[4], 30);
+}
+
+// A folder the board may not write keeps nothing and says so.
+TEST_F(ending, AFolderThatTakesNoFileSaysSo)
+{
+    put(2, 17, 60, 40);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    testing::internal::CaptureStderr();
+    const int status = reliabilitytest::inchild([] {
+        // Root may write anything: the child becomes the unprivileged user first.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return 21;
+        saveonend();
+        return 0;
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(said, "kxtests: asked to end: the board's changes could not be saved in " + folder.string() + "\n");
+    EXPECT_EQ(scratch->entries(), "");
+}
+
+} // namespace

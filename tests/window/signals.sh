@@ -1,0 +1,64 @@
+#!/bin/bash
+# signals.sh: SIGTERM (kill, timeout, a shutdown) and SIGHUP (a logout) end the board within a
+# second; a board with changes no game file holds first keeps them in unsaved.gmf, then in
+# unsaved1.gmf (never over another file), named in one line on standard error. The start
+# takes away what a killed save left.
+source "$(dirname "$0")/common.bash"
+startx
+
+# Ends the board with signal $1 and waits for it: it must be gone within two seconds (one
+# is asked; the margin is for a loaded machine), ended by that signal.
+endwith() {
+    local started=$SECONDS rc=0 number
+    number=$(kill -l "$1")
+    kill "-$1" "$BOARD"
+    for _ in $(seq 40); do
+        kill -0 "$BOARD" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$BOARD" 2>/dev/null && fail "SIG$1 did not end the board within two seconds"
+    wait "$BOARD" || rc=$?
+    BOARD=
+    [[ $rc == $((128 + number)) ]] || fail "the board ended with $rc after SIG$1: $(cat "$WORK/board.out")"
+    echo "SIG$1 ended the board in at most $((SECONDS - started + 1)) s"
+}
+
+# A UK infantry put down at picture point (79, 81) in Algeria, as placesave.sh does.
+placeone() {
+    clickpicture 94 185
+    sleep 0.3
+    clickpicture 158 162
+    sleep 0.3
+    pointat 300 20
+    waitfor "$WORK/$1.png" "$WORK/$1-placed.png"
+}
+
+echo "1 2 3 " >"$DATA/win.gmf.new3"     # a save killed midway
+passtitle one
+[[ -e $DATA/win.gmf.new3 ]] && fail "the start left win.gmf.new3"
+settled "$WORK/one.png"
+placeone one
+endwith TERM
+[[ -f $DATA/unsaved.gmf ]] || fail "no unsaved.gmf: $(cat "$WORK/board.out")"
+grep -qx "kxboard: asked to end: the board's changes are saved in $DATA/unsaved.gmf" "$WORK/board.out" ||
+    fail "the board did not name unsaved.gmf: $(cat "$WORK/board.out")"
+slot=$(tr -s ' ' '\n' <"$DATA/unsaved.gmf" | sed -n "$((4 * 171 + 1)),$((4 * 171 + 4))p" | tr '\n' ' ')
+[[ $slot == "1 79 81 1 " ]] || fail "unsaved.gmf slot 171 holds \"$slot\", not the new infantry"
+cp "$DATA/unsaved.gmf" "$WORK/first.gmf"
+
+passtitle two
+settled "$WORK/two.png"
+placeone two
+endwith HUP
+[[ -f $DATA/unsaved1.gmf ]] || fail "no unsaved1.gmf: $(cat "$WORK/board.out")"
+cmp -s "$DATA/unsaved.gmf" "$WORK/first.gmf" || fail "unsaved.gmf was written over"
+grep -qx "kxboard: asked to end: the board's changes are saved in $DATA/unsaved1.gmf" "$WORK/board.out" ||
+    fail "the board did not name unsaved1.gmf: $(cat "$WORK/board.out")"
+
+# No changes: nothing is written and nothing said.
+passtitle three
+settled "$WORK/three.png"
+endwith TERM
+[[ -e $DATA/unsaved2.gmf ]] && fail "a board without changes wrote unsaved2.gmf"
+grep -q "asked to end" "$WORK/board.out" && fail "a board without changes said: $(cat "$WORK/board.out")"
+echo "ok"
