@@ -45,6 +45,7 @@ void drawvalue();   // the area values into the back buffer
 void draw();        // a whole frame: map, pieces, values, toolbar, to the screen, cursor
 void zoomin();
 void zoomout();
+void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point
 void switchmaps();  // the other world picture
 
 // ---- What changed since an earlier board (W) -----------------------------------------------

@@ -206,6 +206,21 @@ void zoomin()
     draw();
 }
 
+// The wheel's zoom: notches steps in (above 0) or out, keeping the picture point under
+// screen pixel (sx, sy) where it is on the screen, as far as the scroll limits allow; at
+// magnification 1 the whole picture shows, from (0, 0).
+void zoomat(int notches, int sx, int sy)
+{
+    const int m = viewmagnification();
+    const int px = sx / m + mapx, py = sy / m + mapy;
+    magnification = std::clamp(m + notches, 1, 10);
+    setlimits();
+    mapx = std::clamp(px - sx / magnification, 0, mapxlimit);
+    mapy = std::clamp(py - sy / magnification, 0, mapylimit);
+    createmap();
+    draw();
+}
+
 void zoomout()
 {
     magnification = std::max(magnification - 1, 1);

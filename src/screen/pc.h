@@ -61,6 +61,12 @@ void pcmousereset();
 // y 0..199; buttons bit 0 left, bit 1 right. A poll, like pckeywaiting().
 void pcmousestate(int* x, int* y, int* buttons);
 
+// The wheel, as the driver's wheel extension counts it: the notches turned since the last
+// call (or the reset), and the count back to 0. Positive for turns away from the user (the
+// wheel rolled up), negative towards. Reading it is not a poll: the wheel's turns come in
+// with the polls above.
+int pcmousewheel();
+
 // ---- Timer ---------------------------------------------------------------------------------
 // The BIOS timer tick count, the double word at 0040:006C: it goes up by one 18.2 times a
 // second (every 65,536 periods of the 1.193182 MHz timer). It counts from when the PC was

@@ -33,6 +33,7 @@ void click()
         int buttons = 0;
         pcmousestate(&mousex, &mousey, &buttons);
         mbutton1 = buttons & 1;
+        pcmousewheel(); // turned over a message: forgotten, not a zoom once it is closed
     }
     input = 0;
 }

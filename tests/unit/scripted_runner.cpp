@@ -223,6 +223,26 @@ TEST_F(scriptedrunner, BlankCommentAndDosLinesAreSkippedAndCounted)
     EXPECT_EQ(scriptline(), 5);
 }
 
+// The wheel counts the notches turned until the board reads it, and the next line waits
+// for that reading; reading it is no poll.
+TEST_F(scriptedrunner, TheWheelIsCountedUntilReadAndTheNextLineWaitsForIt)
+{
+    load("wheel 2\nwheel -3\nkey a\n");
+    EXPECT_EQ(pcmousewheel(), 0) << "nothing taken before a poll";
+    EXPECT_EQ(scriptpolls(), 0);
+    for (int i = 0; i < 20; i++)
+        EXPECT_EQ(pollkey(), 0);
+    EXPECT_EQ(pcmousewheel(), 2);
+    EXPECT_EQ(pcmousewheel(), 0) << "read: the count is back to 0";
+    pollbuttons();
+    EXPECT_EQ(pcmousewheel(), -3);
+    EXPECT_EQ(pollkey(), 0x1e61);
+    load("wheel 1\nwheel 1\n");
+    pollkey();
+    pcmousereset();
+    EXPECT_EQ(pcmousewheel(), 0) << "the driver's reset forgets the turns";
+}
+
 TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
 {
     load("key a\n");
@@ -246,6 +266,11 @@ TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
         {"wait ten", "not a number from 0 to 1099511627776: \"ten\""},
         {"wait 2tt", "not a number from 0 to 1099511627: \"2t\""},
         {"wait t", "not a number from 0 to 1099511627776: \"t\""},
+        {"wheel", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
+        {"wheel 0", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
+        {"wheel 101", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
+        {"wheel +1", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
+        {"wheel 1 2", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
         {"shot", "\"shot\" takes a file name"},
         {"shot   ", "\"shot\" takes a file name"},
         {"Key a", "unknown command \"Key\""},

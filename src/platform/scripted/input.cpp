@@ -11,6 +11,7 @@ namespace {
 int pointerx = 320;
 int pointery = 100;
 int buttons = 0;              // bit 0 left, bit 1 right
+int wheel = 0;                // notches turned and not yet read
 
 int clamp(int v, int low, int high)
 {
@@ -39,6 +40,20 @@ void pcmousereset()
     // The driver puts its pointer in the middle of the screen; buttons held stay held.
     pointerx = 320;
     pointery = pcgetmode() == 0x12 ? 240 : 100;
+    wheel = 0;
+}
+
+int pcmousewheel()
+{
+    const int n = wheel;
+    wheel = 0;
+    scriptwheelread();
+    return n;
+}
+
+void turnwheel(int notches)
+{
+    wheel += notches;
 }
 
 void pcmousestate(int* x, int* y, int* b)
@@ -75,6 +90,7 @@ void inputreset()
     pointerx = 320;
     pointery = 100;
     buttons = 0;
+    wheel = 0;
 }
 
 void scriptmouse(int* x, int* y, int* b)

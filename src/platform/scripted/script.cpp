@@ -23,6 +23,11 @@
 // it) be answered before the next step may be taken; it is for scripts that want time to
 // pass, never needed to keep lines in order. A shot is written the moment it is taken.
 //
+// `wheel N` turns the wheel N notches, away from the user (up, zoom in) for N above 0 and
+// towards for N below. It is input too, and one more rule holds after it:
+//   (d) when a step turned the wheel, the board has read the wheel since,
+// so the turns are never lost to a board that was not reading the wheel yet.
+//
 // The timer: this PC's BIOS tick goes up by one every 1000 polls (pollspertick), counted
 // from the reset, so whatever the board paces by the clock (a held button in delete mode)
 // comes out the same on every run. `wait Nt` lets N ticks pass, N times 1000 polls.
@@ -47,17 +52,17 @@
 namespace {
 
 constexpr int64_t endpolllimit = 100000;    // polls the board has to quit after the script
-constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a), (b) or (c)
+constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wait, shot };
+enum class steptype { keys, shift, move, button, wheel, wait, shot };
 
 struct step {
     steptype type;
     int line;                    // script line it came from, 1 = first
     std::string source;          // that line, for messages
     std::vector<uint16_t> keys;  // keys: scan << 8 | character
-    int64_t a = 0, b = 0;        // shift: flags; move: x, y; button: bit, down; wait: polls
+    int64_t a = 0, b = 0;        // shift: flags; move: x, y; button: bit, down; wheel: notches; wait: polls
     std::string file;            // shot
 };
 
@@ -68,6 +73,7 @@ bool mouseowed = false;          // (b): a button was pressed and the mouse has 
 int64_t quiet = 0;               // (c): polls in a row answered with nothing new
 bool mouseanswered = false;      // the mouse has answered a poll since the reset
 int answeredx = 0, answeredy = 0, answeredbuttons = 0; // its last answer
+bool wheelowed = false;          // (d): the wheel turned and the board has not read it since
 int64_t waitleft = 0;            // polls still to pass before the next step
 int64_t polls = 0;               // every poll since the reset
 int64_t stuckpolls = 0;          // polls in a row in which the next step could not be taken
@@ -221,6 +227,17 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         add(steptype::button, command[0] == 'r' ? 2 : 1, command == "down" || command == "rdown");
         return true;
     }
+    if (command == "wheel") {
+        // A signed number of notches, at most 100 either way.
+        int64_t n;
+        const bool towards = w.size() == 2 && !w[1].empty() && w[1][0] == '-';
+        if (w.size() != 2 || !number(towards ? w[1].substr(1) : w[1], 100, &n) || n == 0) {
+            *why = "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100";
+            return false;
+        }
+        add(steptype::wheel, towards ? -n : n);
+        return true;
+    }
     if (command == "wait") {
         // N polls, or with a t after the number N timer ticks.
         int64_t n;
@@ -285,6 +302,10 @@ void take(const step& s)
         // read next, so a board waiting for a key alone may have it meanwhile.
         mouseowed = s.b != 0;
         break;
+    case steptype::wheel:
+        turnwheel(int(s.a));
+        wheelowed = true;
+        break;
     case steptype::wait:
         waitleft = s.a;
         break;
@@ -303,7 +324,7 @@ void scriptpoll()
     if (waitleft > 0 && --waitleft > 0)
         return;
     bool took = false;
-    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && quiet >= quietpolls) {
+    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && !wheelowed && quiet >= quietpolls) {
         take(steps[nextstep++]);
         took = true;
     }
@@ -318,6 +339,7 @@ void scriptpoll()
                               + std::to_string(stuckpolllimit) + " polls: "
                               + (keyqueued()  ? "the board did not read the keys of line " + std::to_string(lastline)
                                  : mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
+                                 : wheelowed ? "the board did not read the wheel after line " + std::to_string(lastline)
                                              : "the board did not wait for input after line " + std::to_string(lastline)));
         }
         return;
@@ -340,6 +362,11 @@ void scriptmouseanswer(int x, int y, int buttons)
     mouseowed = false;
 }
 
+void scriptwheelread()
+{
+    wheelowed = false;
+}
+
 void scriptclear()
 {
     steps.clear();
@@ -349,6 +376,7 @@ void scriptclear()
     quiet = 0;
     mouseanswered = false;
     answeredx = answeredy = answeredbuttons = 0;
+    wheelowed = false;
     waitleft = 0;
     polls = stuckpolls = endpolls = 0;
 }

@@ -15,6 +15,7 @@ static int mousewx, mousewy;           // the host pointer in window coordinates
 static int mouseheld;                  // buttons down now: bit 0 left, bit 1 right
 static int mouselatched;               // buttons pressed since the last pcmousestate
 static bool mousenew;                  // the mouse changed since the last pcmousestate
+static int wheelnotches;               // wheel notches not yet read, positive away from the user
 
 static int lockflags(int mod)
 {
@@ -84,6 +85,11 @@ static void handleevent(const SDL_Event& e)
         }
         break;
     }
+    case SDL_MOUSEWHEEL:
+        // Natural scrolling turns SDL's sign round; the board wants the wheel itself.
+        wheelnotches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        mousenew = true;
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         windowreset();
@@ -123,6 +129,7 @@ void inputopen(int ww, int wh)
     mousewy = wh / 2;
     mouseheld = mouselatched = 0;
     mousenew = false;
+    wheelnotches = 0;
 }
 
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
@@ -147,6 +154,14 @@ void pcmousereset()
 {
     mouselatched = 0;
     mousenew = false;
+    wheelnotches = 0;
+}
+
+int pcmousewheel()
+{
+    const int n = wheelnotches;
+    wheelnotches = 0;
+    return n;
 }
 
 void pcmousestate(int* x, int* y, int* buttons)
