@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
@@ -216,14 +217,30 @@ void drawchangecounts(int area)
         std::memcpy(video + y * 320, screensafe + y * 320, width);
 }
 
+// One row of 39 characters fits the screen; a longer notice (a five-unit marker's name is
+// long) goes on in a second row, broken at a space.
 void drawnotice()
 {
-    std::memset(text, 0, sizeof text);
-    std::strncpy(text, notice, sizeof notice - 1);
-    const int width = std::min(8 * int(std::strlen(text)) + 2, screenw);
-    printbox(0, 0, width, 10);
-    printstring(1, 1, 128);
+    constexpr int rowchars = 39;
+    std::string line(notice, strnlen(notice, sizeof notice));
+    std::string second;
+    if (line.size() > rowchars) {
+        std::size_t cut = line.rfind(' ', rowchars);
+        if (cut == std::string::npos || cut == 0)
+            cut = rowchars;
+        second = line.substr(cut + (line[cut] == ' ' ? 1 : 0));
+        line.resize(cut);
+    }
+    const std::size_t longest = std::max(line.size(), second.size());
+    const int width = std::min(8 * int(longest) + 2, screenw);
+    const int height = second.empty() ? 10 : 20;
+    printbox(0, 0, width, height);
+    for (int row = 0; row < 2; ++row) {
+        std::memset(text, 0, sizeof text);
+        std::strncpy(text, (row == 0 ? line : second).c_str(), sizeof text - 1);
+        printstring(1, 1 + 10 * row, 128);
+    }
     uint8_t* const video = screen;
-    for (int y = 0; y < 10; ++y)
+    for (int y = 0; y < height; ++y)
         std::memcpy(video + y * 320, screensafe + y * 320, width);
 }

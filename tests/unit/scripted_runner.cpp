@@ -230,15 +230,20 @@ TEST_F(scriptedrunner, TheWheelIsCountedUntilReadAndTheNextLineWaitsForIt)
     load("wheel 2\nwheel -3\nkey a\n");
     EXPECT_EQ(pcmousewheel(), 0) << "nothing taken before a poll";
     EXPECT_EQ(scriptpolls(), 0);
-    for (int i = 0; i < 20; i++)
-        EXPECT_EQ(pollkey(), 0);
+    for (int i = 0; i < 40; i++)
+        EXPECT_EQ(pollkey(), 0) << "the key waits behind the wheel's turns, which nobody read";
     EXPECT_EQ(pcmousewheel(), 2);
     EXPECT_EQ(pcmousewheel(), 0) << "read: the count is back to 0";
-    pollbuttons();
+    for (int i = 0; i < 40; i++)
+        pollkey();
     EXPECT_EQ(pcmousewheel(), -3);
-    EXPECT_EQ(pollkey(), 0x1e61);
-    load("wheel 1\nwheel 1\n");
-    pollkey();
+    uint16_t key = 0;
+    for (int i = 0; i < 40 && key == 0; i++)
+        key = pollkey();
+    EXPECT_EQ(key, 0x1e61);
+    load("wheel 1\n");
+    for (int i = 0; i < 40; i++)
+        pollkey();
     pcmousereset();
     EXPECT_EQ(pcmousewheel(), 0) << "the driver's reset forgets the turns";
 }

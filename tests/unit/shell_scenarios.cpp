@@ -123,9 +123,9 @@ protected:
         std::memset(notice, 0, sizeof notice);
         std::strncpy(notice, line.c_str(), sizeof notice - 1);
         drawnotice();
-        const int width = std::min(8 * int(line.size()) + 2, 320);
+        const int width = std::min(8 * int(std::min<size_t>(line.size(), 39)) + 2, 320);
         bool same = true;
-        for (int y = 0; y < 10; ++y)
+        for (int y = 0; y < (line.size() > 39 ? 20 : 10); ++y)
             for (int x = 0; x < width; ++x)
                 same = same && p.at(x, y) == screensafe[y * 320 + x];
         std::memcpy(screensafe, saved, screenbytes);

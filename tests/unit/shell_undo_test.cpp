@@ -67,4 +67,31 @@ TEST_F(undo, CtrlZDuringACarryPutsThePieceBackFirst)
     EXPECT_EQ(indragmode, 0);
 }
 
+// The longest notices go on in a second row; the short ones take one row, as wide as they are.
+TEST_F(undo, ALongNoticeTakesASecondRow)
+{
+    put(1, 49, 20, 20); // a German five-infantry marker
+    draw();
+    beginstep(stepkind::deleted);
+    object[1] = spritex[1] = spritey[1] = spriteon[1] = 0;
+    endstep();
+    play("key 0x2c 0x1a");
+    EXPECT_EQ(object[1], 49);
+    std::memset(text, 0, sizeof text);
+    draw();
+    std::strcpy(notice, "Undone: Germany five-infantry marker deleted");
+    drawnotice();
+    static uint8_t shown[screenbytes];
+    std::memcpy(shown, screen, screenbytes);
+    printbox(0, 0, 8 * 36 + 2, 20);
+    std::strcpy(text, "Undone: Germany five-infantry marker");
+    printstring(1, 1, 128);
+    std::memset(text, 0, sizeof text);
+    std::strcpy(text, "deleted");
+    printstring(1, 11, 128);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 8 * 36 + 2; ++x)
+            ASSERT_EQ(shown[y * 320 + x], screensafe[y * 320 + x]) << x << "," << y;
+}
+
 } // namespace
