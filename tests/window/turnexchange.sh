@@ -3,8 +3,6 @@
 # back with Ctrl+Z (the saved game is the one before), done again with Ctrl+Y, the marks of W
 # over the earlier file, and the wheel zooming where the pointer is.
 source "$(dirname "$0")/common.bash"
-cp -r "$DATA" "$WORK/data"
-DATA=$WORK/data
 startx
 passtitle
 settled "$WORK/map.png"
