@@ -73,33 +73,7 @@ void drawtotalmoney(); // the income box "IPCs on the board"
 void drawcontrolmap(); // the world painted by controlling nation, straight to the screen
 
 // ---- Toolbar ---------------------------------------------------------------------------------
-// The strip of buttons over the bottom rows of every frame: a press below toolbartop is the
-// toolbar's. Icons stand in three rows: the big buttons, the piece buttons, the lower row.
-constexpr int toolbartop = 180;
-constexpr int bigrow = 182;
-constexpr int piecerow = 181;
-constexpr int lowerrow = 190;
-
-// What a button does; the shell runs it (piece: selects the button's unit, unitup 1..13).
-enum class toolbaraction {
-    movemode, deletemode, values, controlmap, income, names, turnreport, nextnation,
-    previousnation, piece, credits, help, load, save, quit, zoomin, zoomout,
-};
-
-struct toolbarbutton {
-    int x, y;          // the icon's top-left on the screen, where the hit area starts too
-    int width, height; // the hit area: x..x+width, y..y+height, edges included
-    int sprite;        // the icon shown for the first nation
-    int step;          // added to sprite per nation: 8 a unit, 1 a marker, 0 a fixed icon
-    toolbaraction action;
-    int unit;          // the unitup a piece button selects; 0 for the others
-};
-
-// In the order the hit test tries them. The icons are drawn in the same order, later ones
-// over earlier ones where they overlap.
-constexpr int toolbarbuttoncount = 29;
-extern const toolbarbutton toolbarbuttons[toolbarbuttoncount];
-
+// The buttons, their rows and columns: mapview/toolbar.h.
 void drawtoolbar();
 
 // ---- Mouse cursor ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // mouse.cpp: one pass of the mouse: the toolbar buttons, the map press of each pointer mode, the hit test.
 #include "mapview/mapview.h"
+#include "mapview/toolbar.h"
 #include "model/rules.h"
 #include "model/state.h"
 #include "screen/pc.h"
