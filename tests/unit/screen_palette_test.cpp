@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scripted/script.h"
+#include "scratch_folder.h"
 #include "screen/pc.h"
 #include "screen/screen.h"
 
@@ -20,7 +21,9 @@ protected:
         mode = 0x13;
         set2gmode();
     }
-    void TearDown() override { std::remove("blur1.pal"); }
+    // Each test in a folder of its own: ctest runs them side by side, and one test's
+    // blur1.pal must not be the file another reads or removes.
+    kxtest::scratchfolder here;
     static void writepal(const std::string& s)
     {
         std::FILE* f = std::fopen("blur1.pal", "wb");
