@@ -7,6 +7,7 @@
 // ---- Start-up and main loop --------------------------------------------------------------------
 void staticinit(); // before the board starts: oldmode and the scroll limits
 void boardmain();  // start-up, the main loop, the video mode put back
+void loadstartgame(); // the game of the command line, else the opening position
 void maininput();  // polls and dispatches until the user confirms quitting
 void resetboard(); // every table of every part back to its initial value (for tests)
 

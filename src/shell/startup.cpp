@@ -10,6 +10,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 #include "shell/undo.h"
@@ -19,6 +20,26 @@ void staticinit()
     oldmode = pcgetmode();
     mapxlimit = 320 - 320 / magnification;
     mapylimit = 200 - 200 / magnification;
+}
+
+// drawreply is still 0: the start position loads without a message. The game named on the
+// command line comes in its place; when it cannot be read, "File not found." and the opening
+// as usual. The opening is found like the data set's files: here, or else the installed one.
+void loadstartgame()
+{
+    std::strcpy(filename, openingfile);
+    if (!startgame.empty()) {
+        if (readgamefile(startgame.c_str()) > 0) {
+            keepboard(); // the board is what a file holds: no changes yet
+            return;
+        }
+        messagebox("File not found.");
+    }
+    const int count = readgamefile(datafilepath(filename).c_str());
+    if (count < 0)
+        messagebox("File not found.");
+    if (count > 0)
+        keepboard();
 }
 
 void boardmain()
@@ -43,14 +64,9 @@ void boardmain()
     loadborders();
     loadspritetable();
 
-    // drawreply is still 0: the start position loads without a message. It is found like
-    // the data set's files, in the current folder or else the installed ones.
-    std::strcpy(filename, openingfile);
-    const int count = readgamefile(datafilepath(filename).c_str());
-    if (count < 0)
-        messagebox("File not found.");
-    if (count > 0)
-        keepboard(); // the opening position is what a file holds: no changes yet
+    if (startmessage)
+        messagebox(startmessage);
+    loadstartgame();
     drawreply = 1;
 
     createmap();
@@ -142,6 +158,7 @@ void resetboard()
     resetstate();
     resetscreen();
     resetmapview();
+    resetcommandline();
     carriedslot = -1;
     quitanswered = false;
     deletepress = -1;

@@ -4,6 +4,9 @@
 //                                  the pieces on every ground
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
 //   mkdata --areas AREAS.TXT OUT.CPP  the table of areas as C++
+//   mkdata --icons DATADIR ICONDIR WINDOWICON.CPP
+//                                  the program's icon at each size (ICONDIR/NxN/apps/kxboard.png)
+//                                  and the window's icon as C++
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "areatable.h"
 #include "font.h"
+#include "icons.h"
 #include "pages.h"
 #include "palette.h"
 #include "pictures.h"
@@ -99,9 +103,11 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc == 5 && std::strcmp(argv[1], "--icons") == 0)
+        return makeparts(argv[2], *parts) && writeicons(argv[3], argv[4], *parts) ? 0 : 1;
     if (argc == 3 && argv[1][0] != '-')
         return makeparts(argv[1], *parts) && writedataset(argv[2], *parts) ? 0 : 1;
     std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
-                         " | --areas AREAS.TXT OUT.CPP\n");
+                         " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP\n");
     return 2;
 }

@@ -26,6 +26,7 @@
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/windowicon.h"
 #include "screen/pc.h"
 
 static SDL_Window* window;
@@ -361,6 +362,9 @@ void pcopen(int argc, char** argv)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface is drawn here
+    // The desktop entry's name, so the task switcher puts the window under the board's icon.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "kxboard");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "kxboard");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot reach the display");
     // With no display SDL falls back to drivers that show nothing: the board would wait
@@ -385,6 +389,7 @@ void pcopen(int argc, char** argv)
     if (!window)
         fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
+    setwindowicon(window);
     makerenderer();
     SDL_StopTextInput();               // keys come as scancodes; text events would only queue up
 

@@ -1,0 +1,148 @@
+// commandline.cpp: the desktop program's options, the game it opens and the players' folder.
+#include "shell/commandline.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "version.h"
+
+std::string startgame;
+bool useplayersfolder = false;
+std::string folderoption;
+const char* startmessage = nullptr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* usage =
+    "Usage: kxboard [--home] [--folder DIR] [GAME]\n"
+    "The map board of a five-nation Second World War game played by exchanging turns.\n"
+    "\n"
+    "  GAME          load this game file after the title page, in place of the opening\n"
+    "  --home        work in the players' folder: $XDG_DOCUMENTS_DIR/kxboard when that is\n"
+    "                set, else ~/kxboard (made when missing)\n"
+    "  --folder DIR  work in DIR as the players' folder (made when missing)\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "\n"
+    "Game files and turn reports are read and written in the folder the board works in:\n"
+    "the players' folder with --home or --folder, otherwise the current folder. The data\n"
+    "set is read from that folder when it holds it, else from the installed copy.\n";
+
+int badcommandline(const char* what, const char* argument)
+{
+    std::fprintf(stderr, "kxboard: %s %s (kxboard --help tells the options)\n", what, argument);
+    return 2;
+}
+
+std::string homefolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return ".";
+}
+
+// Why folder cannot be the players' folder, or "" when it can: it must be a folder (made
+// here when missing) that can be written and entered.
+std::string whyunusable(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::file_status st = fs::status(folder, ec);
+    if (st.type() == fs::file_type::not_found) {
+        fs::create_directories(folder, ec);
+        if (ec)
+            return "it cannot be made: " + ec.message();
+        st = fs::status(folder, ec);
+    }
+    if (st.type() != fs::file_type::directory)
+        return "it is not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("it cannot be written: ") + std::strerror(errno);
+    return "";
+}
+
+} // namespace
+
+int readcommandline(int argc, char** argv)
+{
+    bool optionsended = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (!optionsended && a == "--") {
+            optionsended = true;
+        } else if (!optionsended && a == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (!optionsended && a == "--version") {
+            std::printf("kxboard %s\n", KXBOARD_VERSION);
+            return 0;
+        } else if (!optionsended && a == "--home") {
+            useplayersfolder = true;
+        } else if (!optionsended && (a == "--folder" || a.rfind("--folder=", 0) == 0)) {
+            if (a == "--folder") {
+                if (i + 1 >= argc)
+                    return badcommandline("a folder must follow", "--folder");
+                folderoption = argv[++i];
+            } else {
+                folderoption = a.substr(9);
+            }
+            if (folderoption.empty())
+                return badcommandline("a folder must follow", "--folder");
+            useplayersfolder = true;
+        } else if (!optionsended && a.size() > 1 && a[0] == '-') {
+            return badcommandline("unknown option", argv[i]);
+        } else if (!startgame.empty()) {
+            return badcommandline("one game file at most, not also", argv[i]);
+        } else {
+            // Absolute, so that the game is still found from inside the players' folder.
+            std::error_code ec;
+            fs::path p = fs::absolute(a, ec);
+            startgame = ec ? a : p.lexically_normal().string();
+        }
+    }
+    return -1;
+}
+
+std::string playersfolder()
+{
+    if (!folderoption.empty())
+        return folderoption;
+    if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents && *documents)
+        return (fs::path(documents) / "kxboard").string();
+    return (fs::path(homefolder()) / "kxboard").string();
+}
+
+void enterplayersfolder()
+{
+    if (!useplayersfolder)
+        return;
+    std::string folder = playersfolder();
+    std::string why = whyunusable(folder);
+    if (why.empty() && chdir(folder.c_str()) != 0)
+        why = std::string("it cannot be entered: ") + std::strerror(errno);
+    if (why.empty())
+        return;
+    std::error_code ec;
+    std::string here = fs::current_path(ec).string();
+    std::fprintf(stderr, "kxboard: cannot use the players' folder %s: %s; working in %s\n",
+                 folder.c_str(), why.c_str(), ec ? "the current folder" : here.c_str());
+    startmessage = "Folder cannot be used.";
+}
+
+void resetcommandline()
+{
+    startgame.clear();
+    useplayersfolder = false;
+    folderoption.clear();
+    startmessage = nullptr;
+}

@@ -1,0 +1,221 @@
+// shell_commandline_test.cpp: kxboard's options, the players' folder it works in, and the
+// game named on the command line in place of the opening.
+#include "model/gamefile.h"
+#include "screen/pc.h"
+#include "shell/commandline.h"
+#include "shell_fixture.h"
+#include "version.h"
+
+using namespace shelltest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs readcommandline on the words; the status, what it printed on each stream.
+struct parsed {
+    int status;
+    std::string out, err;
+};
+
+parsed parse(std::vector<std::string> words)
+{
+    resetcommandline();
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = readcommandline(int(argv.size()), argv.data());
+    parsed p{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    return p;
+}
+
+int lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+// The environment variable name set to value for the test's length (unset when null).
+class envsetting {
+public:
+    envsetting(const char* name, const char* value) : name(name)
+    {
+        if (const char* v = std::getenv(name))
+            old = v;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~envsetting() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> old;
+};
+
+} // namespace
+
+TEST(commandline, OptionsAndTheGameFile)
+{
+    const std::string here = fs::current_path().string();
+    struct {
+        std::vector<std::string> words;
+        int status, outlines, errlines;
+        std::string game, folder;
+        bool players;
+    } cases[] = {
+        {{"kxboard"}, -1, 0, 0, "", "", false},
+        {{"kxboard", "turn5.gmf"}, -1, 0, 0, here + "/turn5.gmf", "", false},
+        {{"kxboard", "/mail/../games/t.gmf"}, -1, 0, 0, "/games/t.gmf", "", false},
+        {{"kxboard", "--home", "t.gmf"}, -1, 0, 0, here + "/t.gmf", "", true},
+        {{"kxboard", "--folder", "war", "--home"}, -1, 0, 0, "", "war", true},
+        {{"kxboard", "--folder=war"}, -1, 0, 0, "", "war", true},
+        {{"kxboard", "--", "--odd.gmf"}, -1, 0, 0, here + "/--odd.gmf", "", false},
+        {{"kxboard", "--version"}, 0, 1, 0, "", "", false},
+        {{"kxboard", "--help"}, 0, -1, 0, "", "", false},
+        {{"kxboard", "--fullscreen"}, 2, 0, 1, "", "", false},
+        {{"kxboard", "-x", "t.gmf"}, 2, 0, 1, "", "", false},
+        {{"kxboard", "--folder"}, 2, 0, 1, "", "", false},
+        {{"kxboard", "--folder="}, 2, 0, 1, "", "", false},
+        {{"kxboard", "a.gmf", "b.gmf"}, 2, 0, 1, here + "/a.gmf", "", false},
+    };
+    for (const auto& c : cases) {
+        std::string what = c.words.size() > 1 ? c.words[1] : "(nothing)";
+        parsed p = parse(c.words);
+        EXPECT_EQ(p.status, c.status) << what;
+        if (c.outlines >= 0)
+            EXPECT_EQ(lines(p.out), c.outlines) << what << ": " << p.out;
+        EXPECT_EQ(lines(p.err), c.errlines) << what << ": " << p.err;
+        if (c.status < 0) {
+            EXPECT_EQ(startgame, c.game) << what;
+            EXPECT_EQ(folderoption, c.folder) << what;
+            EXPECT_EQ(useplayersfolder, c.players) << what;
+        }
+    }
+    EXPECT_EQ(parse({"kxboard", "--help"}).out.rfind("Usage: kxboard [--home] [--folder DIR] [GAME]\n", 0), 0u);
+    EXPECT_EQ(parse({"kxboard", "--version"}).out, "kxboard " KXBOARD_VERSION "\n");
+    EXPECT_EQ(parse({"kxboard", "--bogus"}).err, "kxboard: unknown option --bogus (kxboard --help tells the options)\n");
+    resetcommandline();
+}
+
+TEST(commandline, ThePlayersFolderIsTheOptionsOrTheDocumentsOrTheHomeOne)
+{
+    envsetting home("HOME", "/home/ann");
+    {
+        envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+        resetcommandline();
+        EXPECT_EQ(playersfolder(), "/home/ann/kxboard");
+    }
+    envsetting documents("XDG_DOCUMENTS_DIR", "/home/ann/Papers");
+    resetcommandline();
+    EXPECT_EQ(playersfolder(), "/home/ann/Papers/kxboard");
+    folderoption = "games";
+    EXPECT_EQ(playersfolder(), "games");
+    resetcommandline();
+}
+
+TEST(commandline, ThePlayersFolderIsMadeAndEnteredOrTheBoardStaysWhereItIs)
+{
+    kxtest::scratchfolder here;
+    envsetting home("HOME", here.path.c_str());
+    envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+
+    // Without --home or --folder nothing is made and the folder stays.
+    resetcommandline();
+    enterplayersfolder();
+    EXPECT_EQ(fs::current_path(), here.path);
+    EXPECT_EQ(here.entries(), "");
+
+    // --home: ~/kxboard made and entered; a second start finds it there.
+    for (int start = 0; start < 2; ++start) {
+        fs::current_path(here.path);
+        resetcommandline();
+        useplayersfolder = true;
+        testing::internal::CaptureStderr();
+        enterplayersfolder();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(fs::current_path(), here.path / "kxboard");
+        EXPECT_EQ(startmessage, nullptr);
+    }
+
+    // A --folder that is a file, or lies under one: one line, the message, nothing changed.
+    fs::current_path(here.path);
+    kxtest::writefile("notes", "mine");
+    for (const char* folder : {"notes", "notes/war"}) {
+        resetcommandline();
+        useplayersfolder = true;
+        folderoption = folder;
+        testing::internal::CaptureStderr();
+        enterplayersfolder();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(said), 1) << said;
+        EXPECT_NE(said.find(std::string("players' folder ") + folder + ":"), std::string::npos) << said;
+        EXPECT_NE(said.find("working in " + here.path.string()), std::string::npos) << said;
+        EXPECT_STREQ(startmessage, "Folder cannot be used.");
+        EXPECT_EQ(fs::current_path(), here.path);
+        EXPECT_EQ(here.entries(), "kxboard notes");
+        EXPECT_EQ(kxtest::readfile("notes"), "mine");
+    }
+    resetcommandline();
+}
+
+namespace {
+
+class startgametest : public ::testing::Test {
+protected:
+    kxtest::scratchfolder here;
+    std::string opening, other;
+
+    void SetUp() override
+    {
+        scriptreset();
+        resetboard();
+        // Two games: the opening with a piece in slot 5, and another with one in slot 6.
+        object[5] = 9, spritex[5] = 30, spritey[5] = 40, spriteon[5] = 1;
+        ASSERT_TRUE(writegamefile("atstart.gmf"));
+        opening = gamefiletext();
+        object[5] = 0, object[6] = 3, spritex[6] = 50, spritey[6] = 60, spriteon[6] = 1;
+        fs::create_directory("mail");
+        ASSERT_TRUE(writegamefile("mail/ge5.gmf"));
+        other = gamefiletext();
+        resetboard();
+    }
+
+    static void start(const std::string& script)
+    {
+        std::string error;
+        ASSERT_TRUE(scriptload(script, &error)) << error;
+        staticinit();
+        boardmain();
+    }
+};
+
+} // namespace
+
+TEST_F(startgametest, TheGameNamedLoadsSilentlyInPlaceOfTheOpening)
+{
+    startgame = (here.path / "mail/ge5.gmf").string();
+    start("key space\nwait 10\nshot first.png\nkey esc\nkey y");
+    EXPECT_EQ(gamefiletext(), other);
+    EXPECT_FALSE(messageshown(readpng("first.png"), "File not found."));
+    EXPECT_EQ(here.entries(), "atstart.gmf first.png mail");
+}
+
+TEST_F(startgametest, AGameThatCannotBeReadSaysSoThenGivesTheOpening)
+{
+    kxtest::writefile("words.gmf", "no numbers here");
+    for (const char* game : {"nothere.gmf", "mail", "words.gmf"}) {
+        scriptreset();
+        resetboard();
+        startgame = (here.path / game).string();
+        start("key space\nwait 10\nshot said.png\nkey space\nwait 10\nshot board.png\nkey esc\nkey y");
+        EXPECT_TRUE(messageshown(readpng("said.png"), "File not found.")) << game;
+        EXPECT_FALSE(messageshown(readpng("board.png"), "File not found.")) << game;
+        EXPECT_EQ(gamefiletext(), opening) << game;
+        EXPECT_EQ(kxtest::readfile("words.gmf"), "no numbers here");
+    }
+}
+
+TEST_F(startgametest, AStartMessageIsShownAfterTheTitle)
+{
+    startmessage = "Folder cannot be used.";
+    start("key space\nwait 10\nshot said.png\nkey space\nwait 10\nshot board.png\nkey esc\nkey y");
+    EXPECT_TRUE(messageshown(readpng("said.png"), "Folder cannot be used."));
+    EXPECT_FALSE(messageshown(readpng("board.png"), "Folder cannot be used."));
+    EXPECT_EQ(gamefiletext(), opening);
+}

@@ -1,0 +1,111 @@
+#!/bin/bash
+# installed.sh: kxboard as a player gets it: installed into a throwaway DESTDIR, its desktop
+# files checked, then run from an empty folder with no data set beside it: the title, the
+# opening position, a save that lands in that folder, a report from kxplay. Then the bad
+# starts: a players' folder that cannot be used, and a data file in neither place.
+source "$(dirname "$0")/common.bash"
+BUILD=$(realpath "$DATA/..")
+ROOT=$WORK/root
+DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
+usr=$ROOT/usr
+
+for f in bin/kxboard bin/kxplay share/applications/kxboard.desktop share/doc/kxboard/README.md \
+    share/doc/kxboard/NATURAL-EARTH.md share/doc/kxboard/copyright; do
+    [[ -s $usr/$f ]] || fail "not installed: $f"
+done
+for f in blur1.pal kxbord2.pcx kxblur1.pcx kxclear1.pcx spvurn.spt title1.pcx kxhelp2.pcx kxhelp3.pcx \
+    kxcreda.pcx atstart.gmf; do
+    cmp -s "$DATA/$f" "$usr/share/kxboard/$f" || fail "share/kxboard/$f is not the data set's"
+done
+for size in 16 32 48 64 128 256; do
+    [[ $(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/kxboard.png") == "${size}x$size" ]] ||
+        fail "no ${size}x$size icon"
+done
+desktop-file-validate "$usr/share/applications/kxboard.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$WORK/appstream.log" ||
+    fail "appstreamcli: $(cat "$WORK/appstream.log")"
+for page in "$usr"/share/man/man6/*.6.gz; do
+    MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | grep -q '^NAME' || fail "man -l $(basename "$page") shows no page"
+    [[ ! -s $WORK/man.err ]] || fail "man -l $(basename "$page"): $(cat "$WORK/man.err")"
+done
+[[ $(ls "$usr"/share/man/man6/ | wc -l) -ge 2 ]] || fail "fewer than two manual pages"
+
+# kxplay from an empty folder: the installed data set, a report written there.
+mkdir "$WORK/play"
+printf 'key space\nkey f5\nkey 1\ntype uk.txt\nkey enter\nkey space\nkey q\nkey y\n' >"$WORK/report.kxs"
+(cd "$WORK/play" && "$usr/bin/kxplay" "$WORK/report.kxs") 2>"$WORK/play.err" || fail "kxplay: $(cat "$WORK/play.err")"
+[[ -s $WORK/play/uk.txt && ! -s $WORK/play.err ]] || fail "kxplay wrote no report: $(cat "$WORK/play.err")"
+X
+cmp -s "$WORK/play/uk.txt" "$BUILD/data/uk.txt" || fail "the installed board's report differs from the build's"
+rm -f "$BUILD/data/uk.txt"
+
+# kxboard from an empty folder: the opening, saved as it stands, is the installed opening.
+KXBOARD=$usr/bin/kxboard
+DATA=$WORK/empty
+mkdir "$DATA"
+startx
+passtitle
+settled "$WORK/map.png"
+key s
+waitfor "$WORK/map.png" "$WORK/prompt.png"
+xdotool type --delay 30 "first.gmf"
+key Return
+waitfor "$WORK/prompt.png" "$WORK/saved.png"
+key space
+waitfor "$WORK/saved.png" "$WORK/back.png"
+key Escape
+waitfor "$WORK/back.png" "$WORK/question.png"
+key y
+waitexit 0
+[[ ! -s $WORK/board.out ]] || fail "kxboard complained: $(cat "$WORK/board.out")"
+cmp -s "$DATA/first.gmf" "$usr/share/kxboard/atstart.gmf" || fail "the board did not start on the opening position"
+[[ $(ls "$DATA") == first.gmf ]] || fail "the empty folder holds more than the save: $(ls "$DATA")"
+
+# A --folder that is a file: one line, a message box after the title, the board in the
+# current folder, the file untouched.
+echo mine >"$WORK/notes"
+DATA=$WORK/here
+mkdir "$DATA"
+startboard() { # as common.bash's, with the option
+    (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD" --folder "$WORK/notes") \
+        >"$WORK/board.out" 2>&1 &
+    BOARD=$!
+    for _ in $(seq 100); do
+        WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
+        [[ -n $WID ]] && break
+        sleep 0.1
+    done
+    [[ -n $WID ]] || fail "no kxboard window: $(cat "$WORK/board.out")"
+    xdotool windowfocus --sync "$WID"
+}
+passtitle folder
+key space
+waitfor "$WORK/folder-map0.png" "$WORK/folder-map.png"
+key Escape
+sleep 0.5
+key y
+waitexit 0
+[[ $(wc -l <"$WORK/board.out") == 1 ]] && grep -q "cannot use the players' folder $WORK/notes: it is not a folder; working in $DATA" "$WORK/board.out" ||
+    fail "not one clear line for a --folder that is a file: $(cat "$WORK/board.out")"
+[[ $(cat "$WORK/notes") == mine && -z $(ls "$DATA") ]] || fail "a file was touched"
+# The message box differs from the map it then gives way to.
+[[ $(differ "$WORK/folder-map0.png" "$WORK/folder-map.png") != 0 ]] || fail "no message box was shown"
+
+# An unwritable players' folder (as a user without the right; root has every right).
+mkdir -p "$WORK/home/kxboard"
+chmod 555 "$WORK/home/kxboard"
+chmod 755 "$WORK"
+asuser=()
+[[ $(id -u) == 0 ]] && asuser=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+out=$(cd /tmp && HOME=$WORK/home DISPLAY= XDG_DOCUMENTS_DIR= "${asuser[@]}" "$KXBOARD" --home 2>&1) && fail "kxboard ran with no display"
+grep -q "cannot use the players' folder $WORK/home/kxboard: it cannot be written" <<<"$out" ||
+    fail "no clear line for an unwritable players' folder: $out"
+[[ -z $(ls "$WORK/home/kxboard") ]] || fail "something was made in the unwritable folder"
+
+# A data file in neither place: one line naming it and both places; the board goes on.
+cp -r "$ROOT" "$WORK/broken"
+rm "$WORK/broken/usr/share/kxboard/blur1.pal"
+(cd "$WORK/play" && "$WORK/broken/usr/bin/kxplay" "$WORK/report.kxs") 2>"$WORK/broken.err" || fail "kxplay without a palette"
+[[ $(cat "$WORK/broken.err") == "kxplay: data file blur1.pal is neither in $WORK/play nor in $WORK/broken/usr/share/kxboard" ]] ||
+    fail "not the one line for a missing palette: $(cat "$WORK/broken.err")"
+echo "ok"
