@@ -9,7 +9,7 @@ ROOT=$WORK/root
 DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
 usr=$ROOT/usr
 
-for f in bin/kxboard bin/kxplay share/applications/kxboard.desktop share/doc/kxboard/README.md \
+for f in bin/kxboard bin/kxplay bin/kxturn share/applications/kxboard.desktop share/doc/kxboard/README.md \
     share/doc/kxboard/NATURAL-EARTH.md share/doc/kxboard/copyright; do
     [[ -s $usr/$f ]] || fail "not installed: $f"
 done
@@ -28,7 +28,9 @@ for page in "$usr"/share/man/man6/*.6.gz; do
     MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | grep -q '^NAME' || fail "man -l $(basename "$page") shows no page"
     [[ ! -s $WORK/man.err ]] || fail "man -l $(basename "$page"): $(cat "$WORK/man.err")"
 done
-[[ $(ls "$usr"/share/man/man6/ | wc -l) -ge 2 ]] || fail "fewer than two manual pages"
+for program in "$usr"/bin/*; do
+    [[ -s $usr/share/man/man6/$(basename "$program").6.gz ]] || fail "no manual page for $(basename "$program")"
+done
 
 # kxplay from an empty folder: the installed data set, a report written there.
 mkdir "$WORK/play"
