@@ -37,9 +37,9 @@ mkdir "$WORK/play"
 printf 'key space\nkey f5\nkey 1\ntype uk.txt\nkey enter\nkey space\nkey q\nkey y\n' >"$WORK/report.kxs"
 (cd "$WORK/play" && "$usr/bin/kxplay" "$WORK/report.kxs") 2>"$WORK/play.err" || fail "kxplay: $(cat "$WORK/play.err")"
 [[ -s $WORK/play/uk.txt && ! -s $WORK/play.err ]] || fail "kxplay wrote no report: $(cat "$WORK/play.err")"
-X
-cmp -s "$WORK/play/uk.txt" "$BUILD/data/uk.txt" || fail "the installed board's report differs from the build's"
-rm -f "$BUILD/data/uk.txt"
+cp -r "$DATA" "$WORK/built"
+(cd "$WORK/built" && "$BUILD/kxplay" "$WORK/report.kxs") || fail "the build's kxplay"
+cmp -s "$WORK/play/uk.txt" "$WORK/built/uk.txt" || fail "the installed board's report differs from the build's"
 
 # kxboard from an empty folder: the opening, saved as it stands, is the installed opening.
 KXBOARD=$usr/bin/kxboard
