@@ -48,6 +48,9 @@ mkdir "$DATA"
 startx
 passtitle
 settled "$WORK/map.png"
+# The window carries the board's icon and the desktop entry's class, for the task switcher.
+xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of the board's"
+[[ $(xprop -id "$WID" WM_CLASS) == *'"kxboard", "kxboard"'* ]] || fail "the window's class is not kxboard"
 key s
 waitfor "$WORK/map.png" "$WORK/prompt.png"
 xdotool type --delay 30 "first.gmf"
