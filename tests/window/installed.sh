@@ -22,6 +22,7 @@ for size in 16 32 48 64 128 256; do
         fail "no ${size}x$size icon"
 done
 desktop-file-validate "$usr/share/applications/kxboard.desktop" || fail "desktop-file-validate"
+xmllint --noout "$usr/share/mime/packages/kxboard.xml" || fail "the game files' type is not well-formed"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$WORK/appstream.log" ||
     fail "appstreamcli: $(cat "$WORK/appstream.log")"
 for page in "$usr"/share/man/man6/*.6.gz; do
@@ -49,7 +50,8 @@ startx
 passtitle
 settled "$WORK/map.png"
 # The window carries the board's icon and the desktop entry's class, for the task switcher.
-xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of the board's"
+xprop -id "$WID" _NET_WM_ICON >"$WORK/icon.txt"
+grep -q "Icon (64 x 64)" "$WORK/icon.txt" || fail "the window has no icon of the board's"
 [[ $(xprop -id "$WID" WM_CLASS) == *'"kxboard", "kxboard"'* ]] || fail "the window's class is not kxboard"
 key s
 waitfor "$WORK/map.png" "$WORK/prompt.png"
