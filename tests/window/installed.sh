@@ -4,7 +4,7 @@
 # opening position, a save that lands in that folder, a report from kxplay. Then the bad
 # starts: a players' folder that cannot be used, and a data file in neither place.
 source "$(dirname "$0")/common.bash"
-BUILD=$(realpath "$DATA/..")
+BUILD=$(realpath "$2/..")
 ROOT=$WORK/root
 DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
 usr=$ROOT/usr
