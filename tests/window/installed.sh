@@ -13,10 +13,10 @@ for f in bin/kxboard bin/kxplay bin/kxturn share/applications/kxboard.desktop sh
     share/doc/kxboard/NATURAL-EARTH.md share/doc/kxboard/copyright; do
     [[ -s $usr/$f ]] || fail "not installed: $f"
 done
-for f in blur1.pal kxbord2.pcx kxblur1.pcx kxclear1.pcx spvurn.spt title1.pcx kxhelp2.pcx kxhelp3.pcx \
-    kxcreda.pcx atstart.gmf; do
-    cmp -s "$DATA/$f" "$usr/share/kxboard/$f" || fail "share/kxboard/$f is not the data set's"
+for f in "$DATA"/*; do
+    cmp -s "$f" "$usr/share/kxboard/$(basename "$f")" || fail "share/kxboard/$(basename "$f") is not the data set's"
 done
+[[ $(ls "$usr/share/kxboard" | wc -l) == $(ls "$DATA" | wc -l) ]] || fail "share/kxboard holds more than the data set"
 for size in 16 32 48 64 128 256; do
     [[ $(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/kxboard.png") == "${size}x$size" ]] ||
         fail "no ${size}x$size icon"
