@@ -1,13 +1,12 @@
 // icons.cpp: the program's icon at each size, and the window icon compiled into kxboard.
 #include "icons.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "palette.h"
+#include "pictures.h"
 
 namespace {
 
@@ -72,29 +71,6 @@ bool inside(int x, int y, int size)
         return true;
     int dx = 2 * (x - cx) + (x < cx ? 1 : -1), dy = 2 * (y - cy) + (y < cy ? 1 : -1);
     return dx * dx + dy * dy <= 4 * r * r;
-}
-
-bool writepng(const std::string& path, const std::vector<uint8_t>& rgba, int size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, &rgba[size_t(y * size) * 4]);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 bool writewindowicon(const std::string& path, const std::vector<uint8_t>& rgba)
@@ -164,7 +140,7 @@ bool writeicons(const std::string& dir, const std::string& cpp, const datasetpar
         std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec || !writepng(folder + "/kxboard.png", drawicon(size, parts), size)) {
+        if (ec || !writepngrgba(folder + "/kxboard.png", drawicon(size, parts).data(), size, size)) {
             std::fprintf(stderr, "mkdata: cannot write %s/kxboard.png\n", folder.c_str());
             return false;
         }

@@ -94,8 +94,13 @@ bool writepcx640(const std::string& path, const uint8_t* indices, const uint8_t*
     return writefile(path, out);
 }
 
-bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h,
-                     const uint8_t* rgb, int colours, int scale)
+namespace {
+
+// A PNG of w x h pixels of the colour type given, with the palette rgb of colours entries
+// when it is a palette picture; rows(png) writes the h rows.
+template <class Rows>
+bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rgb, int colours,
+              Rows rows)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
@@ -108,22 +113,40 @@ bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(w * scale), png_uint_32(h * scale), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> pal(static_cast<size_t>(colours));
     for (int i = 0; i < colours; ++i)
         pal[size_t(i)] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
-    png_set_PLTE(png, info, pal.data(), colours);
+    if (type == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, pal.data(), colours);
     png_write_info(png, info);
-    std::vector<uint8_t> line(static_cast<size_t>(w * scale));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w * scale; ++x)
-            line[size_t(x)] = indices[y * w + x / scale];
-        for (int s = 0; s < scale; ++s)
-            png_write_row(png, line.data());
-    }
+    rows(png);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+} // namespace
+
+bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h,
+                     const uint8_t* rgb, int colours, int scale)
+{
+    return writepng(path, w * scale, h * scale, PNG_COLOR_TYPE_PALETTE, rgb, colours, [&](png_structp png) {
+        std::vector<uint8_t> line(static_cast<size_t>(w * scale));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w * scale; ++x)
+                line[size_t(x)] = indices[y * w + x / scale];
+            for (int s = 0; s < scale; ++s)
+                png_write_row(png, line.data());
+        }
+    });
+}
+
+bool writepngrgba(const std::string& path, const uint8_t* rgba, int w, int h)
+{
+    return writepng(path, w, h, PNG_COLOR_TYPE_RGBA, nullptr, 0, [&](png_structp png) {
+        for (int y = 0; y < h; ++y)
+            png_write_row(png, const_cast<uint8_t*>(rgba + size_t(y * w) * 4));
+    });
 }
