@@ -209,8 +209,10 @@ int main(int argc, char** argv)
     bench::datafolder();
     for (const figure& f : figures) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.run);
-        b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-        b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+        b->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        b->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
         if (f.wall)
             b->UseRealTime()->Unit(benchmark::kMillisecond);
     }

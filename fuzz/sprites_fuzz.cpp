@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // Every sprite and some numbers that are none, at the corners and edges and beyond.
-    const int points[][2] = {{0, 0},     {-8, -8},  {312, 192}, {315, 195}, {-15, 100},
+    const int points[][2] = {{0, 0},     {-8, -8},   {312, 192}, {315, 195}, {-15, 100},
                              {160, -15}, {319, 199}, {-16, -16}, {320, 200}, {-30000, 30000}};
     for (int s = -2; s < spritecount + 2; ++s)
         for (const auto& p : points)

@@ -92,7 +92,8 @@ int report(int argc, char** argv)
         return fail(2, "report takes GAME NATION [OUT]");
     const int n = nationnumber(argv[3]);
     if (n == 0)
-        return fail(2, std::string("no nation ") + argv[3] + ": give 1 to 5 or uk, germany, japan, russia, us");
+        return fail(2,
+                    std::string("no nation ") + argv[3] + ": give 1 to 5 or uk, germany, japan, russia, us");
     std::string problem;
     if (!loadareas(problem) || !loadgamefile(argv[2], problem))
         return fail(1, problem);

@@ -20,7 +20,7 @@ constexpr int deleteicon = 64;
 constexpr int moveicon = 65;
 constexpr int quiticon = 66;
 constexpr int helpicon = 67;
-constexpr int numeralbase = 67;  // the numeral of income value v (1..12) is numeralbase + v
+constexpr int numeralbase = 67;             // the numeral of income value v (1..12) is numeralbase + v
 constexpr int valuesicon = numeralbase + 1; // the area-values button shows the numeral 1
 constexpr int controlmapicon = 80;
 constexpr int incomeicon = 81;
@@ -31,7 +31,7 @@ extern int16_t spritetable[spritecount][16][16];
 extern int16_t spritesizex[1000]; // drawn width of each sprite (0..99 used), 0..16
 extern int16_t spritesizey[1000]; // drawn height
 
-void loadspritetable();                // spritefile, the zero rule, the sizes
+void loadspritetable();                     // spritefile, the zero rule, the sizes
 void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped; 0..99 only
 // The top-left w x h cells of a 16x16 block at screen (x, y), -1 transparent, clipped to the
 // screen: the one drawer of sprites, numerals and the cursor.
@@ -46,7 +46,7 @@ void draw();        // a whole frame: map, pieces, values, toolbar, to the scree
 void zoomin();
 void zoomout();
 void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point
-void switchmaps();  // the other world picture
+void switchmaps();                        // the other world picture
 
 // ---- What changed since an earlier board (W) -----------------------------------------------
 // While showchanges is 1 every frame compares the pieces table with earlierboard and marks
@@ -58,15 +58,15 @@ extern int showchanges;                         // 1: the marks are drawn
 extern piecestable earlierboard;                // the board they compare with
 extern piecestable markedboard;                 // the pieces table as the last frame marked it
 extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
-void drawchanges();               // the marks into the back buffer (and the comparison made)
-void drawchangecounts(int area);  // the counts row under the name bar, to the screen
+void drawchanges();                             // the marks into the back buffer (and the comparison made)
+void drawchangecounts(int area);                // the counts row under the name bar, to the screen
 
 // ---- Notices ----------------------------------------------------------------------------------
 // A line shown in the name bar's place (over it, whether names are on or not) until the
 // pointer next moves or a key is pressed: what an undo or redo did.
-extern char notice[48];          // the line; empty: none
-extern int noticex, noticey;     // the pointer position it was shown at
-void drawnotice();               // the notice into the back buffer and to the screen
+extern char notice[48];      // the line; empty: none
+extern int noticex, noticey; // the pointer position it was shown at
+void drawnotice();           // the notice into the back buffer and to the screen
 
 // ---- Ownership pictures ----------------------------------------------------------------------
 void drawtotalmoney(); // the income box "IPCs on the board"
@@ -77,10 +77,10 @@ void drawcontrolmap(); // the world painted by controlling nation, straight to t
 void drawtoolbar();
 
 // ---- Mouse cursor ----------------------------------------------------------------------------
-extern int mousebutton;          // the driver's button word at the last refresh
-extern long leftpresses;         // presses of the left button the refreshes have seen
-extern int oldmousex, oldmousey; // where the cursor was last drawn
-extern int firstmouse;           // 1: the back buffer holds the cursor over background
+extern int mousebutton;            // the driver's button word at the last refresh
+extern long leftpresses;           // presses of the left button the refreshes have seen
+extern int oldmousex, oldmousey;   // where the cursor was last drawn
+extern int firstmouse;             // 1: the back buffer holds the cursor over background
 extern uint8_t background[16][16]; // the back-buffer pixels under the cursor
 
 // The steps of a cursor refresh. updatemouse() runs them all; a pass of the mouse command
@@ -88,8 +88,8 @@ extern uint8_t background[16][16]; // the back-buffer pixels under the cursor
 void cursorrefresh();  // read the mouse, restore, save, draw, name bar, copy to the screen
 void cursorremember(); // oldmousex/y = mousex/y, firstmouse = 1
 void updatemouse();
-void mouseoff();       // takes the cursor out of the back buffer
-void drawname();       // the area-name bar
+void mouseoff(); // takes the cursor out of the back buffer
+void drawname(); // the area-name bar
 
 // Puts the sprite table, the view buffers' owner state and the cursor back (for tests).
 void resetmapview();

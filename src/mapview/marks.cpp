@@ -104,8 +104,14 @@ void forline(int x0, int y0, int x1, int y1, F f)
     }
 }
 
-int spritew(int type) { return type >= 0 && type < spritecount ? spritesizex[type] : 0; }
-int spriteh(int type) { return type >= 0 && type < spritecount ? spritesizey[type] : 0; }
+int spritew(int type)
+{
+    return type >= 0 && type < spritecount ? spritesizex[type] : 0;
+}
+int spriteh(int type)
+{
+    return type >= 0 && type < spritecount ? spritesizey[type] : 0;
+}
 
 uint8_t nationcolour(int type)
 {

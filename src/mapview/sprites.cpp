@@ -18,8 +18,14 @@ constexpr int spritecells = spritecount * 16 * 16; // 25,600 numbers in the spri
 
 // The width and height a sprite is drawn with. The sizes only ever hold 0..16, but they
 // bound loops over a 16x16 cell block, so they are kept to it here once for every drawer.
-int drawnwidth(int s) { return std::clamp<int>(spritesizex[s], 0, 16); }
-int drawnheight(int s) { return std::clamp<int>(spritesizey[s], 0, 16); }
+int drawnwidth(int s)
+{
+    return std::clamp<int>(spritesizex[s], 0, 16);
+}
+int drawnheight(int s)
+{
+    return std::clamp<int>(spritesizey[s], 0, 16);
+}
 
 // Width: the first transparent cell of the row-by-row visit that lies past column 0.
 // Height: the first row from row 1 on whose column-0 cell is transparent. A size of 0

@@ -15,7 +15,7 @@ constexpr int lowerrow = 190;
 // The columns of the buttons, left to right (those of the pieces named for their top row).
 constexpr int deletecolumn = 2;
 constexpr int movecolumn = 20;
-constexpr int smallleft = 40;  // the block of four small buttons
+constexpr int smallleft = 40; // the block of four small buttons
 constexpr int smallright = 50;
 constexpr int turncolumn = 60;
 constexpr int nationcolumn = 80;
@@ -35,8 +35,23 @@ constexpr int quitcolumn = 300;
 
 // What a button does; the shell runs it (piece: selects the button's unit, unitup 1..13).
 enum class toolbaraction {
-    movemode, deletemode, values, controlmap, income, names, turnreport, nextnation,
-    previousnation, piece, credits, help, load, save, quit, zoomin, zoomout,
+    movemode,
+    deletemode,
+    values,
+    controlmap,
+    income,
+    names,
+    turnreport,
+    nextnation,
+    previousnation,
+    piece,
+    credits,
+    help,
+    load,
+    save,
+    quit,
+    zoomin,
+    zoomout,
 };
 
 struct toolbarbutton {
@@ -45,7 +60,7 @@ struct toolbarbutton {
     int sprite;        // the icon shown for the first nation
     int step;          // added to sprite per nation: 8 a unit, 1 a marker, 0 a fixed icon
     toolbaraction action;
-    int unit;          // the unitup a piece button selects; 0 for the others
+    int unit; // the unitup a piece button selects; 0 for the others
 };
 
 // In the order the hit test tries them. The icons are drawn in the same order, later ones
@@ -83,4 +98,3 @@ inline constexpr toolbarbutton toolbarbuttons[] = {
     {zoomcolumn, bigrow, 8, 8, nexticon, 0, toolbaraction::zoomin, 0},
     {zoomcolumn, lowerrow, 8, 8, previousicon, 0, toolbaraction::zoomout, 0},
 };
-

@@ -14,7 +14,10 @@ namespace {
 
 // The zoom factor as the view uses it: 1..10 always, so no division or block size can
 // go wrong whatever a caller left in magnification.
-int viewmagnification() { return std::clamp(magnification, 1, 10); }
+int viewmagnification()
+{
+    return std::clamp(magnification, 1, 10);
+}
 
 void setlimits()
 {

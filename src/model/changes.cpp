@@ -15,14 +15,13 @@ std::string nationprefix(int nation)
 
 } // namespace
 
-void compareboards(const piecestable& earlier, const piecestable& later,
-                   slotchange change[maxnoofsprites])
+void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites])
 {
     for (int i = 0; i < maxnoofsprites; ++i) {
         const int was = earlier.object[i], is = later.object[i];
         const bool samepiece = was != 0 && was == is;
-        change[i].moved = samepiece && (earlier.spritex[i] != later.spritex[i] ||
-                                         earlier.spritey[i] != later.spritey[i]);
+        change[i].moved =
+            samepiece && (earlier.spritex[i] != later.spritex[i] || earlier.spritey[i] != later.spritey[i]);
         change[i].added = is != 0 && !samepiece;
         change[i].gone = was != 0 && !samepiece;
     }
@@ -114,8 +113,8 @@ std::string changesreport(const piecestable& earlier, const piecestable& later)
             const int type = earlier.object[i];
             if (!change[i].gone || piecenation(type) != nation)
                 continue;
-            out += piecename(type) + " gone from " +
-                   areanameat(earlier.spritex[i], earlier.spritey[i]) + "\n";
+            out +=
+                piecename(type) + " gone from " + areanameat(earlier.spritex[i], earlier.spritey[i]) + "\n";
             ++gone;
         }
     }

@@ -17,8 +17,7 @@ struct slotchange {
 
 // The comparison of every slot 0..999 of two boards. A slot is a piece when its type is not
 // 0, whether it is drawn or carried.
-void compareboards(const piecestable& earlier, const piecestable& later,
-                   slotchange change[maxnoofsprites]);
+void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites]);
 
 // For one area: pieces that moved into it from another area, moved out of it to another,
 // are new in it, and are gone from it.
@@ -28,8 +27,8 @@ struct areachanges {
 areachanges countareachanges(int area, const piecestable& earlier, const piecestable& later,
                              const slotchange change[maxnoofsprites]);
 
-int piecenation(int type);        // the nation 1..5 of a piece type, 0 for none
-std::string piecename(int type);  // "Germany armor", "UK control marker", "plain marker"
+int piecenation(int type);            // the nation 1..5 of a piece type, 0 for none
+std::string piecename(int type);      // "Germany armor", "UK control marker", "plain marker"
 std::string areanameat(int x, int y); // the name of the area at a point, "no area" if none
 
 // The account of the changes: one line per piece, "Germany armor moved from West Europe to

@@ -5,8 +5,8 @@
 #include <string>
 
 // ---- Ownership and income --------------------------------------------------------------------
-void evaluateownership(); // default owners, overridden by the control markers on the board
-void calculatemoney();    // evaluateownership, then each nation's income into money
+void evaluateownership();    // default owners, overridden by the control markers on the board
+void calculatemoney();       // evaluateownership, then each nation's income into money
 void bigdiss(long numberin); // the digits of numberin into numbers
 
 // ---- Census and combat -----------------------------------------------------------------------

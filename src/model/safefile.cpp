@@ -44,7 +44,8 @@ bool leftoverof(const fs::directory_entry& entry, const std::string& base)
         name.compare(base.size(), 4, ".new") != 0)
         return false;
     const std::string n = name.substr(base.size() + 4);
-    if (n.size() > 3 || (n.size() > 1 && n[0] == '0') || n.find_first_not_of("0123456789") != std::string::npos)
+    if (n.size() > 3 || (n.size() > 1 && n[0] == '0') ||
+        n.find_first_not_of("0123456789") != std::string::npos)
         return false;
     std::error_code ec;
     return !entry.is_symlink(ec) && entry.is_regular_file(ec);

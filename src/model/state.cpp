@@ -29,17 +29,17 @@ int unitcount[10];
 int nationtotal;
 char turntext[turnlines][40];
 
-int input, inputasci, shift, move, mousex, mousey, mbutton1, pointerup, countryup, unitup,
-    mouseshape, indragmode, spriteclickedon, truex, truey, mapx, mapy, magnification,
-    mapxlimit, mapylimit, printname, printvalue, mapup, maxmaps, outvalue, drawreply;
+int input, inputasci, shift, move, mousex, mousey, mbutton1, pointerup, countryup, unitup, mouseshape,
+    indragmode, spriteclickedon, truex, truey, mapx, mapy, magnification, mapxlimit, mapylimit, printname,
+    printvalue, mapup, maxmaps, outvalue, drawreply;
 char filename[16];
 
 namespace {
 
 const char* const initialplayername[6] = {"", "UK", "Germany", "Japan", "Russia", "US"};
 const int initialnationalcolor[6] = {200, 212, 23, 70, 40, 107};
-const char* const initialunitname[10] = {"", "infantry", "armor", "fighter", "bomber", "sub",
-                                         "transport", "battleship", "aircraft carrier", ""};
+const char* const initialunitname[10] = {"",    "infantry",  "armor",      "fighter",          "bomber",
+                                         "sub", "transport", "battleship", "aircraft carrier", ""};
 
 void copyname(char* to, const char* from, std::size_t size)
 {

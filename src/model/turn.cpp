@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int linewidth = 39;          // characters of text per line; column 39 ends it
+constexpr int linewidth = 39;            // characters of text per line; column 39 ends it
 constexpr int textlines = turnlines - 1; // the last line can only take the end marker
 
 // Text from column `column` of line L, cut at the line's width. The table is sized so that

@@ -20,7 +20,6 @@ bool readablefile(const fs::path& p)
     return fs::is_regular_file(p, ec) && access(p.c_str(), R_OK) == 0;
 }
 
-
 const std::string& installfolder()
 {
     if (installeddatafolder.empty()) {
@@ -54,8 +53,8 @@ std::string datafilepath(const char* name)
     if (reported.insert(name).second) {
         std::error_code ec;
         std::string here = fs::current_path(ec).string();
-        std::fprintf(stderr, "%s: data file %s is neither in %s nor in %s\n", programname().c_str(),
-                     name, ec ? "the current folder" : here.c_str(),
+        std::fprintf(stderr, "%s: data file %s is neither in %s nor in %s\n", programname().c_str(), name,
+                     ec ? "the current folder" : here.c_str(),
                      installfolder().empty() ? "an installed share/kxboard" : installfolder().c_str());
     }
     return name;

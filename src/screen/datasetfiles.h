@@ -4,12 +4,12 @@
 #pragma once
 
 constexpr const char palettefile[] = "blur1.pal";
-constexpr const char borderpicturefile[] = "kxbord2.pcx";  // the area-index picture
-constexpr const char softworldfile[] = "kxblur1.pcx";      // the world picture at the start
-constexpr const char cleanworldfile[] = "kxclear1.pcx";    // the other world picture (M)
+constexpr const char borderpicturefile[] = "kxbord2.pcx"; // the area-index picture
+constexpr const char softworldfile[] = "kxblur1.pcx";     // the world picture at the start
+constexpr const char cleanworldfile[] = "kxclear1.pcx";   // the other world picture (M)
 constexpr const char spritefile[] = "spvurn.spt";
 constexpr const char titlepagefile[] = "title1.pcx";
 constexpr const char helppagefile[] = "kxhelp2.pcx";
 constexpr const char helppage2file[] = "kxhelp3.pcx";
 constexpr const char creditspagefile[] = "kxcreda.pcx";
-constexpr const char openingfile[] = "atstart.gmf";        // the opening position
+constexpr const char openingfile[] = "atstart.gmf"; // the opening position

@@ -9,8 +9,8 @@ namespace {
 // A byte source with the DOS text-file view: CR bytes vanish, byte 26 is the end.
 template <class Next>
 struct textbytes {
-    Next next;       // returns the next raw byte, or -1 at the end
-    int ahead = -2;  // one byte of look-ahead, -2 when none is held
+    Next next;      // returns the next raw byte, or -1 at the end
+    int ahead = -2; // one byte of look-ahead, -2 when none is held
     bool ended = false;
 
     int peek()
@@ -31,7 +31,10 @@ struct textbytes {
     void take() { ahead = -2; }
 };
 
-bool isspace8(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isspace8(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int digitvalue(int c)
 {

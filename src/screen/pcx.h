@@ -15,4 +15,4 @@ void loadborders();    // the area-index picture into borders
 int decodepcx320(const uint8_t* data, std::size_t size, uint8_t* out);
 
 // ---- 640x480 pages ----------------------------------------------------------------------
-void viewpcx12h();  // shows the page pcxname in mode 12h with its own 16 colours
+void viewpcx12h(); // shows the page pcxname in mode 12h with its own 16 colours

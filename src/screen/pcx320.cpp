@@ -77,6 +77,12 @@ void loadpicture(const char* name, void* into)
 
 } // namespace
 
-void loadbackground() { loadpicture(worldpicturename, map); }
+void loadbackground()
+{
+    loadpicture(worldpicturename, map);
+}
 
-void loadborders() { loadpicture(worldbordername, borders); }
+void loadborders()
+{
+    loadpicture(worldbordername, borders);
+}

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int pagerows = 480;
-constexpr int rowvalues = 320; // 80 bytes for each of the four planes
+constexpr int rowvalues = 320;      // 80 bytes for each of the four planes
 const int colors[4] = {1, 2, 4, 8}; // the map mask of each plane, in file order
 
 // Decodes one coded row into line. A run never carries into the next row: values past the

@@ -11,16 +11,16 @@ extern uint8_t borders[screenbytes];    // the area-index picture: area numbers,
 extern uint8_t bigmap[screenbytes];     // the zoomed view
 
 // ---- Video modes and palette -------------------------------------------------------------
-extern uint8_t* screen;        // the 320x200 frame in video memory
-extern int mode;               // the mode set2gmode sets; callers assign it first
-extern int oldmode;            // the mode found before start-up, put back at the end
-extern uint8_t palette[768];   // red, green, blue of DAC registers 0..255, 6-bit intensities
-extern const uint8_t* regs;    // what set2palette sends; callers point it at palette
+extern uint8_t* screen;      // the 320x200 frame in video memory
+extern int mode;             // the mode set2gmode sets; callers assign it first
+extern int oldmode;          // the mode found before start-up, put back at the end
+extern uint8_t palette[768]; // red, green, blue of DAC registers 0..255, 6-bit intensities
+extern const uint8_t* regs;  // what set2palette sends; callers point it at palette
 
 // ---- Picture file names -------------------------------------------------------------------
-extern char pcxname[17];             // the picture or page file the readers open
-extern char worldpicturename[20];    // softworldfile at the start
-extern char worldbordername[20];     // borderpicturefile
+extern char pcxname[17];          // the picture or page file the readers open
+extern char worldpicturename[20]; // softworldfile at the start
+extern char worldbordername[20];  // borderpicturefile
 
 void set2gmode();   // sets video mode `mode`
 void set2palette(); // sends the 768 bytes at regs to the DAC

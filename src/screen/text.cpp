@@ -18,10 +18,14 @@ inline void plot(int x, int y, int color)
 // Fills columns x0..x1 and rows y0..y1 (inclusive), clipped.
 void fill(int x0, int y0, int x1, int y1, int color)
 {
-    if (x0 < 0) x0 = 0;
-    if (y0 < 0) y0 = 0;
-    if (x1 > 319) x1 = 319;
-    if (y1 > 199) y1 = 199;
+    if (x0 < 0)
+        x0 = 0;
+    if (y0 < 0)
+        y0 = 0;
+    if (x1 > 319)
+        x1 = 319;
+    if (y1 > 199)
+        y1 = 199;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             screensafe[y * 320 + x] = uint8_t(color);

@@ -134,8 +134,8 @@ void enterplayersfolder()
         return;
     std::error_code ec;
     std::string here = fs::current_path(ec).string();
-    std::fprintf(stderr, "kxboard: cannot use the players' folder %s: %s; working in %s\n",
-                 folder.c_str(), why.c_str(), ec ? "the current folder" : here.c_str());
+    std::fprintf(stderr, "kxboard: cannot use the players' folder %s: %s; working in %s\n", folder.c_str(),
+                 why.c_str(), ec ? "the current folder" : here.c_str());
     startmessage = "Folder cannot be used.";
 }
 

@@ -151,8 +151,8 @@ void takeback(bool redo)
         endcarry();
     std::string what;
     const bool done = redo ? redostep(what) : undostep(what);
-    const std::string line = done ? (redo ? "Redone: " : "Undone: ") + what
-                                  : (redo ? "Nothing to redo." : "Nothing to undo.");
+    const std::string line =
+        done ? (redo ? "Redone: " : "Undone: ") + what : (redo ? "Nothing to redo." : "Nothing to undo.");
     std::memset(notice, 0, sizeof notice);
     std::strncpy(notice, line.c_str(), sizeof notice - 1);
     noticex = mousex;
@@ -255,8 +255,14 @@ void processinput()
     case scanw: changesprompt(shift != 0 || inputasci == 'W'); break;
     // Ctrl+Y and Ctrl+Z (Ctrl+Shift+Z redoes): the keys' control characters, so that Y and Z
     // alone stay keys that do nothing.
-    case scany: if (inputasci == ctrly) takeback(true); break;
-    case scanz: if (inputasci == ctrlz) takeback(shift != 0); break;
+    case scany:
+        if (inputasci == ctrly)
+            takeback(true);
+        break;
+    case scanz:
+        if (inputasci == ctrlz)
+            takeback(shift != 0);
+        break;
     case scanu: nextpiece(); break;
     case scanp: setpointermode(pointermove); break;
     case scans: saveprompt(); break;

@@ -29,12 +29,12 @@ bool unsavedchanges();
 // Ends a carry without a drop: the piece is shown again where it was picked up.
 void endcarry();
 
-void togglevalues(); // F1 and the values button
-void togglenames();  // F2 and the names button
+void togglevalues();   // F1 and the values button
+void togglenames();    // F2 and the names button
 void showcontrolmap(); // F3 and the control-map button
-void showincome();   // F4 and the income button
-void loadprompt();   // L and the load button: prompt, load, view rebuilt and redrawn
-void saveprompt();   // S and the save button: prompt, save, view rebuilt and redrawn
+void showincome();     // F4 and the income button
+void loadprompt();     // L and the load button: prompt, load, view rebuilt and redrawn
+void saveprompt();     // S and the save button: prompt, save, view rebuilt and redrawn
 // W: the marks of what changed since an earlier game file, after its prompt; W again turns
 // them off, Shift+W (again true) asks for another file instead.
 void changesprompt(bool again);

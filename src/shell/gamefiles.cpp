@@ -49,8 +49,8 @@ void saveonend()
         if (written < 0)
             break;
         if (written == 1) {
-            std::fprintf(stderr, "%s: asked to end: the board's changes are saved in %s\n", programname().c_str(),
-                         (here / name).string().c_str());
+            std::fprintf(stderr, "%s: asked to end: the board's changes are saved in %s\n",
+                         programname().c_str(), (here / name).string().c_str());
             return;
         }
     }

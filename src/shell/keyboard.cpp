@@ -114,8 +114,8 @@ void notebox(int top, int height, const char* note)
     printline(noteboxleft + 4, top + 4, note);
 }
 
-bool filenameprompt(int left, int top, int width, int height, const char* line1,
-                    const char* line2, const char* note)
+bool filenameprompt(int left, int top, int width, int height, const char* line1, const char* line2,
+                    const char* note)
 {
     if (note)
         notebox(top - 10, height + 10, note);

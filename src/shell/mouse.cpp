@@ -116,7 +116,7 @@ void pickup()
         return;
     const int s = pieceunderpointer();
     if (s < 0)
-        return; // the button is still down: the next poll tries again
+        return;                 // the button is still down: the next poll tries again
     beginstep(stepkind::moved); // ended by the drop; a refused drop changes nothing
     indragmode = 1;
     carriedslot = s;
@@ -220,8 +220,8 @@ void checkifonsprite()
         // point hits, so such a piece can still be found and deleted.
         int w = type >= 0 && type < spritecount ? spritesizex[type] : 0;
         int h = type >= 0 && type < spritecount ? spritesizey[type] : 0;
-        if (spritey[i] <= truey && truey <= spritey[i] + h / magnification &&
-            spritex[i] <= truex && truex <= spritex[i] + w / magnification && spriteon[i] != 0)
+        if (spritey[i] <= truey && truey <= spritey[i] + h / magnification && spritex[i] <= truex &&
+            truex <= spritex[i] + w / magnification && spriteon[i] != 0)
             spriteclickedon = i;
     }
 }

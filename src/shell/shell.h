@@ -5,11 +5,11 @@
 #include <string>
 
 // ---- Start-up and main loop --------------------------------------------------------------------
-void staticinit(); // before the board starts: oldmode and the scroll limits
-void boardmain();  // start-up, the main loop, the video mode put back
+void staticinit();    // before the board starts: oldmode and the scroll limits
+void boardmain();     // start-up, the main loop, the video mode put back
 void loadstartgame(); // the game of the command line, else the opening position
-void maininput();  // polls and dispatches until the user confirms quitting
-void resetboard(); // every table of every part back to its initial value (for tests)
+void maininput();     // polls and dispatches until the user confirms quitting
+void resetboard();    // every table of every part back to its initial value (for tests)
 
 // ---- Keyboard reading and text entry ------------------------------------------------------------
 void scankey(); // one poll of the keyboard: input, inputasci, shift, move
@@ -27,8 +27,8 @@ void messagebox(const char* message);
 // Returns true when the entry ended with Enter (the caller then runs the file operation).
 // A note (a line of up to 32 characters) goes above the prompt lines, in a box made wider
 // and one line taller for it; the prompt lines and the entry stay where they are.
-bool filenameprompt(int left, int top, int width, int height, const char* line1,
-                    const char* line2, const char* note = nullptr);
+bool filenameprompt(int left, int top, int width, int height, const char* line1, const char* line2,
+                    const char* note = nullptr);
 
 // A box with a note line at its top: from column 28, 264 wide (the note's 32 characters
 // and a margin), with the note at (32, top + 4). The quit question and the load prompt draw
@@ -49,7 +49,7 @@ void saveturn();    // writes turntext to filename, then says how it went
 // holds, they go to unsaved.gmf in its folder (or unsaved1.gmf, unsaved2.gmf ..., never over
 // another file), named in one line on standard error.
 void saveonend();
-void outputturn();  // the turn-report dialog (F5, the turn-report button)
+void outputturn(); // the turn-report dialog (F5, the turn-report button)
 
 // ---- Commands ----------------------------------------------------------------------------------
 void processinput();    // the command of the key in input

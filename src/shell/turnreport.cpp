@@ -22,9 +22,12 @@ void outputturn()
     const struct {
         int y;
         const char* line;
-    } lines[] = {{30, "Output which player's"}, {40, "turn to a text file."},
-                 {60, "  1. UK"},             {70, "  2. Germany"},
-                 {80, "  3. Japan"},          {90, "  4. Russia"},
+    } lines[] = {{30, "Output which player's"},
+                 {40, "turn to a text file."},
+                 {60, "  1. UK"},
+                 {70, "  2. Germany"},
+                 {80, "  3. Japan"},
+                 {90, "  4. Russia"},
                  {100, "  5. USA"}};
     for (const auto& l : lines) {
         std::snprintf(text, sizeof text, "%s", l.line);

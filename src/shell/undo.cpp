@@ -17,16 +17,16 @@ struct slotedit {
 };
 
 struct step {
-    std::string what;              // "UK infantry placed", "3 pieces deleted", "ge3.gmf loaded"
-    std::vector<slotedit> edits;   // in slot order
+    std::string what;            // "UK infantry placed", "3 pieces deleted", "ge3.gmf loaded"
+    std::vector<slotedit> edits; // in slot order
 };
 
 std::deque<step> history; // the oldest first
 std::size_t done = 0;     // steps history[0..done-1] are in the board; the rest were undone
 
 stepkind openkind = stepkind::none;
-std::string openfile;     // the file of a load
-piecestable openboard;    // the board as the open step found it
+std::string openfile;  // the file of a load
+piecestable openboard; // the board as the open step found it
 
 void fields(const piecestable& b, int i, int16_t out[4])
 {

@@ -10,9 +10,9 @@
 namespace {
 
 struct decodedpage {
-    int rows = 0;                  // rows decoded before the file ended
-    int overlong = 0;              // rows whose last run carried past 320 values
-    std::vector<uint8_t> indices;  // 640x480 colour indices
+    int rows = 0;                 // rows decoded before the file ended
+    int overlong = 0;             // rows whose last run carried past 320 values
+    std::vector<uint8_t> indices; // 640x480 colour indices
 };
 
 // Each row: bytes until 320 values are held, values past the 320th dropped; the planes
@@ -71,7 +71,8 @@ TEST_P(Pages, DecodeToFourHundredEightyRowsOfAPicture)
     EXPECT_GE(used.size(), 4u);
     std::set<int> colours;
     for (int i : used)
-        colours.insert(file[size_t(16 + 3 * i)] << 16 | file[size_t(17 + 3 * i)] << 8 | file[size_t(18 + 3 * i)]);
+        colours.insert(file[size_t(16 + 3 * i)] << 16 | file[size_t(17 + 3 * i)] << 8 |
+                       file[size_t(18 + 3 * i)]);
     EXPECT_EQ(colours.size(), used.size()) << "two colour indices of the page show one colour";
 }
 

@@ -66,8 +66,8 @@ TEST_F(PaletteFile, ControlMapColoursTellNationsApart)
         const char* what;
         int index;
     };
-    const named colours[] = {{"no nation", 200}, {"UK", 212},     {"Germany", 23}, {"Japan", 70},
-                             {"Russia", 40},     {"US", 107},     {"sea", 134}};
+    const named colours[] = {{"no nation", 200}, {"UK", 212}, {"Germany", 23}, {"Japan", 70},
+                             {"Russia", 40},     {"US", 107}, {"sea", 134}};
     for (const named& a : colours) {
         EXPECT_GT(distance2(colour(a.index), colour(128)), 1000) << a.what << " against the border lines";
         for (const named& b : colours) {

@@ -26,8 +26,8 @@ public:
     explicit looks(const std::vector<int32_t>& palette)
     {
         for (int i = 0; i < 256; ++i)
-            lab[size_t(i)] = tolab(palette[size_t(3 * i)], palette[size_t(3 * i + 1)],
-                                   palette[size_t(3 * i + 2)]);
+            lab[size_t(i)] =
+                tolab(palette[size_t(3 * i)], palette[size_t(3 * i + 1)], palette[size_t(3 * i + 2)]);
     }
     double apart(int a, int b) const
     {
@@ -100,10 +100,12 @@ TEST_F(Pieces, BodyAndOutlineStandOutOnEveryGround)
         SCOPED_TRACE("piece " + std::to_string(s));
         int outline = spritetable[s][0][0] & 255, inside = body(s);
         for (auto& [ground, what] : grounds) {
-            EXPECT_GE(eye.apart(outline, ground), 25) << "outline " << outline << " on " << ground << ", " << what;
+            EXPECT_GE(eye.apart(outline, ground), 25)
+                << "outline " << outline << " on " << ground << ", " << what;
             // The plain markers belong to no nation: white and dark, seen by their rings.
             if (s != 46 && s != 47) {
-                EXPECT_GE(eye.apart(inside, ground), 20) << "body " << inside << " on " << ground << ", " << what;
+                EXPECT_GE(eye.apart(inside, ground), 20)
+                    << "body " << inside << " on " << ground << ", " << what;
             }
         }
     }
@@ -123,7 +125,8 @@ TEST_F(Pieces, NationsHaveTheirOwnBodiesAndSymbolsReadOnThem)
                 for (int c = 1; c + 1 < spritesizex[s]; ++c) {
                     int v = spritetable[s][r][c];
                     if (v != -1 && (v & 255) != inside) {
-                        EXPECT_GE(eye.apart(v & 255, inside), 40) << "symbol " << v << " at row " << r << ", column " << c;
+                        EXPECT_GE(eye.apart(v & 255, inside), 40)
+                            << "symbol " << v << " at row " << r << ", column " << c;
                     }
                 }
         }

@@ -21,7 +21,10 @@
 
 namespace {
 
-std::string built(const std::string& name) { return std::string(KX_DATA_DIR) + "/" + name; }
+std::string built(const std::string& name)
+{
+    return std::string(KX_DATA_DIR) + "/" + name;
+}
 
 std::vector<uint8_t> readbytes(const std::string& path)
 {
@@ -36,8 +39,14 @@ std::vector<uint8_t> picture(const std::string& name)
     return out;
 }
 
-bool island(int a) { return a >= 16 && a <= 86; }
-bool sea(int a) { return a >= 144 && a <= 200; }
+bool island(int a)
+{
+    return a >= 16 && a <= 86;
+}
+bool sea(int a)
+{
+    return a >= 144 && a <= 200;
+}
 
 TEST(WorldFiles, AreaIndexPictureHoldsEveryAreaAndNothingElse)
 {
@@ -126,8 +135,9 @@ TEST(WorldFiles, WorldPicturesDrawBordersWhereTheAreasHaveThemAndNoBlackPatches)
             bool line = b[p] == 128 && touchesarea(x, y);
             bool inpatch = b[p] == 128 && !line;
             patch += inpatch;
-            bool sound = line ? w[p] == 128
-                              : inpatch ? w[p] != 128 && (onsea[w[p]] || !onland[w[p]]) : w[p] != 128;
+            bool sound = line      ? w[p] == 128
+                         : inpatch ? w[p] != 128 && (onsea[w[p]] || !onland[w[p]])
+                                   : w[p] != 128;
             if (!sound && ++faults <= 3)
                 ADD_FAILURE() << name << " at " << x << "," << y << ": " << int(w[p]) << " over area "
                               << int(b[p]) << (inpatch ? " (inside a patch of no area)" : "");
@@ -142,8 +152,8 @@ std::map<std::pair<int, int>, int> orderedunits()
 {
     std::ifstream in(std::string(KX_SOURCE_DIR) + "/data/opening.txt");
     const std::vector<std::string> nations{"UK", "Germany", "Japan", "Russia", "US"};
-    const std::vector<std::string> kinds{"infantry", "armor", "fighter", "bomber",
-                                         "sub", "transport", "battleship", "carrier"};
+    const std::vector<std::string> kinds{"infantry", "armor",     "fighter",    "bomber",
+                                         "sub",      "transport", "battleship", "carrier"};
     std::map<std::pair<int, int>, int> units;
     std::string line;
     while (std::getline(in, line)) {
@@ -242,7 +252,8 @@ TEST(WorldFiles, MkdataRefusesAFaultyPlanAndSaysWhere)
         std::ofstream(dir / "data" / "areas.txt", std::ios::app) << f.line << "\n";
         std::string log = (dir / "log").string();
         int status = std::system(("'" KX_MKDATA "' '" + (dir / "data").string() + "' '" +
-                                  (dir / "out").string() + "' >'" + log + "' 2>&1").c_str());
+                                  (dir / "out").string() + "' >'" + log + "' 2>&1")
+                                     .c_str());
         std::ifstream in(log);
         std::string said((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(status, 0) << f.line;

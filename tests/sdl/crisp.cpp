@@ -58,8 +58,11 @@ TEST(Crisp, MatchesNearestEnlargementThenBilinear)
 {
     struct {
         int w, h, dw, dh;
-    } cases[] = {{320, 200, 960, 720}, {640, 480, 960, 720}, {320, 200, 1440, 1080},
-                 {320, 200, 500, 375}, {640, 480, 333, 250}};
+    } cases[] = {{320, 200, 960, 720},
+                 {640, 480, 960, 720},
+                 {320, 200, 1440, 1080},
+                 {320, 200, 500, 375},
+                 {640, 480, 333, 250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " to " << c.dw << "x" << c.dh);
         auto s = randomscreen(c.w, c.h, 2);
@@ -86,7 +89,7 @@ TEST(Crisp, OnlyChangedRowsAreRedoneAndTheResultIsTheSame)
     crispsetup(w, h, dw, dh);
     int y0, y1;
     ASSERT_TRUE(crispscale(s.data(), out.data(), &y0, &y1));
-    EXPECT_FALSE(crispscale(s.data(), out.data(), &y0, &y1));   // nothing changed
+    EXPECT_FALSE(crispscale(s.data(), out.data(), &y0, &y1)); // nothing changed
 
     // A 16x16 pointer moves: only the rows around it are written.
     for (int r = 100; r < 116; r++)
@@ -97,7 +100,7 @@ TEST(Crisp, OnlyChangedRowsAreRedoneAndTheResultIsTheSame)
     EXPECT_GE(y1, 116 * dh / h);
     EXPECT_GE(y0, 99 * dh / h);
     EXPECT_LE(y1, 117 * dh / h + 1);
-    s[0] = 0xFF123456u;                                          // and the corners
+    s[0] = 0xFF123456u; // and the corners
     s[size_t(h) * w - 1] = 0xFF654321u;
     ASSERT_TRUE(crispscale(s.data(), out.data(), &y0, &y1));
     EXPECT_EQ(y0, 0);
@@ -105,4 +108,4 @@ TEST(Crisp, OnlyChangedRowsAreRedoneAndTheResultIsTheSame)
     EXPECT_EQ(out, scaled(s, w, h, dw, dh));
 }
 
-}  // namespace
+} // namespace

@@ -11,10 +11,9 @@ TEST(PictureFit, LargestCentredFourByThree)
         int w, h;
         picturerect want;
     } cases[] = {
-        {960, 720, {0, 0, 960, 720}},
-        {1920, 1080, {240, 0, 1440, 1080}},    // bars left and right
-        {800, 800, {0, 100, 800, 600}},        // bars above and below
-        {1001, 750, {0, 0, 1000, 750}},        // odd pixel left over
+        {960, 720, {0, 0, 960, 720}},   {1920, 1080, {240, 0, 1440, 1080}}, // bars left and right
+        {800, 800, {0, 100, 800, 600}},                                     // bars above and below
+        {1001, 750, {0, 0, 1000, 750}},                                     // odd pixel left over
         {0, 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -35,12 +34,12 @@ TEST(Prescale, WholeMultipleAtLeastThePictureWithinTheTextureLimit)
     struct {
         int sw, sh, dw, dh, maxw, maxh, ww, wh;
     } cases[] = {
-        {320, 200, 960, 720, 0, 0, 960, 800},      // 3x across, 4x down, then smoothed to 720
+        {320, 200, 960, 720, 0, 0, 960, 800}, // 3x across, 4x down, then smoothed to 720
         {640, 480, 960, 720, 0, 0, 1280, 960},
-        {640, 480, 1280, 960, 0, 0, 1280, 960},    // exact: nothing to smooth
-        {320, 200, 200, 150, 0, 0, 320, 200},      // smaller than the mode: never below 1x
+        {640, 480, 1280, 960, 0, 0, 1280, 960}, // exact: nothing to smooth
+        {320, 200, 200, 150, 0, 0, 320, 200},   // smaller than the mode: never below 1x
         {320, 200, 3000, 2250, 2048, 2048, 1920, 2000},
-        {640, 480, 960, 720, 512, 512, 640, 480},  // a limit below the mode keeps 1x
+        {640, 480, 960, 720, 512, 512, 640, 480}, // a limit below the mode keeps 1x
     };
     for (const auto& c : cases) {
         int w, h;
@@ -53,18 +52,18 @@ TEST(Prescale, WholeMultipleAtLeastThePictureWithinTheTextureLimit)
 
 TEST(PointerMap, PictureToMouseUnitsWithBarsClamped)
 {
-    picturerect r = picturefit(1920, 1080);    // {240, 0, 1440, 1080}
+    picturerect r = picturefit(1920, 1080); // {240, 0, 1440, 1080}
     struct {
         int px, py, rows, x, y;
     } cases[] = {
         {240, 0, 200, 0, 0},
-        {240 + 720, 540, 200, 320, 100},           // the centre
-        {240 + 1439, 1079, 200, 639, 199},         // last pixel of the picture
-        {239, 500, 200, 0, 92},                    // left bar: x held at the edge
-        {100, -20, 200, 0, 0},                     // beyond the window's top-left corner
-        {1900, 2000, 200, 639, 199},               // right bar, below the window
-        {240 + 3, 5, 200, 1, 0},                   // 2.25 window pixels per unit
-        {240 + 1439, 1079, 480, 639, 479},         // the 640x480 mode has 480 rows
+        {240 + 720, 540, 200, 320, 100},   // the centre
+        {240 + 1439, 1079, 200, 639, 199}, // last pixel of the picture
+        {239, 500, 200, 0, 92},            // left bar: x held at the edge
+        {100, -20, 200, 0, 0},             // beyond the window's top-left corner
+        {1900, 2000, 200, 639, 199},       // right bar, below the window
+        {240 + 3, 5, 200, 1, 0},           // 2.25 window pixels per unit
+        {240 + 1439, 1079, 480, 639, 479}, // the 640x480 mode has 480 rows
         {240 + 720, 540, 480, 320, 240},
     };
     for (const auto& c : cases) {
@@ -95,7 +94,7 @@ TEST(PointerMap, EveryUnitIsReachableAndInOrder)
         }
         pointermap(r, r.x, r.y, 200, &x, &y);
         EXPECT_EQ(x, 0);
-        EXPECT_EQ(last, r.w >= 640 ? 639 : 638) << w;   // 320 wide: two units per pixel
+        EXPECT_EQ(last, r.w >= 640 ? 639 : 638) << w; // 320 wide: two units per pixel
     }
 }
 
@@ -115,4 +114,4 @@ TEST(DefaultWindow, NineSixtyBySevenTwentyOrTheLargestFourByThreeThatFits)
     }
 }
 
-}  // namespace
+} // namespace

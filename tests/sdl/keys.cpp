@@ -33,7 +33,7 @@ TEST(BiosKey, EachScancodeFindsItsPlaceOnThePcKeyboard)
         int flags;
         uint16_t want;
     } cases[] = {
-        {SDL_SCANCODE_A, shift, 0x1E41},              // the flags reach the keyboard
+        {SDL_SCANCODE_A, shift, 0x1E41}, // the flags reach the keyboard
         {SDL_SCANCODE_MINUS, shift, 0x0C5F},
         {SDL_SCANCODE_EQUALS, 0, 0x0D3D},
         {SDL_SCANCODE_LEFTBRACKET, 0, 0x1A5B},
@@ -46,7 +46,7 @@ TEST(BiosKey, EachScancodeFindsItsPlaceOnThePcKeyboard)
         {SDL_SCANCODE_COMMA, 0, 0x332C},
         {SDL_SCANCODE_PERIOD, 0, 0x342E},
         {SDL_SCANCODE_SLASH, shift, 0x353F},
-        {SDL_SCANCODE_KP_DIVIDE, shift, 0x352F},      // the grey / : Shift changes nothing
+        {SDL_SCANCODE_KP_DIVIDE, shift, 0x352F}, // the grey / : Shift changes nothing
         {SDL_SCANCODE_KP_MULTIPLY, 0, 0x372A},
         {SDL_SCANCODE_KP_MINUS, 0, 0x4A2D},
         {SDL_SCANCODE_KP_PLUS, 0, 0x4E2B},
@@ -59,7 +59,7 @@ TEST(BiosKey, EachScancodeFindsItsPlaceOnThePcKeyboard)
         {SDL_SCANCODE_F1, 0, 0x3B00},
         {SDL_SCANCODE_F5, 0, 0x3F00},
         {SDL_SCANCODE_F10, 0, 0x4400},
-        {SDL_SCANCODE_F11, 0, 0},                     // not given by the plain read-key call
+        {SDL_SCANCODE_F11, 0, 0}, // not given by the plain read-key call
         // Cursor keys: grey and keypad alike with Num Lock off, character 0.
         {SDL_SCANCODE_HOME, 0, 0x4700},
         {SDL_SCANCODE_UP, 0, 0x4800},
@@ -157,9 +157,9 @@ TEST_F(KeyEvents, AltEnterSwitchesFullscreenAndIsSwallowedBothWays)
     for (SDL_Scancode enter : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) {
         keyevent(SDL_SCANCODE_LALT, true, false);
         EXPECT_TRUE(keyevent(enter, true, false));
-        EXPECT_FALSE(keyevent(enter, true, true));     // held: one switch only
+        EXPECT_FALSE(keyevent(enter, true, true)); // held: one switch only
         keyevent(SDL_SCANCODE_LALT, false, false);
-        EXPECT_FALSE(keyevent(enter, true, true));     // still the same press
+        EXPECT_FALSE(keyevent(enter, true, true)); // still the same press
         EXPECT_FALSE(keyevent(enter, false, false));
         EXPECT_FALSE(keyqueued());
         // The next Enter without Alt is an ordinary key again.
@@ -174,4 +174,4 @@ TEST_F(KeyEvents, AltEnterSwitchesFullscreenAndIsSwallowedBothWays)
     EXPECT_FALSE(keyqueued());
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(Pacing, RefreshIntervalFromTheDisplayRate)
 {
     EXPECT_EQ(refreshinterval(60), 16666);
-    EXPECT_EQ(refreshinterval(0), 16666);      // the display does not say
+    EXPECT_EQ(refreshinterval(0), 16666); // the display does not say
     EXPECT_EQ(refreshinterval(75), 13333);
     EXPECT_EQ(refreshinterval(240), 8333);
     EXPECT_EQ(refreshinterval(1), 33333);
@@ -43,12 +43,12 @@ TEST(Pacing, IdleWakesOnTheCadenceOfTheLastPresent)
 TEST(Pacing, TheBiosTickFromTheClock)
 {
     EXPECT_EQ(biosticks(0), 0);
-    EXPECT_EQ(biosticks(54925), 0);              // one tick is 54,925.4 microseconds
+    EXPECT_EQ(biosticks(54925), 0); // one tick is 54,925.4 microseconds
     EXPECT_EQ(biosticks(54926), 1);
     EXPECT_EQ(biosticks(1000000), 18);
-    EXPECT_EQ(biosticks(3600000000), 65543);     // an hour: 18.2065 a second
+    EXPECT_EQ(biosticks(3600000000), 65543);                              // an hour: 18.2065 a second
     EXPECT_EQ(biosticks(INT64_C(86400000000) * 365), INT64_C(574160576)); // a year, no overflow
     EXPECT_EQ(biosticks(-5), 0);
 }
 
-}  // namespace
+} // namespace

@@ -22,30 +22,30 @@ TEST(Picture, ModeThirteenShowsVideoMemoryThroughTheDac)
     std::vector<uint32_t> out(64000);
     picturergb(out.data());
     EXPECT_EQ(out[0], 0xFFFF0082u);
-    EXPECT_EQ(out[1], 0xFF000408u);               // register 0: 0, 1, 2 -> 0, 4, 8
+    EXPECT_EQ(out[1], 0xFF000408u); // register 0: 0, 1, 2 -> 0, 4, 8
 }
 
 TEST(Picture, ModeTwelveShowsThePlanesThroughThePaletteRegisters)
 {
     pcsetmode(0x12);
     pcmapmask(1);
-    pcvideo12write(0, 0x80);                      // pixel (0, 0): colour 1
+    pcvideo12write(0, 0x80); // pixel (0, 0): colour 1
     pcmapmask(0x0A);
-    pcvideo12write(1, 0x01);                      // pixel (15, 0): colour 10
+    pcvideo12write(1, 0x01); // pixel (15, 0): colour 10
     pcmapmask(15);
-    pcvideo12write(80 * 479 + 79, 0x01);          // last pixel: colour 15
+    pcvideo12write(80 * 479 + 79, 0x01); // last pixel: colour 15
     pcsetpalreg(10, 200);
     pcsetdac(200, 63, 0, 0);
     std::vector<uint32_t> out(640 * 480);
     picturergb(out.data());
-    EXPECT_EQ(out[0], 0xFF0000AAu);               // colour 1: DAC register 1, blue 42
+    EXPECT_EQ(out[0], 0xFF0000AAu); // colour 1: DAC register 1, blue 42
     EXPECT_EQ(out[1], 0xFF000000u);
     EXPECT_EQ(out[15], 0xFFFF0000u);
     EXPECT_EQ(out[14], 0xFF000000u);
-    EXPECT_EQ(out[640 * 480 - 1], 0xFFFFFFFFu);   // colour 15 shows register 63
+    EXPECT_EQ(out[640 * 480 - 1], 0xFFFFFFFFu); // colour 15 shows register 63
     EXPECT_EQ(out[640 * 480 - 2], 0xFF000000u);
 
-    pcsetmode(3);                                 // the text mode: nothing to show
+    pcsetmode(3); // the text mode: nothing to show
     out.assign(4, 7);
     picturergb(out.data());
     EXPECT_EQ(out, std::vector<uint32_t>(4, 7));
@@ -54,22 +54,22 @@ TEST(Picture, ModeTwelveShowsThePlanesThroughThePaletteRegisters)
 TEST(Picture, ChangedOnlyWhenWhatWouldShowDiffers)
 {
     pcsetmode(0x13);
-    EXPECT_TRUE(picturechanged());                    // a new mode
+    EXPECT_TRUE(picturechanged()); // a new mode
     picturemarkshown();
     EXPECT_FALSE(picturechanged());
     pcvideo13[63999] = 1;
     EXPECT_TRUE(picturechanged());
     picturemarkshown();
-    pcvideo13[63999] = 1;                         // the same byte again: nothing to show
+    pcvideo13[63999] = 1; // the same byte again: nothing to show
     EXPECT_FALSE(picturechanged());
     pcsetdac(5, 1, 2, 3);
     EXPECT_TRUE(picturechanged());
     picturemarkshown();
-    pcsetdac(5, 1 + 64, 2, 3);                    // same intensity
+    pcsetdac(5, 1 + 64, 2, 3); // same intensity
     EXPECT_FALSE(picturechanged());
-    pcsetpalreg(3, 9);                            // not used in the 256-colour mode
+    pcsetpalreg(3, 9); // not used in the 256-colour mode
     EXPECT_FALSE(picturechanged());
-    picturetouch();                                   // exposed or resized
+    picturetouch(); // exposed or resized
     EXPECT_TRUE(picturechanged());
     picturemarkshown();
 
@@ -106,7 +106,7 @@ TEST(Picture, EveryPaletteBlockIsShownBeforeTheNextReplacesIt)
     uint8_t p[768], step[4][768];
     for (int i = 0; i < 768; i++)
         p[i] = uint8_t(i % 63 + 1);
-    for (int i = 0; i < 768; i++) {               // the flash: double twice, halve twice
+    for (int i = 0; i < 768; i++) { // the flash: double twice, halve twice
         step[0][i] = uint8_t(p[i] * 2);
         step[1][i] = uint8_t(step[0][i] * 2);
         step[2][i] = uint8_t(step[1][i] >> 1);
@@ -115,13 +115,13 @@ TEST(Picture, EveryPaletteBlockIsShownBeforeTheNextReplacesIt)
     pictureholdeach(recordhold);
     held.clear();
     pcsetmode(0x13);
-    pcsetdacblock(p);                             // after a mode set: the defaults are not held
+    pcsetdacblock(p); // after a mode set: the defaults are not held
     EXPECT_TRUE(held.empty());
     picturemarkshown();
 
     for (auto& s : step)
         pcsetdacblock(s);
-    ASSERT_EQ(held.size(), 3u);                   // steps 1 to 3 held; step 4 waits for a poll
+    ASSERT_EQ(held.size(), 3u); // steps 1 to 3 held; step 4 waits for a poll
     for (int k = 0; k < 3; k++)
         for (int i = 0; i < 768; i++)
             ASSERT_EQ(held[k][i], step[k][i] & 63) << k << " " << i;
@@ -129,14 +129,14 @@ TEST(Picture, EveryPaletteBlockIsShownBeforeTheNextReplacesIt)
 
     held.clear();
     picturemarkshown();
-    pcsetdacblock(p);                             // same as shown: nothing held
+    pcsetdacblock(p); // same as shown: nothing held
     pcsetdacblock(p);
     EXPECT_TRUE(held.empty());
-    for (int r = 0; r < 16; r++)                  // register by register: not a block
+    for (int r = 0; r < 16; r++) // register by register: not a block
         pcsetdac(r, 1, 2, 3);
     pcsetdacblock(step[0]);
     EXPECT_TRUE(held.empty());
     pictureholdeach(nullptr);
 }
 
-}  // namespace
+} // namespace

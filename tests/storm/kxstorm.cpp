@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "make" && argc == 5) {
         std::string error;
-        if (!storm::makestorm(argv[2], uint32_t(std::strtoul(argv[3], nullptr, 0)), std::atoi(argv[4]), &error)) {
+        if (!storm::makestorm(argv[2], uint32_t(std::strtoul(argv[3], nullptr, 0)), std::atoi(argv[4]),
+                              &error)) {
             std::fprintf(stderr, "kxstorm: %s\n", error.c_str());
             return 1;
         }

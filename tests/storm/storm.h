@@ -95,13 +95,13 @@ private:
     int events = 0;
 
     // The board as far as the script decides it.
-    int pointer = 1;              // pointer mode: 1 move, 2 delete, 3 place
+    int pointer = 1; // pointer mode: 1 move, 2 delete, 3 place
     int mag = 2, mapx = 0, mapy = 0;
     bool shifted = false;
-    int bound = 0;                // at least as many pieces as slots 1..999 hold
+    int bound = 0; // at least as many pieces as slots 1..999 hold
     struct loadable {
-        int slots = 0;            // whole slots the file sets
-        int pieces = 0;           // of them, pieces in slots 1..999
+        int slots = 0;  // whole slots the file sets
+        int pieces = 0; // of them, pieces in slots 1..999
     };
     std::map<std::string, loadable> outside; // damaged and data files that may be loaded
     std::map<std::string, int> saved;        // save names and the largest bound saved there
@@ -111,7 +111,10 @@ private:
     int pick(int n) { return n <= 1 ? 0 : int(rng() % uint32_t(n)); }
     bool chance(int percent) { return pick(100) < percent; }
     template <class T>
-    const T& oneof(const std::vector<T>& v) { return v[size_t(pick(int(v.size())))]; }
+    const T& oneof(const std::vector<T>& v)
+    {
+        return v[size_t(pick(int(v.size())))];
+    }
 
     // ---- Lines ----
     // kxplay takes each line only once the board has acted on the one before and waits for
@@ -148,10 +151,14 @@ private:
     {
         int lx, ly, step = shifted ? 50 : 10;
         limits(lx, ly);
-        if (dy < 0) mapy = std::max(0, mapy - step);
-        if (dy > 0) mapy = std::min(ly, mapy + step);
-        if (dx < 0) mapx = std::max(0, mapx - step);
-        if (dx > 0) mapx = std::min(lx, mapx + step);
+        if (dy < 0)
+            mapy = std::max(0, mapy - step);
+        if (dy > 0)
+            mapy = std::min(ly, mapy + step);
+        if (dx < 0)
+            mapx = std::max(0, mapx - step);
+        if (dx > 0)
+            mapx = std::min(lx, mapx + step);
     }
     void zoom(int step)
     {
@@ -194,21 +201,16 @@ private:
     static const std::vector<area>& toolbar()
     {
         static const std::vector<area> areas = {
-            {20, 36, 182, 198, frommove},   {2, 18, 182, 198, fromdelete},
-            {40, 47, 182, 189, none},       {50, 57, 182, 189, clickwait},
-            {40, 47, 190, 197, clickwait},  {50, 57, 190, 197, none},
-            {60, 76, 182, 198, turn},       {80, 88, 182, 190, fromplace},
-            {80, 88, 190, 198, fromplace},  {90, 98, 181, 189, fromplace},
-            {100, 108, 181, 189, fromplace}, {110, 126, 181, 189, fromplace},
-            {130, 146, 181, 189, fromplace}, {150, 166, 181, 189, fromplace},
-            {90, 106, 190, 198, fromplace}, {110, 126, 190, 198, fromplace},
-            {130, 146, 190, 198, fromplace}, {150, 166, 190, 198, fromplace},
-            {170, 186, 181, 189, fromplace}, {170, 186, 190, 198, fromplace},
-            {190, 202, 181, 189, fromplace}, {190, 202, 190, 198, fromplace},
-            {220, 236, 182, 198, clickwait}, {240, 256, 182, 198, twopages},
-            {260, 276, 182, 198, loadname}, {280, 296, 182, 198, savename},
-            {300, 316, 182, 198, quit},     {205, 213, 182, 190, none},
-            {205, 213, 190, 198, none},
+            {20, 36, 182, 198, frommove},    {2, 18, 182, 198, fromdelete},   {40, 47, 182, 189, none},
+            {50, 57, 182, 189, clickwait},   {40, 47, 190, 197, clickwait},   {50, 57, 190, 197, none},
+            {60, 76, 182, 198, turn},        {80, 88, 182, 190, fromplace},   {80, 88, 190, 198, fromplace},
+            {90, 98, 181, 189, fromplace},   {100, 108, 181, 189, fromplace}, {110, 126, 181, 189, fromplace},
+            {130, 146, 181, 189, fromplace}, {150, 166, 181, 189, fromplace}, {90, 106, 190, 198, fromplace},
+            {110, 126, 190, 198, fromplace}, {130, 146, 190, 198, fromplace}, {150, 166, 190, 198, fromplace},
+            {170, 186, 181, 189, fromplace}, {170, 186, 190, 198, fromplace}, {190, 202, 181, 189, fromplace},
+            {190, 202, 190, 198, fromplace}, {220, 236, 182, 198, clickwait}, {240, 256, 182, 198, twopages},
+            {260, 276, 182, 198, loadname},  {280, 296, 182, 198, savename},  {300, 316, 182, 198, quit},
+            {205, 213, 182, 190, none},      {205, 213, 190, 198, none},
         };
         return areas;
     }
@@ -242,8 +244,10 @@ private:
             case savename: prompt(savename, false, false); break;
             case quit: asked = true; break;
             }
-            if (a.top == 182 && a.bottom == 190 && a.left == 205) zoom(1);
-            if (a.top == 190 && a.bottom == 198 && a.left == 205) zoom(-1);
+            if (a.top == 182 && a.bottom == 190 && a.left == 205)
+                zoom(1);
+            if (a.top == 190 && a.bottom == 198 && a.left == 205)
+                zoom(-1);
         }
         return asked;
     }
@@ -297,10 +301,13 @@ private:
     std::string choosename(opens kind)
     {
         static const std::vector<std::string> loads = {
-            "nothere.gmf", "dir.gmf", "", "s1.gmf", "s2.gmf", "s3.gmf", "r1.txt", "sub/g.gmf", "a/b/c/d/e/f/g",
+            "nothere.gmf", "dir.gmf", "",          "s1.gmf",        "s2.gmf",
+            "s3.gmf",      "r1.txt",  "sub/g.gmf", "a/b/c/d/e/f/g",
         };
-        static const std::vector<std::string> saves = {"s1.gmf", "s2.gmf", "s3.gmf", "dir.gmf", "nodir/x.gmf", "sub", ""};
-        static const std::vector<std::string> reports = {"r1.txt", "r2.txt", "dir.gmf", "nodir/r.txt", "sub/r.txt"};
+        static const std::vector<std::string> saves = {"s1.gmf",      "s2.gmf", "s3.gmf", "dir.gmf",
+                                                       "nodir/x.gmf", "sub",    ""};
+        static const std::vector<std::string> reports = {"r1.txt", "r2.txt", "dir.gmf", "nodir/r.txt",
+                                                         "sub/r.txt"};
         if (kind == loadname) {
             if (chance(60) && !outside.empty()) {
                 auto it = outside.begin();
@@ -424,7 +431,8 @@ private:
     {
         int k = pick(20);
         if (k < 8) {
-            static const std::vector<std::string> scrolls = {"up", "down", "left", "right", "home", "end", "pgup", "pgdn"};
+            static const std::vector<std::string> scrolls = {"up",   "down", "left", "right",
+                                                             "home", "end",  "pgup", "pgdn"};
             scrollkey(oneof(scrolls));
         } else if (k == 8) {
             key("-"), zoom(-1);
@@ -458,14 +466,22 @@ private:
             line(std::string("shift ") + (chance(50) ? "left" : "right"));
         shifted = shift;
         key(name);
-        if (name == "up") scroll(-1, 0);
-        if (name == "down") scroll(1, 0);
-        if (name == "left") scroll(0, -1);
-        if (name == "right") scroll(0, 1);
-        if (name == "home") scroll(-1, -1);
-        if (name == "pgup") scroll(-1, 1);
-        if (name == "end") scroll(1, -1);
-        if (name == "pgdn") scroll(1, 1);
+        if (name == "up")
+            scroll(-1, 0);
+        if (name == "down")
+            scroll(1, 0);
+        if (name == "left")
+            scroll(0, -1);
+        if (name == "right")
+            scroll(0, 1);
+        if (name == "home")
+            scroll(-1, -1);
+        if (name == "pgup")
+            scroll(-1, 1);
+        if (name == "end")
+            scroll(1, -1);
+        if (name == "pgdn")
+            scroll(1, 1);
         if (shift)
             line("shift none");
         shifted = false;
@@ -484,7 +500,8 @@ private:
         }
         int k = pick(100);
         if (k < 22) {
-            static const std::vector<std::string> scrolls = {"up", "down", "left", "right", "home", "end", "pgup", "pgdn"};
+            static const std::vector<std::string> scrolls = {"up",   "down", "left", "right",
+                                                             "home", "end",  "pgup", "pgdn"};
             scrollkey(oneof(scrolls));
         } else if (k < 27) {
             if (chance(50))
@@ -528,7 +545,8 @@ private:
         case 1: key("f4"), waitforclick(false, true); break;
         case 2: key("h"), waitforclick(false, true), waitforclick(pendingpress, true); break;
         case 3: key("f5"), turndialog(false, true); break;
-        case 4: case 5: key("l"), prompt(loadname, false, true); break;
+        case 4:
+        case 5: key("l"), prompt(loadname, false, true); break;
         case 6: key("s"), prompt(savename, false, true); break;
         default: key(chance(50) ? "esc" : "q"), quitquestion(); break;
         }
@@ -568,7 +586,9 @@ private:
             if (start[i] != 0)
                 points.push_back({start[i + 1], start[i + 2]});
 
-        auto slots = [&](int count) { return std::vector<int32_t>(start.begin(), start.begin() + 4 * count); };
+        auto slots = [&](int count) {
+            return std::vector<int32_t>(start.begin(), start.begin() + 4 * count);
+        };
 
         // Pieces of types no sprite shows, at points on and off the picture, in any state.
         std::vector<int32_t> wild = start;
@@ -579,7 +599,8 @@ private:
             int32_t x = pick(320), y = pick(200);
             if (chance(30)) {
                 static const std::vector<std::pair<int32_t, int32_t>> off = {
-                    {-1, 10}, {320, 100}, {10, 200}, {319, 199}, {0, 0}, {32767, -32768}, {-5, -5}, {321, 201}};
+                    {-1, 10}, {320, 100},      {10, 200}, {319, 199},
+                    {0, 0},   {32767, -32768}, {-5, -5},  {321, 201}};
                 std::tie(x, y) = oneof(off);
             }
             wild[size_t(4 * s)] = oneof(types);
@@ -653,7 +674,8 @@ private:
 
         // What the storm may load, each setting whole slots (the checker relies on it).
         std::string manifest;
-        std::vector<std::string> loadables = {"atstart.gmf", "blur1.pal", "kxbord2.pcx", "title1.pcx", "sub/g.gmf"};
+        std::vector<std::string> loadables = {"atstart.gmf", "blur1.pal", "kxbord2.pcx", "title1.pcx",
+                                              "sub/g.gmf"};
         for (const auto& f : files)
             loadables.push_back(f.first);
         for (const std::string& name : loadables) {

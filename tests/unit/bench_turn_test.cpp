@@ -217,8 +217,8 @@ TEST_F(FastTurn, SameReportAndCensusAsAreaByArea)
         const int count = round % 10 == 0 ? 999 : round % 10 == 1 ? 0 : any(1, 400);
         randomboard(count, round % 7 == 3 ? any(1, 5) : 0);
         for (int nation = 1; nation <= 5; ++nation) {
-            compare(nation, "round " + std::to_string(round) + ", " + std::to_string(count) + " pieces, nation " +
-                                std::to_string(nation));
+            compare(nation, "round " + std::to_string(round) + ", " + std::to_string(count) +
+                                " pieces, nation " + std::to_string(nation));
             if (HasFatalFailure())
                 return;
         }

@@ -39,7 +39,10 @@ void refdrawasprite(int x, int y, int s)
         refdrawcells(x, y, spritetable[s], spritesizex[s], spritesizey[s]);
 }
 
-int refmagnification() { return std::clamp(magnification, 1, 10); }
+int refmagnification()
+{
+    return std::clamp(magnification, 1, 10);
+}
 
 bool refinwindow(int px, int py, int m)
 {
@@ -154,8 +157,8 @@ protected:
                 for (int c = 0; c < 16; ++c) {
                     const int roll = any(0, 9);
                     spritetable[s][r][c] = int16_t(r >= h || c >= w || roll == 0 ? -1
-                                                   : roll == 1                 ? any(-32768, 32767)
-                                                                               : any(1, 255));
+                                                   : roll == 1                   ? any(-32768, 32767)
+                                                                                 : any(1, 255));
                 }
             spritesizex[s] = int16_t(any(0, 9) == 0 ? any(-40, 40) : any(0, 16));
             spritesizey[s] = int16_t(any(0, 9) == 0 ? any(-40, 40) : any(0, 16));
@@ -195,7 +198,10 @@ protected:
         mapy = wild ? any(-40000, 40000) : any(0, 200 - 200 / m);
     }
 
-    static std::vector<uint8_t> snapshot(const uint8_t* b) { return std::vector<uint8_t>(b, b + screenbytes); }
+    static std::vector<uint8_t> snapshot(const uint8_t* b)
+    {
+        return std::vector<uint8_t>(b, b + screenbytes);
+    }
 };
 
 TEST_F(FastView, SpritesAndCellBlocksDrawAsThePixelLoop)
@@ -244,8 +250,8 @@ TEST_F(FastView, PiecesAndValuesDrawAsTheSlotLoop)
         std::memcpy(screensafe, start.data(), screenbytes);
         drawsprites();
         drawvalue();
-        ASSERT_EQ(snapshot(screensafe), expected)
-            << "round " << round << ": magnification " << magnification << ", origin " << mapx << ", " << mapy;
+        ASSERT_EQ(snapshot(screensafe), expected) << "round " << round << ": magnification " << magnification
+                                                  << ", origin " << mapx << ", " << mapy;
     }
 }
 
@@ -263,8 +269,8 @@ TEST_F(FastView, ZoomedViewAsTheBlockLoopStripKept)
         const std::vector<uint8_t> expected = snapshot(bigmap);
         std::memcpy(bigmap, start.data(), screenbytes);
         createmap();
-        ASSERT_EQ(snapshot(bigmap), expected)
-            << "round " << round << ": magnification " << magnification << ", origin " << mapx << ", " << mapy;
+        ASSERT_EQ(snapshot(bigmap), expected) << "round " << round << ": magnification " << magnification
+                                              << ", origin " << mapx << ", " << mapy;
     }
 }
 
@@ -310,7 +316,8 @@ TEST_F(FastView, CursorRefreshAsThePixelLoop)
         updatemouse();
 
         const std::string where = "round " + std::to_string(round) + ": pointer " + std::to_string(x) + ", " +
-                                  std::to_string(y) + " after " + std::to_string(oldx) + ", " + std::to_string(oldy);
+                                  std::to_string(y) + " after " + std::to_string(oldx) + ", " +
+                                  std::to_string(oldy);
         ASSERT_EQ(mousex, x) << where;
         ASSERT_EQ(snapshot(screensafe), expectedback) << where;
         ASSERT_EQ(snapshot(screen), expectedshown) << where;

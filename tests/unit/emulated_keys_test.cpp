@@ -36,12 +36,12 @@ TEST(UsKeyboard, ShiftCapsLockNumLockCtrlAlt)
         bool grey;
         uint16_t want;
     } cases[] = {
-        {0x1E, 0, false, 0x1E61},                 // a
+        {0x1E, 0, false, 0x1E61}, // a
         {0x1E, shift, false, 0x1E41},
         {0x1E, rshift, false, 0x1E41},
         {0x1E, caps, false, 0x1E41},
-        {0x1E, caps | shift, false, 0x1E61},      // Shift undoes Caps Lock on letters
-        {0x02, caps, false, 0x0231},              // Caps Lock leaves the rest alone
+        {0x1E, caps | shift, false, 0x1E61}, // Shift undoes Caps Lock on letters
+        {0x02, caps, false, 0x0231},         // Caps Lock leaves the rest alone
         {0x02, shift, false, 0x0221},
         {0x0C, shift, false, 0x0C5F},
         {0x0D, 0, false, 0x0D3D},
@@ -51,15 +51,15 @@ TEST(UsKeyboard, ShiftCapsLockNumLockCtrlAlt)
         {0x39, 0, false, 0x3920},
         {0x01, 0, false, 0x011B},
         {0x1C, 0, false, 0x1C0D},
-        {0x1C, 0, grey, 0x1C0D},                  // keypad Enter
-        {0x35, shift, grey, 0x352F},              // keypad /: Shift changes nothing
+        {0x1C, 0, grey, 0x1C0D},     // keypad Enter
+        {0x35, shift, grey, 0x352F}, // keypad /: Shift changes nothing
         {0x0E, 0, false, 0x0E08},
         {0x0F, shift, false, 0x0F00},
         {0x3B, 0, false, 0x3B00},
         {0x3F, 0, false, 0x3F00},
         {0x44, 0, false, 0x4400},
-        {0x3B, shift, false, 0x5400},             // shifted function keys have codes of their own
-        {0x57, 0, false, 0},                      // F11: not given by the plain read-key call
+        {0x3B, shift, false, 0x5400}, // shifted function keys have codes of their own
+        {0x57, 0, false, 0},          // F11: not given by the plain read-key call
         // Cursor keys: grey and keypad alike with Num Lock off, character 0.
         {0x47, 0, grey, 0x4700},
         {0x48, shift, grey, 0x4800},
@@ -68,15 +68,15 @@ TEST(UsKeyboard, ShiftCapsLockNumLockCtrlAlt)
         {0x4D, 0, grey, 0x4D00},
         {0x4F, 0, grey, 0x4F00},
         {0x50, 0, grey, 0x5000},
-        {0x51, num, grey, 0x5100},                // grey keys ignore Num Lock
+        {0x51, num, grey, 0x5100}, // grey keys ignore Num Lock
         {0x47, 0, false, 0x4700},
         {0x48, 0, false, 0x4800},
         {0x51, 0, false, 0x5100},
-        {0x48, num, false, 0x4838},               // Num Lock: the digit, same scan code
+        {0x48, num, false, 0x4838}, // Num Lock: the digit, same scan code
         {0x48, shift, false, 0x4838},
         {0x48, num | shift, false, 0x4800},
-        {0x4C, 0, false, 0},                      // keypad 5 without Num Lock
-        {0x4C, 0, grey, 0},                       // no grey key has these scan codes
+        {0x4C, 0, false, 0}, // keypad 5 without Num Lock
+        {0x4C, 0, grey, 0},  // no grey key has these scan codes
         {0x1E, 0, grey, 0},
         {0x1F, keyctrl, false, 0x1F13},
         {0x1F, keyctrl | caps | shift, false, 0x1F13},
@@ -84,12 +84,12 @@ TEST(UsKeyboard, ShiftCapsLockNumLockCtrlAlt)
         {0x02, keyalt, false, 0x7800},
         {0x4B, keyctrl, grey, 0x7300},
         {0x48, keyalt, grey, 0},
-        {0x2A, 0, false, 0},                      // left Shift
-        {0x3A, 0, false, 0},                      // Caps Lock
+        {0x2A, 0, false, 0}, // left Shift
+        {0x3A, 0, false, 0}, // Caps Lock
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scan " << std::hex << c.scan << " flags " << c.flags
-                                        << (c.grey ? " grey" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "scan " << std::hex << c.scan << " flags " << c.flags << (c.grey ? " grey" : ""));
         EXPECT_EQ(uskey(c.scan, c.flags, c.grey), c.want);
     }
 }

@@ -63,11 +63,11 @@ TEST_F(emulatedvga, ModeSetClearsMemoryAndLoadsTheModesColours)
     struct {
         int reg, red, green, blue;
     } const defaults[] = {
-        {0, 0, 0, 0},       {1, 0, 0, 42},      {6, 42, 21, 0},     {7, 42, 42, 42},   {8, 21, 21, 21},
-        {15, 63, 63, 63},   {16, 0, 0, 0},      {23, 24, 24, 24},   {31, 63, 63, 63},  {32, 0, 0, 63},
-        {36, 63, 0, 63},    {40, 63, 0, 0},     {44, 63, 63, 0},    {48, 0, 63, 0},    {52, 0, 63, 63},
-        {55, 0, 16, 63},    {56, 31, 31, 63},   {80, 45, 45, 63},   {104, 0, 0, 28},   {112, 28, 0, 0},
-        {176, 0, 0, 16},    {247, 11, 12, 16},  {248, 0, 0, 0},     {255, 0, 0, 0},
+        {0, 0, 0, 0},     {1, 0, 0, 42},     {6, 42, 21, 0},   {7, 42, 42, 42},  {8, 21, 21, 21},
+        {15, 63, 63, 63}, {16, 0, 0, 0},     {23, 24, 24, 24}, {31, 63, 63, 63}, {32, 0, 0, 63},
+        {36, 63, 0, 63},  {40, 63, 0, 0},    {44, 63, 63, 0},  {48, 0, 63, 0},   {52, 0, 63, 63},
+        {55, 0, 16, 63},  {56, 31, 31, 63},  {80, 45, 45, 63}, {104, 0, 0, 28},  {112, 28, 0, 0},
+        {176, 0, 0, 16},  {247, 11, 12, 16}, {248, 0, 0, 0},   {255, 0, 0, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(dacof(d.reg), (rgb{d.red, d.green, d.blue})) << "register " << d.reg;
@@ -82,7 +82,7 @@ TEST_F(emulatedvga, ModeSetClearsMemoryAndLoadsTheModesColours)
     EXPECT_EQ(vgaplanes[0][0], 0);
     EXPECT_TRUE(egapalette());
     EXPECT_EQ(dacof(1), (rgb{0, 0, 42}));
-    EXPECT_EQ(dacof(20), (rgb{42, 21, 0}));       // brown
+    EXPECT_EQ(dacof(20), (rgb{42, 21, 0})); // brown
     EXPECT_EQ(dacof(7), (rgb{42, 42, 42}));
     EXPECT_EQ(dacof(57), (rgb{21, 21, 63}));
     EXPECT_EQ(dacof(63), (rgb{63, 63, 63}));
@@ -98,8 +98,8 @@ TEST_F(emulatedvga, DacKeepsTheLowSixBitsAndShowsThemScaledTo255)
 {
     struct {
         int value, shown;
-    } const cases[] = {{0, 0},    {1, 4},   {2, 8},    {31, 125},  {32, 130},
-                       {62, 251}, {63, 255}, {64, 0},  {127, 255}, {255, 255}};
+    } const cases[] = {{0, 0},    {1, 4},    {2, 8},  {31, 125},  {32, 130},
+                       {62, 251}, {63, 255}, {64, 0}, {127, 255}, {255, 255}};
     for (const auto& c : cases)
         EXPECT_EQ(vgaintensity(c.value), c.shown) << c.value;
 
@@ -112,9 +112,9 @@ TEST_F(emulatedvga, DacKeepsTheLowSixBitsAndShowsThemScaledTo255)
     pcsetdacblock(block);
     for (int i = 0; i < 768; i++)
         ASSERT_EQ(vgadac[size_t(i)], i & 63) << i;
-    pcsetdac(256, 1, 1, 1);                       // no such register: ignored
+    pcsetdac(256, 1, 1, 1); // no such register: ignored
     pcsetdac(-1, 1, 1, 1);
-    pcsetdacblock(nullptr);                       // no block: nothing changes
+    pcsetdacblock(nullptr); // no block: nothing changes
     for (int i = 0; i < 768; i++)
         ASSERT_EQ(vgadac[size_t(i)], i & 63) << i;
 }
@@ -123,33 +123,33 @@ TEST_F(emulatedvga, PlanarWritesFollowTheMapMaskAndShowThroughThePaletteRegister
 {
     pcsetmode(0x12);
     pcmapmask(1);
-    pcvideo12write(0, 0x80);                      // pixel (0, 0): colour 1
-    pcmapmask(0x1A);                              // only the low four bits: planes 1 and 3
+    pcvideo12write(0, 0x80); // pixel (0, 0): colour 1
+    pcmapmask(0x1A);         // only the low four bits: planes 1 and 3
     EXPECT_EQ(vgamask, 0x0A);
-    pcvideo12write(1, 0x01);                      // pixel (15, 0): colour 10
-    pcvideo12write(479 * 80 + 79, 0x01);          // pixel (639, 479): colour 10
+    pcvideo12write(1, 0x01);             // pixel (15, 0): colour 10
+    pcvideo12write(479 * 80 + 79, 0x01); // pixel (639, 479): colour 10
     pcmapmask(15);
-    pcvideo12write(80, 0xf0);                     // pixels (0..3, 1): colour 15
-    pcvideo12write(38400, 0xff);                  // outside video memory: ignored
+    pcvideo12write(80, 0xf0);    // pixels (0..3, 1): colour 15
+    pcvideo12write(38400, 0xff); // outside video memory: ignored
     pcvideo12write(-1, 0xff);
     EXPECT_EQ(vgaplanes[0][1], 0);
     EXPECT_EQ(vgaplanes[1][1], 1);
     EXPECT_EQ(vgaplanes[2][1], 0);
     EXPECT_EQ(vgaplanes[3][1], 1);
     pcsetpalreg(10, 200);
-    pcsetpalreg(16, 0);                           // no such register: ignored
+    pcsetpalreg(16, 0); // no such register: ignored
     pcsetpalreg(-1, 0);
     EXPECT_EQ(vgapalreg[0], 0);
     EXPECT_EQ(vgapalreg[15], 63);
 
     const uint8_t* screen = vgascreen();
-    EXPECT_EQ(screen[0], 1);                      // each pixel is the DAC register it shows
+    EXPECT_EQ(screen[0], 1); // each pixel is the DAC register it shows
     EXPECT_EQ(screen[1], 0);
     EXPECT_EQ(screen[14], 0);
     EXPECT_EQ(screen[15], 200);
     EXPECT_EQ(screen[640 * 480 - 1], 200);
     EXPECT_EQ(screen[640 * 480 - 2], 0);
-    EXPECT_EQ(screen[640 + 3], 63);               // colour 15 shows register 63, bright white
+    EXPECT_EQ(screen[640 + 3], 63); // colour 15 shows register 63, bright white
     EXPECT_EQ(screen[640 + 4], 0);
 
     pcsetmode(0x13);
@@ -158,7 +158,7 @@ TEST_F(emulatedvga, PlanarWritesFollowTheMapMaskAndShowThroughThePaletteRegister
 }
 
 int blockcalls, modecalls;
-std::vector<uint8_t> dacatblock;                  // the DAC as the block hook saw it
+std::vector<uint8_t> dacatblock; // the DAC as the block hook saw it
 
 TEST_F(emulatedvga, HooksHearOfPaletteBlocksBeforeTheyLandAndOfModeSetsAfter)
 {
@@ -181,9 +181,9 @@ TEST_F(emulatedvga, HooksHearOfPaletteBlocksBeforeTheyLandAndOfModeSetsAfter)
     pcsetdacblock(block);
     EXPECT_EQ(blockcalls, 1);
     EXPECT_EQ(dacatblock, before);
-    block[0] = 7 + 64;                            // the same colours again
+    block[0] = 7 + 64; // the same colours again
     pcsetdacblock(block);
-    pcsetdac(0, 1, 2, 3);                         // register by register: not a block
+    pcsetdac(0, 1, 2, 3); // register by register: not a block
     EXPECT_EQ(blockcalls, 1);
 }
 

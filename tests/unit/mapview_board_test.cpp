@@ -61,8 +61,8 @@ frame readshot(const std::string& path)
     }
     png_set_read_fn(png, &in, readpngbytes);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    if (png_get_image_width(png, info) == 320 && png_get_image_height(png, info) == 200
-        && png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+    if (png_get_image_width(png, info) == 320 && png_get_image_height(png, info) == 200 &&
+        png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
         png_bytepp rows = png_get_rows(png, info);
         for (int y = 0; y < 200; ++y)
             out.insert(out.end(), rows[y], rows[y] + 320);
@@ -84,8 +84,8 @@ protected:
         ASSERT_NE(mkdtemp(templ), nullptr);
         dir = templ;
         std::ofstream(dir + "/script") << script();
-        std::string command = "cd '" KX_DATA_DIR "' && '" KX_KXPLAY "' '" + dir + "/script' </dev/null >'" + dir
-                            + "/out' 2>&1";
+        std::string command =
+            "cd '" KX_DATA_DIR "' && '" KX_KXPLAY "' '" + dir + "/script' </dev/null >'" + dir + "/out' 2>&1";
         int status = std::system(command.c_str());
         exitcode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         ran = true;
@@ -113,8 +113,10 @@ protected:
         s += "move 600 100\nwait 3\n" + shot("first");
         s += "move 639 199\nwait 3\n" + shot("corner");
         s += "move 620 50\nwait 3\n" + shot("column310");
-        s += "move " + std::to_string(areax * 4 + 1) + " " + std::to_string(areay * 2) + "\nwait 3\n" + shot("area");
-        s += "move " + std::to_string(linex * 4 + 1) + " " + std::to_string(liney * 2) + "\nwait 3\n" + shot("line");
+        s += "move " + std::to_string(areax * 4 + 1) + " " + std::to_string(areay * 2) + "\nwait 3\n" +
+             shot("area");
+        s += "move " + std::to_string(linex * 4 + 1) + " " + std::to_string(liney * 2) + "\nwait 3\n" +
+             shot("line");
         s += "move 600 100\nkey f1\nwait 3\n" + shot("novalues");
         s += "key f1\nkey f2\nkey d\nkey c\nkey c\nkey c\nkey c\nkey p\nwait 3\n" + shot("nation4");
         s += "key =\nkey =\nkey right\nkey right\nkey right\nkey down\nwait 3\n" + shot("zoom4");
@@ -294,7 +296,8 @@ TEST_F(BoardShots, ValuesOffTakesOnlyTheNumeralsAway)
             bool numeral = false;
             for (int a = 0; a < 100; ++a) {
                 int sx = flagx[a] * 2, sy = flagy[a] * 2;
-                numeral |= value[a] >= 1 && value[a] <= 12 && x >= sx && x < sx + 10 && y >= sy && y < sy + 10;
+                numeral |=
+                    value[a] >= 1 && value[a] <= 12 && x >= sx && x < sx + 10 && y >= sy && y < sy + 10;
             }
             stray += !numeral;
         }

@@ -87,12 +87,12 @@ TEST_F(CursorTest, ClippedAtTheRightAndBottomEdges)
         int pixels; // arrow cells on the screen
     };
     const row rows[] = {
-        {639, 199, 1},       // column 319, row 199: the top-left cell alone
-        {639, 100, 16},      // column 0 of the arrow
-        {0, 199, 16},        // row 0 of the arrow
+        {639, 199, 1},          // column 319, row 199: the top-left cell alone
+        {639, 100, 16},         // column 0 of the arrow
+        {0, 199, 16},           // row 0 of the arrow
         {620, 50, 10 * 16 - 1}, // columns 0..9 (cell 3,3 is transparent)
-        {300, 100, 254},     // whole
-        {638, 184, 16},      // column 319, rows 184..199
+        {300, 100, 254},        // whole
+        {638, 184, 16},         // column 319, rows 184..199
     };
     for (const row& r : rows) {
         SetUp();
@@ -219,7 +219,7 @@ protected:
         printname = 1;
         std::memset(borders, 16, sizeof borders); // Karelia everywhere
         for (int x = 0; x < 320; ++x)
-            borders[80 * 320 + x] = 128;         // a border line along row 80
+            borders[80 * 320 + x] = 128;                 // a border line along row 80
         std::memset(&borders[150 * 320], 230, 320 * 10); // rows 150..159: no such area
         std::memset(&borders[160 * 320], 150, 320 * 10); // rows 160..169: a sea zone
     }
@@ -254,15 +254,12 @@ TEST_F(NameBarTest, NamesTheAreaUnderThePointer)
         int truex, truey;
     };
     const row rows[] = {
-        {2, 0, 0, 100, 50, "Karelia", 25, 25},
-        {2, 0, 0, 100, 160, "", 25, 80},          // on the border line
-        {2, 0, 50, 100, 199, "Karelia", 25, 149},
-        {1, 0, 0, 100, 150, "", 50, 150},         // area 230: no name
-        {1, 0, 0, 100, 165, "UK SZ", 50, 165},
-        {4, 10, 140, 40, 80, "UK SZ", 15, 160},
-        {7, 275, 172, 639, 199, "", 320, 200},    // one past the picture's corner
-        {3, 214, 0, 639, 10, "", 320, 3},         // one past the right edge
-        {9, 0, 178, 20, 199, "", 1, 200},         // one past the bottom
+        {2, 0, 0, 100, 50, "Karelia", 25, 25},    {2, 0, 0, 100, 160, "", 25, 80},  // on the border line
+        {2, 0, 50, 100, 199, "Karelia", 25, 149}, {1, 0, 0, 100, 150, "", 50, 150}, // area 230: no name
+        {1, 0, 0, 100, 165, "UK SZ", 50, 165},    {4, 10, 140, 40, 80, "UK SZ", 15, 160},
+        {7, 275, 172, 639, 199, "", 320, 200}, // one past the picture's corner
+        {3, 214, 0, 639, 10, "", 320, 3},      // one past the right edge
+        {9, 0, 178, 20, 199, "", 1, 200},      // one past the bottom
         {6, 0, 0, 639, 199, "Karelia", 53, 33},
     };
     for (const row& r : rows) {

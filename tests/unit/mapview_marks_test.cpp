@@ -27,9 +27,9 @@ protected:
 
 TEST_F(marks, AMovedPieceGetsALineInItsNationsColourFromItsEarlierPoint)
 {
-    put(1, 10, 20, 20);  // a German armor
+    put(1, 10, 20, 20); // a German armor
     keepasearlier();
-    spritex[1] = 60;     // to (60, 20): screen (120, 40) at magnification 2
+    spritex[1] = 60; // to (60, 20): screen (120, 40) at magnification 2
     draw();
     const int colour = nationalcolor[2];
     // The earlier point, the middle of where the sprite stood: a square in the nation's
@@ -55,7 +55,7 @@ TEST_F(marks, ANewPieceIsFramedAndAGoneOneIsAGhost)
     put(2, 25, 50, 20);
     keepasearlier();
     object[1] = spritex[1] = spritey[1] = spriteon[1] = 0; // deleted
-    put(3, 1, 30, 40);                                      // placed: screen (60, 80)
+    put(3, 1, 30, 40);                                     // placed: screen (60, 80)
     draw();
     // The frame: white two pixels out from the sprite, black inside and outside it.
     for (int x = 58; x <= 69; ++x) {
@@ -92,11 +92,11 @@ TEST_F(marks, TheLineOfAPieceFromOutOfViewComesInFromTheEdge)
 // The name bar counts, for the area under the pointer, what moved in and out, is new and is gone.
 TEST_F(marks, TheNameBarCountsTheAreaUnderThePointer)
 {
-    put(1, 9, 20, 20);  // area 25 (left of column 100)
+    put(1, 9, 20, 20);   // area 25 (left of column 100)
     put(2, 10, 120, 20); // area 16
     keepasearlier();
-    spritex[1] = 150;   // into 16
-    object[2] = 11;     // retyped in 16: new and gone
+    spritex[1] = 150; // into 16
+    object[2] = 11;   // retyped in 16: new and gone
     printname = 1;
     play("move " + at(300, 100) + "\nwait 5");
     char row[24] = {};

@@ -57,7 +57,8 @@ rowvalues solid(int index)
 
 void writefile(const char* name, const bytes& b)
 {
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 void writesolidpage(const char* name, int index, uint8_t r, uint8_t g, uint8_t b)
@@ -169,7 +170,7 @@ TEST_F(PageTest, ShortAndMissingFilesEndCleanly)
     for (int y = 0; y < 10; ++y)
         code(f, rowvalues(320, 5));
     f.insert(f.end(), 100, 6); // row 10 ends after 100 values
-    f.push_back(0xC5);        // and a run without its value
+    f.push_back(0xC5);         // and a run without its value
     writefile("short.pcx", f);
     show("short.pcx");
     EXPECT_EQ(scriptdac()[3], 63);

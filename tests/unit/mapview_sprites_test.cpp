@@ -91,14 +91,10 @@ TEST_F(SpriteTest, SizesFollowTheFirstTransparentCells)
     ragged[2][9] = -1;
     ragged[5][0] = -1;
     const row rows[] = {
-        {"10 x 8 block", block(10, 8, 40), 10, 8},
-        {"1 x 1 block", block(1, 1, 40), 1, 1},
-        {"15 x 15 block", block(15, 15, 40), 15, 15},
-        {"holes in the block", holes, 6, 5},
-        {"whole rows opaque: width 1", fullrows, 1, 4},
-        {"only transparent cells", filled(-1), 1, 1},
-        {"no transparent cell", filled(12), 0, 0},
-        {"no margin, scattered holes", ragged, 4, 5},
+        {"10 x 8 block", block(10, 8, 40), 10, 8},      {"1 x 1 block", block(1, 1, 40), 1, 1},
+        {"15 x 15 block", block(15, 15, 40), 15, 15},   {"holes in the block", holes, 6, 5},
+        {"whole rows opaque: width 1", fullrows, 1, 4}, {"only transparent cells", filled(-1), 1, 1},
+        {"no transparent cell", filled(12), 0, 0},      {"no margin, scattered holes", ragged, 4, 5},
     };
     std::vector<std::pair<int, sprite>> sprites;
     for (size_t i = 0; i < std::size(rows); ++i)
@@ -190,8 +186,8 @@ TEST_F(SpriteTest, DrawerClipsAtEveryEdge)
         int drawn; // pixels inside the back buffer
     };
     const row rows[] = {
-        {100, 100, 225}, {100, 190, 15 * 10}, {310, 50, 10 * 15}, {-5, 50, 10 * 15},
-        {50, -14, 15}, {319, 199, 1}, {320, 0, 0}, {0, 200, 0}, {-15, -15, 0},
+        {100, 100, 225}, {100, 190, 15 * 10}, {310, 50, 10 * 15}, {-5, 50, 10 * 15}, {50, -14, 15},
+        {319, 199, 1},   {320, 0, 0},         {0, 200, 0},        {-15, -15, 0},
     };
     for (const row& r : rows) {
         std::memset(screensafe, 7, sizeof screensafe);

@@ -48,7 +48,7 @@ protected:
             for (int x = 0; x < 320; ++x)
                 map[y * 320 + x] = pictureat(x, y);
         std::memset(screensafe, 7, sizeof screensafe);
-        printname = 0;    // frames without the name bar,
+        printname = 0;     // frames without the name bar,
         setblock(0, 0, 0); // and an arrow that draws nothing
     }
     static int at(int x, int y) { return screensafe[y * 320 + x]; }
@@ -87,7 +87,7 @@ TEST_F(ViewTest, ZoomedViewAndItsUnwrittenStrip)
         int firstcolumnkept, firstrowkept; // 320 / 200: every pixel rebuilt
     };
     const row rows[] = {
-        {2, 320, 200}, {3, 318, 198}, {4, 320, 200}, {5, 320, 200}, {6, 318, 198},
+        {2, 320, 200}, {3, 318, 198}, {4, 320, 200}, {5, 320, 200},  {6, 318, 198},
         {7, 315, 196}, {8, 320, 200}, {9, 315, 198}, {10, 320, 200},
     };
     for (const row& r : rows) {
@@ -138,11 +138,10 @@ TEST_F(ViewTest, PieceWindowBoundsAtEveryMagnification)
             bool drawn;
         };
         const row rows[] = {
-            {ox, oy + 5, false},         {ox + 1, oy + 5, true},
-            {ox + w - 1, oy + 5, true},  {ox + w, oy + 5, false},
-            {ox + 5, oy, false},         {ox + 5, oy + 1, true},
-            {ox + 5, oy + h - 1, true},  {ox + 5, oy + h, false},
-            {ox - 1, oy + 5, false},     {ox + 5, oy - 1, false},
+            {ox, oy + 5, false},        {ox + 1, oy + 5, true},  {ox + w - 1, oy + 5, true},
+            {ox + w, oy + 5, false},    {ox + 5, oy, false},     {ox + 5, oy + 1, true},
+            {ox + 5, oy + h - 1, true}, {ox + 5, oy + h, false}, {ox - 1, oy + 5, false},
+            {ox + 5, oy - 1, false},
         };
         for (const row& r : rows) {
             resetstate();
@@ -185,7 +184,7 @@ TEST_F(ViewTest, WhichSlotsAreDrawnAndInWhatOrder)
     setblock(1, 4, 4);
     setblock(2, 4, 4);
     place(10, 1, 50, 50);
-    place(11, 2, 50, 50);    // the higher slot is on top
+    place(11, 2, 50, 50); // the higher slot is on top
     place(20, 2, 60, 50);
     place(21, 1, 60, 50);
     place(30, 1, 70, 50, 0); // being carried

@@ -17,8 +17,14 @@ namespace modeltest {
 
 // Every area number but 128 gets an 8x8 square inside a 10x10 cell of border line (128):
 // cell of area a at x = (a % 32) * 10, y = (a / 32) * 10. Everything else is border line.
-inline int cellx(int a) { return (a % 32) * 10 + 4; }
-inline int celly(int a) { return (a / 32) * 10 + 4; }
+inline int cellx(int a)
+{
+    return (a % 32) * 10 + 4;
+}
+inline int celly(int a)
+{
+    return (a / 32) * 10 + 4;
+}
 
 inline void paintfixture()
 {

@@ -76,7 +76,7 @@ TEST_F(GameFile, TextOfEmptyAndSmallBoards)
     spritex[1] = 70;
     spritey[1] = 22;
     spriteon[1] = 1;
-    object[999] = -5;      // values a game file brought in are written back as they are
+    object[999] = -5; // values a game file brought in are written back as they are
     spritex[999] = -32768;
     spritey[999] = 32767;
     EXPECT_EQ(gamefiletext(), "0 0 0 0 1 70 22 1 " + zeros(998 * 4 - 4) + "-5 -32768 32767 0 ");
@@ -97,8 +97,11 @@ TEST_F(GameFile, ReadingRules)
         {"CR inside a number is dropped", "1 7\r0 22 1", 4, {1, 70, 22, 1}, {-7, -7, -7, -7}},
         {"octal and hex", "010 0x1F 0X1f -010", 4, {8, 31, 31, -8}, {-7, -7, -7, -7}},
         {"signs", "+5 -5 -0 +0", 4, {5, -5, 0, 0}, {-7, -7, -7, -7}},
-        {"low 16 bits of a 32-bit value", "70000 65535 -65536 4294967295", 4,
-         {4464, -1, 0, -1}, {-7, -7, -7, -7}},
+        {"low 16 bits of a 32-bit value",
+         "70000 65535 -65536 4294967295",
+         4,
+         {4464, -1, 0, -1},
+         {-7, -7, -7, -7}},
         {"malformed: a word stops the reading", "1 2 x 3 4", 2, {1, 2, -7, -7}, {-7, -7, -7, -7}},
         {"malformed: a lone sign stops it", "1 - 3", 1, {1, -7, -7, -7}, {-7, -7, -7, -7}},
         {"8 is no octal digit: 08 reads as 0 then 8", "08 5", 3, {0, 8, 5, -7}, {-7, -7, -7, -7}},
@@ -325,9 +328,9 @@ TEST(SafeFile, ReplacesOnlyWhenComplete)
     ASSERT_TRUE(writefilesafely("a.txt", "new", 3));
     EXPECT_EQ(readfile("a.txt"), "new");
     EXPECT_EQ(readfile("a.txt.new0/someone else's"), "file") << "a folder in the way is left alone";
-    EXPECT_EQ(std::filesystem::status("a.txt").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status("a.txt").permissions(), std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write |
+                                                                  std::filesystem::perms::group_read);
     ASSERT_TRUE(writefilesafely("empty.txt", "", 0));
     EXPECT_EQ(readfile("empty.txt"), "");
     EXPECT_EQ(here.entries(), "a.txt a.txt.new0 empty.txt");

@@ -23,7 +23,10 @@ std::vector<uint8_t> pcxfile(const std::vector<uint8_t>& stream)
 }
 
 // A stream of n literal pixels of value v (v below 192).
-void literals(std::vector<uint8_t>& s, int n, uint8_t v) { s.insert(s.end(), n, v); }
+void literals(std::vector<uint8_t>& s, int n, uint8_t v)
+{
+    s.insert(s.end(), n, v);
+}
 
 // A stream that codes the whole picture with runs of 63 pixels of value v.
 void fillruns(std::vector<uint8_t>& s, int n, uint8_t v)
@@ -91,8 +94,7 @@ TEST(Pcx320, RunCases)
         cases.push_back(c);
     }
     {
-        runcase c{"the bytes after the last pixel (the palette block) are ignored", {}, screenbytes,
-                  {}};
+        runcase c{"the bytes after the last pixel (the palette block) are ignored", {}, screenbytes, {}};
         fillruns(c.stream, screenbytes, 11);
         c.stream.push_back(12);
         literals(c.stream, 768, 13);

@@ -22,7 +22,10 @@ protected:
     }
 };
 
-std::vector<int> digits() { return std::vector<int>(numbers, numbers + 8); }
+std::vector<int> digits()
+{
+    return std::vector<int>(numbers, numbers + 8);
+}
 
 } // namespace
 
@@ -58,17 +61,17 @@ TEST_F(Rules, ControlMarkersOverrideDefaultOwners)
 TEST_F(Rules, MarkersThatChangeNothing)
 {
     const std::vector<int> plain{30, 32, 25, 24, 36};
-    put(41, 150);                // UK marker in "UK SZ"
-    put(46, 25);                 // plain markers
+    put(41, 150); // UK marker in "UK SZ"
+    put(46, 25);  // plain markers
     put(47, 25);
-    put(45, 25, 0);              // a US marker being carried
-    put(45, 128);                // on a border line
-    putat(45, -1, 5);            // off the picture (only a game file can do this)
+    put(45, 25, 0);   // a US marker being carried
+    put(45, 128);     // on a border line
+    putat(45, -1, 5); // off the picture (only a game file can do this)
     putat(45, 5, 200);
     putat(45, 32767, -32768);
-    put(45, 120);                // an unnamed number from 100 up
-    put(9, 32);                  // a unit
-    put(48, 25);                 // a five-unit marker
+    put(45, 120); // an unnamed number from 100 up
+    put(9, 32);   // a unit
+    put(48, 25);  // a five-unit marker
     EXPECT_EQ(incomes(), plain);
 }
 
@@ -79,12 +82,9 @@ TEST_F(Rules, BigdissDigits)
         long n;
         std::vector<int> want;
     } cases[] = {
-        {0, {b, b, b, b, b, b, 0, b}},
-        {30, {b, b, b, b, b, 3, 0, b}},
-        {1234567, {1, 2, 3, 4, 5, 6, 7, b}},
-        {1000005, {1, 0, 0, 0, 0, 0, 5, b}},
-        {-5, {b, b, b, b, b, b, b, b}},
-        {9999999, {9, 9, 9, 9, 9, 9, 9, b}},
+        {0, {b, b, b, b, b, b, 0, b}},         {30, {b, b, b, b, b, 3, 0, b}},
+        {1234567, {1, 2, 3, 4, 5, 6, 7, b}},   {1000005, {1, 0, 0, 0, 0, 0, 5, b}},
+        {-5, {b, b, b, b, b, b, b, b}},        {9999999, {9, 9, 9, 9, 9, 9, 9, b}},
         {123456789, {9, 9, 9, 9, 9, 9, 9, b}}, // more than the field holds: a full field
     };
     for (const auto& c : cases) {
@@ -179,19 +179,17 @@ TEST_F(Rules, CensusCountsPiecesAndUnits)
 {
     put(1, 32);
     put(1, 32);
-    put(48, 32);    // UK five-infantry
-    put(3, 32, 0);  // a UK fighter being carried counts where it was picked up
-    put(55, 32);    // Japanese five-armor
-    put(41, 32);    // control and plain markers count for nobody
+    put(48, 32);   // UK five-infantry
+    put(3, 32, 0); // a UK fighter being carried counts where it was picked up
+    put(55, 32);   // Japanese five-armor
+    put(41, 32);   // control and plain markers count for nobody
     put(46, 32);
     areain = 32;
     unitsin();
-    EXPECT_EQ(std::vector<int>(unitsinarea, unitsinarea + 7),
-              (std::vector<int>{0, 4, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(unitsinarea, unitsinarea + 7), (std::vector<int>{0, 4, 0, 1, 0, 0, 0}));
     nationup = 1;
     areacount();
-    EXPECT_EQ(std::vector<int>(unitcount, unitcount + 10),
-              (std::vector<int>{0, 7, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(unitcount, unitcount + 10), (std::vector<int>{0, 7, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(nationtotal, 8);
     nationup = 3;
     areacount();

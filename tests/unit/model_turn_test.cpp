@@ -19,13 +19,13 @@ protected:
     // The board of the worked example: Germany's report lists Ukraine in combat.
     void workedexample()
     {
-        put(9, 25);  // German infantry, armor and five-infantry in Germany
+        put(9, 25); // German infantry, armor and five-infantry in Germany
         put(10, 25);
         put(49, 25);
         put(11, 29); // German fighter and Russian infantry in Ukraine
         put(25, 29);
         put(13, 152); // German sub in Baltic Sea SZ
-        put(42, 16); // German marker and Russian infantry in Karelia
+        put(42, 16);  // German marker and Russian infantry in Karelia
         put(25, 16);
     }
 
@@ -70,16 +70,45 @@ TEST_F(Turn, WorkedExampleByteForByte)
 {
     workedexample();
     const std::string file = report(2);
-    const std::string expected = filelines({
-        "Germany update", "", "Areas in combat", "",
-        "Ukraine", "  Germany", "      1 fighter", "  Russia", "      1 infantry", "",
-        "Areas not in combat", "",
-        "  Germany", "      6 infantry", "      1 armor", "  Baltic Sea SZ", "      1 sub", "", "",
-        "Areas controlled", "",
-        "  Karelia", "  West Europe", "  Germany", "  East Europe", "  Finland", "  Ukraine",
-        "  Algeria", "  Libya", "  South Europe", "", "",
-        "Germany IPC update", "",
-        "     35 IPC on the board", "", "", "", ""});
+    const std::string expected = filelines({"Germany update",
+                                            "",
+                                            "Areas in combat",
+                                            "",
+                                            "Ukraine",
+                                            "  Germany",
+                                            "      1 fighter",
+                                            "  Russia",
+                                            "      1 infantry",
+                                            "",
+                                            "Areas not in combat",
+                                            "",
+                                            "  Germany",
+                                            "      6 infantry",
+                                            "      1 armor",
+                                            "  Baltic Sea SZ",
+                                            "      1 sub",
+                                            "",
+                                            "",
+                                            "Areas controlled",
+                                            "",
+                                            "  Karelia",
+                                            "  West Europe",
+                                            "  Germany",
+                                            "  East Europe",
+                                            "  Finland",
+                                            "  Ukraine",
+                                            "  Algeria",
+                                            "  Libya",
+                                            "  South Europe",
+                                            "",
+                                            "",
+                                            "Germany IPC update",
+                                            "",
+                                            "     35 IPC on the board",
+                                            "",
+                                            "",
+                                            "",
+                                            ""});
     EXPECT_EQ(file.size(), 1599u);
     EXPECT_EQ(file, expected);
     EXPECT_EQ(turntext[39][0], '&');
@@ -91,16 +120,15 @@ TEST_F(Turn, RussiaInTheWorkedExample)
     workedexample();
     const std::vector<std::string> l = lines(report(4));
     const std::vector<std::string> head(l.begin(), l.begin() + 16);
-    EXPECT_EQ(head, (std::vector<std::string>{
-                        "Russia update", "", "Areas in combat", "",
-                        "Karelia", "  Russia", "      1 infantry",
-                        "Ukraine", "  Germany", "      1 fighter", "  Russia", "      1 infantry",
-                        "", "Areas not in combat", "", ""}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"Russia update", "", "Areas in combat", "", "Karelia", "  Russia",
+                                        "      1 infantry", "Ukraine", "  Germany", "      1 fighter",
+                                        "  Russia", "      1 infantry", "", "Areas not in combat", "", ""}));
     EXPECT_EQ(l[16], "");
     EXPECT_EQ(l[17], "Areas controlled");
     EXPECT_EQ(std::vector<std::string>(l.begin() + 19, l.begin() + 26),
-              (std::vector<std::string>{"  Caucasus", "  Russia", "  Kazakh", "  Evenki",
-                                        "  Novosibirsk", "  Yakut", "  Sov Far East"}));
+              (std::vector<std::string>{"  Caucasus", "  Russia", "  Kazakh", "  Evenki", "  Novosibirsk",
+                                        "  Yakut", "  Sov Far East"}));
     EXPECT_EQ(l[28], "Russia IPC update");
     EXPECT_EQ(l[30], "     21 IPC on the board");
     EXPECT_EQ(l.size(), 35u);
@@ -137,14 +165,14 @@ TEST_F(Turn, IncomesOfTheEmptyBoardInEveryReport)
 TEST_F(Turn, CountsNamelessAreasAndPiecesOffThePicture)
 {
     for (int i = 0; i < 12; ++i)
-        put(1, 32);  // a count of 12
+        put(1, 32);   // a count of 12
     put(53, 150);     // a five-armor marker alone: 5 armor
     put(2, 128);      // on a border line: an area without a name, a line of two spaces
     putat(3, -4, 10); // off the picture: in no area, so in no list
     const std::vector<std::string> l = lines(report(1));
     EXPECT_EQ(std::vector<std::string>(l.begin() + 5, l.begin() + 13),
-              (std::vector<std::string>{"Areas not in combat", "", "  UK", "     12 infantry",
-                                        "", "      1 armor", "  UK SZ", "      5 armor"}));
+              (std::vector<std::string>{"Areas not in combat", "", "  UK", "     12 infantry", "",
+                                        "      1 armor", "  UK SZ", "      5 armor"}));
     EXPECT_EQ(l[13], "");
     EXPECT_EQ(l[14], "");
     EXPECT_EQ(l[15], "Areas controlled");

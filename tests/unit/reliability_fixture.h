@@ -33,8 +33,8 @@ inline int inchild(const std::function<int()>& body)
 }
 
 // Runs program with one argument in folder, its output to log; returns the wait status.
-inline int runin(const std::filesystem::path& folder, const std::string& program,
-                 const std::string& argument, const std::filesystem::path& log)
+inline int runin(const std::filesystem::path& folder, const std::string& program, const std::string& argument,
+                 const std::filesystem::path& log)
 {
     return inchild([&] {
         if (chdir(folder.c_str()) != 0)

@@ -109,7 +109,8 @@ TEST(SafeSave, AFullDiskKeepsTheOldFilesAndSaysSo)
         {
             std::FILE* filler = std::fopen("filler", "wb");
             static char block[4096];
-            while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0) {
+            while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block &&
+                   std::fflush(filler) == 0) {
             }
             if (filler)
                 std::fclose(filler);
@@ -213,8 +214,8 @@ TEST(SafeSave, ASaveThroughALinkReplacesItsTargetThereAndKeepsTheLink)
     fs::create_directories("shared/deep");
     fs::create_directory("board");
     writefile("shared/deep/game.gmf", oldgame);
-    fs::create_symlink("../shared/deep/game.gmf", "board/link.gmf"); // relative to its folder
-    fs::create_symlink("link.gmf", "board/again.gmf");               // a link to the link
+    fs::create_symlink("../shared/deep/game.gmf", "board/link.gmf");     // relative to its folder
+    fs::create_symlink("link.gmf", "board/again.gmf");                   // a link to the link
     fs::create_symlink(here.path / "shared/new.gmf", "board/fresh.gmf"); // to no file yet
     fs::create_symlink(here.path / "shared/deep/game.gmf", "board/report.txt");
     prepareboard();
@@ -250,9 +251,9 @@ TEST(SafeSave, LeftoversOfKilledSavesGoAndNothingElse)
 {
     scratchfolder here;
     const std::vector<std::string> leftovers = {"a.gmf.new0", "a.gmf.new12", "a.gmf.new999"};
-    const std::vector<std::string> kept = {"a.gmf.new1000", "a.gmf.new01", "a.gmf.newx", "a.gmf.new",
-                                           "a.gmf.new-1", "xa.gmf.new0", "A.GMF.new0", "a.gmf.new0.txt",
-                                           "thirteen-char.new0"};
+    const std::vector<std::string> kept = {"a.gmf.new1000", "a.gmf.new01",    "a.gmf.newx",
+                                           "a.gmf.new",     "a.gmf.new-1",    "xa.gmf.new0",
+                                           "A.GMF.new0",    "a.gmf.new0.txt", "thirteen-char.new0"};
     auto make = [&] {
         for (const auto& n : leftovers)
             writefile(n, "1 2 3 ");

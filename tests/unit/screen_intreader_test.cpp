@@ -63,7 +63,9 @@ TEST(IntReader, ReadsAFileAndSaysWhenItCannot)
     const char* name = "intreader-test.txt";
     std::FILE* f = std::fopen(name, "wb");
     ASSERT_NE(f, nullptr);
-    std::fputs("0x10\r\n-3\r\n\x1a" "9", f);
+    std::fputs("0x10\r\n-3\r\n\x1a"
+               "9",
+               f);
     std::fclose(f);
     EXPECT_EQ(readintegerfile(name, out, 4), 2);
     EXPECT_EQ(out[0], 16);

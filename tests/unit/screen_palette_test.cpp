@@ -46,8 +46,8 @@ TEST_F(palettetest, ReadsTheFileKeepsLowBitsAndSendsIt)
     writepal(s);
     setpalette();
     EXPECT_EQ(palette[0], 63);
-    EXPECT_EQ(palette[3], 64);     // stored as read
-    EXPECT_EQ(scriptdac()[3], 0);  // the display keeps its low 6 bits
+    EXPECT_EQ(palette[3], 64);    // stored as read
+    EXPECT_EQ(scriptdac()[3], 0); // the display keeps its low 6 bits
     EXPECT_EQ(palette[767], 767 % 64);
     EXPECT_EQ(scriptdac()[767], 767 % 64);
 }

@@ -33,14 +33,14 @@ TEST_F(scriptedkeys, EveryKeyNameGivesItsScanCodeAndCharacter)
         const char* name;
         uint16_t key; // scan << 8 | character
     } const table[] = {
-        {"esc", 0x011b},   {"1", 0x0231},     {"2", 0x0332},     {"9", 0x0a39},      {"0", 0x0b30},
-        {"-", 0x0c2d},     {"=", 0x0d3d},     {"backspace", 0x0e08}, {"tab", 0x0f09}, {"q", 0x1071},
-        {"w", 0x1177},     {"p", 0x1970},     {"enter", 0x1c0d}, {"a", 0x1e61},      {"s", 0x1f73},
-        {"l", 0x266c},     {";", 0x273b},     {"z", 0x2c7a},     {"m", 0x326d},      {",", 0x332c},
-        {".", 0x342e},     {"/", 0x352f},     {"space", 0x3920}, {"f1", 0x3b00},     {"f5", 0x3f00},
-        {"f10", 0x4400},   {"home", 0x4700},  {"up", 0x4800},    {"pgup", 0x4900},   {"left", 0x4b00},
-        {"right", 0x4d00}, {"end", 0x4f00},   {"down", 0x5000},  {"pgdn", 0x5100},   {"A", 0x1e41},
-        {"Q", 0x1051},     {"Z", 0x2c5a},     {"y", 0x1579},     {"k", 0x256b},      {"c", 0x2e63},
+        {"esc", 0x011b},   {"1", 0x0231},    {"2", 0x0332},         {"9", 0x0a39},    {"0", 0x0b30},
+        {"-", 0x0c2d},     {"=", 0x0d3d},    {"backspace", 0x0e08}, {"tab", 0x0f09},  {"q", 0x1071},
+        {"w", 0x1177},     {"p", 0x1970},    {"enter", 0x1c0d},     {"a", 0x1e61},    {"s", 0x1f73},
+        {"l", 0x266c},     {";", 0x273b},    {"z", 0x2c7a},         {"m", 0x326d},    {",", 0x332c},
+        {".", 0x342e},     {"/", 0x352f},    {"space", 0x3920},     {"f1", 0x3b00},   {"f5", 0x3f00},
+        {"f10", 0x4400},   {"home", 0x4700}, {"up", 0x4800},        {"pgup", 0x4900}, {"left", 0x4b00},
+        {"right", 0x4d00}, {"end", 0x4f00},  {"down", 0x5000},      {"pgdn", 0x5100}, {"A", 0x1e41},
+        {"Q", 0x1051},     {"Z", 0x2c5a},    {"y", 0x1579},         {"k", 0x256b},    {"c", 0x2e63},
     };
     for (const auto& k : table) {
         std::vector<uint16_t> keys = keysof(std::string("key ") + k.name + "\n");

@@ -46,8 +46,8 @@ struct scriptedkxplay : ::testing::Test {
     // Run kxplay in the data set's folder with ARGUMENTS (already quoted).
     kxplayrun run(const std::string& arguments) const
     {
-        std::string command = "cd '" KX_DATA_DIR "' && '" KX_KXPLAY "' " + arguments + " </dev/null >/dev/null 2>'"
-                            + path("stderr") + "'";
+        std::string command = "cd '" KX_DATA_DIR "' && '" KX_KXPLAY "' " + arguments +
+                              " </dev/null >/dev/null 2>'" + path("stderr") + "'";
         int status = std::system(command.c_str());
         kxplayrun r;
         if (status != -1 && WIFEXITED(status))
@@ -77,8 +77,8 @@ struct scriptedkxplay : ::testing::Test {
         if (n != sizeof header || png_sig_cmp(header, 0, 8) != 0)
             return {0, 0};
         auto big = [&](int at) {
-            return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8
-                 | header[at + 3];
+            return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 |
+                   unsigned(header[at + 2]) << 8 | header[at + 3];
         };
         return {big(16), big(20)};
     }
@@ -111,8 +111,8 @@ TEST_F(scriptedkxplay, BoardThatQuitsEndsWithZeroAndItsShotsTaken)
     // The first poll is start-up's read of the mouse; the second is the title page's wait.
     // The title's wait polls the mouse once more after Enter, and the board is on its map
     // a few polls later.
-    kxplayrun r = play("wait 1\nshot " + path("title.png") + "\nkey enter\nwait 5\nshot " + path("board.png")
-                       + "\nkey esc\nkey y\n");
+    kxplayrun r = play("wait 1\nshot " + path("title.png") + "\nkey enter\nwait 5\nshot " +
+                       path("board.png") + "\nkey esc\nkey y\n");
     EXPECT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(r.errors, "");
     EXPECT_EQ(pngsize(path("title.png")), std::make_pair(640u, 480u));

@@ -25,20 +25,18 @@ std::vector<std::vector<std::string>> playeractions(uint32_t seed, int count)
         const int x = pick(640);
         return std::to_string(x) + " " + std::to_string(pick(181));
     };
-    static const std::vector<std::string> keys = {"up", "down", "left", "right", "home", "end", "pgup",
-                                                  "pgdn", "=", "-", "f1", "f2", "m", "c", "u"};
+    static const std::vector<std::string> keys = {
+        "up", "down", "left", "right", "home", "end", "pgup", "pgdn", "=", "-", "f1", "f2", "m", "c", "u"};
     // Toolbar buttons that wait for nothing, at screen columns and rows within them.
     static const std::vector<std::pair<int, int>> buttons = {
-        {28, 190}, {10, 190}, {43, 185}, {53, 193}, {84, 185}, {84, 194}, {94, 185}, {104, 185},
-        {118, 185}, {138, 185}, {158, 185}, {98, 194}, {118, 194}, {138, 194}, {158, 194}, {178, 185},
-        {178, 194}, {196, 185}, {196, 194}, {209, 185}, {209, 194}, {84, 190}, {209, 190}};
+        {28, 190},  {10, 190},  {43, 185},  {53, 193},  {84, 185},  {84, 194},  {94, 185},  {104, 185},
+        {118, 185}, {138, 185}, {158, 185}, {98, 194},  {118, 194}, {138, 194}, {158, 194}, {178, 185},
+        {178, 194}, {196, 185}, {196, 194}, {209, 185}, {209, 194}, {84, 190},  {209, 190}};
     std::vector<std::vector<std::string>> out;
     for (int n = 0; n < count; ++n) {
         std::vector<std::string> a;
         switch (pick(8)) {
-        case 0:
-            a = {"key " + keys[size_t(pick(int(keys.size())))]};
-            break;
+        case 0: a = {"key " + keys[size_t(pick(int(keys.size())))]}; break;
         case 1: {
             auto [x, y] = buttons[size_t(pick(int(buttons.size())))];
             a = {"click " + std::to_string(2 * x + pick(2)) + " " + std::to_string(y)};
@@ -67,8 +65,12 @@ std::vector<std::vector<std::string>> playeractions(uint32_t seed, int count)
             a = {pick(2) ? "key f3" : "key f4", pick(2) ? "key space" : "click " + mappoint()};
             break;
         default: // a key while a piece is carried
-            a = {"key p", "move " + mappoint(), "down", "key " + keys[size_t(pick(int(keys.size())))],
-                 "move " + mappoint(), "up"};
+            a = {"key p",
+                 "move " + mappoint(),
+                 "down",
+                 "key " + keys[size_t(pick(int(keys.size())))],
+                 "move " + mappoint(),
+                 "up"};
             break;
         }
         out.push_back(a);
@@ -95,7 +97,8 @@ TEST(Pace, ARandomScriptWithoutWaitsLeavesTheBoardItLeavesWithGenerousWaits)
     if (!std::filesystem::exists(std::string(KX_DATA_DIR) + "/kxbord2.pcx"))
         GTEST_SKIP() << "no data set built";
     const std::string start = readfile(std::string(KX_DATA_DIR) + "/atstart.gmf");
-    const std::string ending = "key s\ntype final.gmf\nkey enter\nkey space\nshot final.png\nkey esc\nkey y\n";
+    const std::string ending =
+        "key s\ntype final.gmf\nkey enter\nkey space\nshot final.png\nkey esc\nkey y\n";
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         // Between the lines of a held button the waits stay well under the 7 ticks after which
         // a held button in delete mode takes the next piece: they do not change what it does.

@@ -56,7 +56,7 @@ TEST_F(scriptedrunner, ALineWaitsForEightPollsWithNothingNew)
 
     // Mouse polls count as well, and a new pointer position is news.
     load("move 10 20\nkey b\n");
-    EXPECT_EQ(pollbuttons(), 0);  // takes the move and answers it: news
+    EXPECT_EQ(pollbuttons(), 0); // takes the move and answers it: news
     for (int i = 0; i < scriptquietpolls / 2; i++)
         EXPECT_EQ(pollbuttons() + pollkey(), 0);
     EXPECT_EQ(pollkey(), 0x3062);
@@ -307,8 +307,8 @@ TEST_F(scriptedrunner, UsedUpScriptLeavesTheBoardOneHundredThousandPolls)
         int64_t allowed; // polls answered before the stop
     } const cases[] = {
         {"", 100000},
-        {"key a\n", 100001},         // the poll that takes the key, then 100,000 more
-        {"wait 150000\n", 250000},   // the wait's polls come first
+        {"key a\n", 100001},       // the poll that takes the key, then 100,000 more
+        {"wait 150000\n", 250000}, // the wait's polls come first
     };
     for (const auto& c : cases) {
         load(c.script);

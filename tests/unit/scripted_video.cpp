@@ -87,7 +87,7 @@ TEST_F(scriptedvideo, CaptureIsTheScreenAsTheVgaShowsItWithTheDacIn8Bits)
 {
     pcsetmode(0x12);
     pcmapmask(1);
-    pcvideo12write(0, 0x80);           // pixel (0, 0): colour index 1
+    pcvideo12write(0, 0x80); // pixel (0, 0): colour index 1
     pcmapmask(0x0a);
     pcvideo12write(479 * 80 + 79, 0x01); // pixel (639, 479): index 2 + 8
     pcsetpalreg(10, 77);
@@ -152,12 +152,13 @@ TEST_F(scriptedvideo, ShotIsTakenWhenItsLineIsReached)
 {
     pcsetmode(0x13);
     std::string error;
-    ASSERT_TRUE(scriptload("shot " + dir + "/before.png\nkey a\nshot " + dir + "/after.png\n", &error)) << error;
+    ASSERT_TRUE(scriptload("shot " + dir + "/before.png\nkey a\nshot " + dir + "/after.png\n", &error))
+        << error;
     ASSERT_TRUE(pckeywaiting()); // takes the first shot and the key
     pcvideo13[0] = 3;
     pcreadkey();
     for (int i = 0; i <= scriptquietpolls; i++)
-        pckeywaiting();          // the last takes the second shot, the board done with the key
+        pckeywaiting(); // the last takes the second shot, the board done with the key
     EXPECT_EQ(readpng(dir + "/before.png").pixels.at(0), 0);
     EXPECT_EQ(readpng(dir + "/after.png").pixels.at(0), 3);
 }

@@ -20,7 +20,10 @@ std::string carry(int x, int y, const std::string& during, int tox, int toy)
 // Scrolling and zooming during the carry change where the piece lands.
 TEST_F(carrying, KeysWorkAndChangeWhereThePieceLands)
 {
-    struct { const char* keys; int x, y; } cases[] = {
+    struct {
+        const char* keys;
+        int x, y;
+    } cases[] = {
         {"key right", 10 + 75, 75},
         {"shift left\nkey right\nshift none", 50 + 75, 75},
         {"key down\nkey pgdn", 10 + 75, 20 + 75},
@@ -62,7 +65,8 @@ TEST_F(carrying, QuitDuringTheCarry)
 TEST_F(carrying, TheQuitButtonWorksDuringTheCarry)
 {
     put(6, 11, 50, 50);
-    playtoquit("move " + at(100, 100) + "\ndown\nwait 5\nmove " + at(308, 190) + "\nwait 5\nup\nwait 5\nkey y");
+    playtoquit("move " + at(100, 100) + "\ndown\nwait 5\nmove " + at(308, 190) +
+               "\nwait 5\nup\nwait 5\nkey y");
     EXPECT_EQ(scriptpending(), 0);
     EXPECT_EQ(spritex[6], 50);
     EXPECT_EQ(spriteon[6], 1);
@@ -100,7 +104,8 @@ TEST_F(carrying, ALoadDuringTheCarryEndsIt)
 TEST_F(carrying, AFailedLoadPutsThePieceBack)
 {
     put(6, 11, 50, 50);
-    play(carry(100, 100, "move " + at(20, 150) + "\nwait 5\nkey l\ntype none.gmf\nkey enter\nkey f1", 150, 150));
+    play(carry(100, 100, "move " + at(20, 150) + "\nwait 5\nkey l\ntype none.gmf\nkey enter\nkey f1", 150,
+               150));
     EXPECT_EQ(spritex[6], 50);
     EXPECT_EQ(spriteon[6], 1);
 }

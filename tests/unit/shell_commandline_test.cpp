@@ -30,7 +30,10 @@ parsed parse(std::vector<std::string> words)
     return p;
 }
 
-int lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+int lines(const std::string& s)
+{
+    return int(std::count(s.begin(), s.end(), '\n'));
+}
 
 // The environment variable name set to value for the test's length (unset when null).
 class envsetting {
@@ -87,9 +90,11 @@ TEST(commandline, OptionsAndTheGameFile)
             EXPECT_EQ(useplayersfolder, c.players) << what;
         }
     }
-    EXPECT_EQ(parse({"kxboard", "--help"}).out.rfind("Usage: kxboard [--home] [--folder DIR] [GAME]\n", 0), 0u);
+    EXPECT_EQ(parse({"kxboard", "--help"}).out.rfind("Usage: kxboard [--home] [--folder DIR] [GAME]\n", 0),
+              0u);
     EXPECT_EQ(parse({"kxboard", "--version"}).out, "kxboard " KXBOARD_VERSION "\n");
-    EXPECT_EQ(parse({"kxboard", "--bogus"}).err, "kxboard: unknown option --bogus (kxboard --help tells the options)\n");
+    EXPECT_EQ(parse({"kxboard", "--bogus"}).err,
+              "kxboard: unknown option --bogus (kxboard --help tells the options)\n");
     resetcommandline();
 }
 

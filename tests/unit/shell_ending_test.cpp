@@ -33,14 +33,16 @@ TEST_F(ending, ChangesGoToTheNextFreeUnsavedFileAndAreNamed)
 
     put(2, 17, 60, 40);
     const std::string board = gamefiletext();
-    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " + (folder / "unsaved.gmf").string() + "\n");
+    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " +
+                            (folder / "unsaved.gmf").string() + "\n");
     EXPECT_EQ(readfile("unsaved.gmf"), board);
 
     // Taken names are passed by, whatever holds them: a file, a folder, a link to nothing.
     fs::create_directory("unsaved1.gmf");
     fs::create_symlink("nowhere", "unsaved2.gmf");
     put(3, 25, 90, 40);
-    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " + (folder / "unsaved3.gmf").string() + "\n");
+    EXPECT_EQ(endnow(), "kxtests: asked to end: the board's changes are saved in " +
+                            (folder / "unsaved3.gmf").string() + "\n");
     EXPECT_EQ(readfile("unsaved.gmf"), board);
     EXPECT_EQ(readfile("unsaved3.gmf"), gamefiletext());
     EXPECT_FALSE(fs::exists("nowhere"));
@@ -82,7 +84,8 @@ TEST_F(ending, AFolderThatTakesNoFileSaysSo)
     const std::string said = testing::internal::GetCapturedStderr();
     fs::permissions(folder, fs::perms::owner_all);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(said, "kxtests: asked to end: the board's changes could not be saved in " + folder.string() + "\n");
+    EXPECT_EQ(said,
+              "kxtests: asked to end: the board's changes could not be saved in " + folder.string() + "\n");
     EXPECT_EQ(scratch->entries(), "");
 }
 

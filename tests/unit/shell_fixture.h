@@ -30,7 +30,10 @@ constexpr int borderx = 100, bordery = 60;
 
 // Piece types 1..57 are 8x8 squares of colour 100 + type, so a shot shows where each lies.
 constexpr int piecesize = 8;
-inline int piececolour(int type) { return 100 + type; }
+inline int piececolour(int type)
+{
+    return 100 + type;
+}
 
 // A palette byte above 63 does not survive the flash (its shifts lose the high bits), so
 // the fixture plants one to tell afterwards whether a flash ran.
@@ -59,8 +62,8 @@ protected:
                     spritetable[s][r][c] = -1;
         for (int t = 1; t <= 57; ++t)
             setsprite(t, piecesize, piececolour(t));
-        setsprite(0, 4, 15);  // the arrow
-        setsprite(58, 4, 4);  // the delete cursor
+        setsprite(0, 4, 15); // the arrow
+        setsprite(58, 4, 4); // the delete cursor
         for (int s = 60; s <= 84; ++s)
             setsprite(s, s >= 68 && s <= 79 ? 10 : 8, 7);
         for (int i = 0; i < 768; ++i)

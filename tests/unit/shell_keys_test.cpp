@@ -28,7 +28,11 @@ void expectviewbuilt()
 
 TEST_F(keys, ScrollKeysStepTenOrFiftyWithShiftAndStopAtTheLimits)
 {
-    struct { const char* key; const char* shift; int m, x0, y0, x, y; } cases[] = {
+    struct {
+        const char* key;
+        const char* shift;
+        int m, x0, y0, x, y;
+    } cases[] = {
         {"right", "none", 2, 0, 0, 10, 0},     {"right", "left", 2, 0, 0, 50, 0},
         {"right", "right", 2, 150, 0, 160, 0}, {"left", "none", 2, 5, 0, 0, 0},
         {"up", "both", 2, 0, 60, 0, 10},       {"down", "none", 2, 0, 95, 0, 100},
@@ -146,13 +150,13 @@ TEST_F(keys, MSwitchesTheWorldPictureAndBack)
 // Each dialog waits for its answer: closed with F1, which would otherwise switch the values off.
 TEST_F(keys, DialogsWaitForTheirAnswer)
 {
-    struct { const char* name; const char* script; } cases[] = {
-        {"control map", "key f3\nkey f1"},
-        {"income", "key f4\nkey f1"},
-        {"turn report", "key f5\nkey f1"},
-        {"help", "key h\nkey f1\nkey f1"},
-        {"load, Esc", "key l\nkey f1\nkey esc"},
-        {"save, Esc", "key s\nkey f1\nkey esc"},
+    struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"control map", "key f3\nkey f1"},       {"income", "key f4\nkey f1"},
+        {"turn report", "key f5\nkey f1"},       {"help", "key h\nkey f1\nkey f1"},
+        {"load, Esc", "key l\nkey f1\nkey esc"}, {"save, Esc", "key s\nkey f1\nkey esc"},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +222,8 @@ TEST_F(keys, LoadThroughThePrompt)
     std::memset(object, 0, sizeof object);
     put(5, 3, 200, 100);
 
-    play("key l\ntype other.gmf\nkey enter\nshot loaded.png\nkey f1\nwait 5\nmove 0 0\nwait 5\nshot board.png");
+    play("key l\ntype other.gmf\nkey enter\nshot loaded.png\nkey f1\nwait 5\nmove 0 0\nwait 5\nshot "
+         "board.png");
     EXPECT_EQ(gamefiletext(), saved);
     EXPECT_TRUE(messageshown(readpng("loaded.png"), "Game has been loaded."));
     picture board = readpng("board.png");

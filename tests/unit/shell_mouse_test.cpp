@@ -24,10 +24,12 @@ int hit(int x, int y)
 TEST_F(hittest, BoxReachesOnePastTheScaledSizeAtEveryMagnification)
 {
     put(5, 1, 50, 40); // an 8x8 sprite
-    struct { int m, x, y, slot; } cases[] = {
-        {2, 50, 40, 5}, {2, 54, 44, 5}, {2, 55, 44, -1}, {2, 54, 45, -1}, {2, 49, 40, -1},
-        {2, 50, 39, -1}, {1, 58, 48, 5}, {1, 59, 48, -1}, {3, 52, 42, 5}, {3, 53, 42, -1},
-        {8, 51, 41, 5}, {8, 52, 41, -1}, {9, 50, 40, 5}, {9, 51, 40, -1}, {10, 50, 40, 5},
+    struct {
+        int m, x, y, slot;
+    } cases[] = {
+        {2, 50, 40, 5},  {2, 54, 44, 5},  {2, 55, 44, -1}, {2, 54, 45, -1}, {2, 49, 40, -1},
+        {2, 50, 39, -1}, {1, 58, 48, 5},  {1, 59, 48, -1}, {3, 52, 42, 5},  {3, 53, 42, -1},
+        {8, 51, 41, 5},  {8, 52, 41, -1}, {9, 50, 40, 5},  {9, 51, 40, -1}, {10, 50, 40, 5},
     };
     for (auto c : cases) {
         magnification = c.m;
@@ -66,13 +68,12 @@ TEST_F(hittest, TypesThatAreNoSpriteHitOnlyAtTheirAnchor)
 // The saved point is the picture point under the pointer, at any zoom and scroll position.
 TEST_F(placemode, PlacesThePicturePointUnderThePointer)
 {
-    struct { int m, mapx, mapy, mousex, mousey, x, y; } cases[] = {
-        {1, 0, 0, 401, 7, 200, 7},
-        {2, 0, 0, 101, 51, 25, 25},
-        {3, 214, 134, 630, 170, 319, 190},
-        {5, 100, 70, 333, 99, 133, 89},
-        {7, 275, 172, 600, 150, 317, 193},
-        {10, 288, 180, 77, 179, 291, 197},
+    struct {
+        int m, mapx, mapy, mousex, mousey, x, y;
+    } cases[] = {
+        {1, 0, 0, 401, 7, 200, 7},         {2, 0, 0, 101, 51, 25, 25},
+        {3, 214, 134, 630, 170, 319, 190}, {5, 100, 70, 333, 99, 133, 89},
+        {7, 275, 172, 600, 150, 317, 193}, {10, 288, 180, 77, 179, 291, 197},
         {2, 160, 100, 639, 180, 319, 190}, // row 180 belongs to the map
     };
     for (auto c : cases) {
@@ -123,14 +124,16 @@ TEST_F(placemode, ActsAtTheReleasePoint)
 // refuse the piece with a flash.
 TEST_F(placemode, BorderLinesAndPointsPastThePictureRefuseWithAFlash)
 {
-    struct { int m, mapx, mapy, x, y; } cases[] = {
-        {2, 0, 0, 2 * borderx, 10},      // on the vertical border line
-        {2, 0, 0, 20, 2 * bordery},      // on the horizontal one
-        {3, 214, 134, 319, 100},         // truex 320
-        {6, 267, 167, 318, 100},         // truex 320
-        {7, 275, 172, 316, 20},          // truex 320
-        {9, 285, 178, 100, 199},         // truey 200, released over the toolbar strip
-        {3, 214, 134, 100, 198},         // truey 200
+    struct {
+        int m, mapx, mapy, x, y;
+    } cases[] = {
+        {2, 0, 0, 2 * borderx, 10}, // on the vertical border line
+        {2, 0, 0, 20, 2 * bordery}, // on the horizontal one
+        {3, 214, 134, 319, 100},    // truex 320
+        {6, 267, 167, 318, 100},    // truex 320
+        {7, 275, 172, 316, 20},     // truex 320
+        {9, 285, 178, 100, 199},    // truey 200, released over the toolbar strip
+        {3, 214, 134, 100, 198},    // truey 200
     };
     for (auto c : cases) {
         SCOPED_TRACE("m " + std::to_string(c.m) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -292,7 +295,9 @@ TEST_F(movemode, AnEmptyPressDoesNothingButSlidingOntoAPiecePicksItUp)
 // A drop on a border line, or one past the picture, flashes and puts the piece back.
 TEST_F(movemode, RefusedDropsPutThePieceBack)
 {
-    struct { int m, mapx, mapy, x, y; } cases[] = {
+    struct {
+        int m, mapx, mapy, x, y;
+    } cases[] = {
         {2, 0, 0, 2 * borderx, 20},
         {2, 0, 0, 20, 2 * bordery + 1},
         {3, 214, 134, 319, 100},

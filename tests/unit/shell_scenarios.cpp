@@ -146,7 +146,8 @@ protected:
         auto n = [&](size_t i) { return std::stoi(w.at(i)); };
         if (what == "shows" || what == "hides") {
             bool shown = spriteat(readpng(in(w.at(1))), n(2), n(3), n(4));
-            EXPECT_EQ(shown, what == "shows") << "type " << w[2] << " at " << w[3] << "," << w[4] << " in " << w[1];
+            EXPECT_EQ(shown, what == "shows")
+                << "type " << w[2] << " at " << w[3] << "," << w[4] << " in " << w[1];
         } else if (what == "message") {
             std::string message;
             for (size_t i = 2; i < w.size(); ++i) {
@@ -164,14 +165,16 @@ protected:
             std::string line;
             for (size_t i = 4; i < w.size(); ++i)
                 line += (i > 4 ? " " : "") + w[i];
-            EXPECT_EQ(lineshown(readpng(in(w.at(1))), n(2), n(3), line), what == "line") << w[1] << ": " << line;
+            EXPECT_EQ(lineshown(readpng(in(w.at(1))), n(2), n(3), line), what == "line")
+                << w[1] << ": " << line;
         } else if (what == "same" || what == "differ") {
             picture a = readpng(in(w.at(1))), b = readpng(in(w.at(2)));
             ASSERT_GT(a.width, 0) << w[1];
             EXPECT_EQ(a.pixels == b.pixels, what == "same") << w[1] << " and " << w[2];
         } else if (what == "drawn") {
             picture p = readpng(in(w.at(1)));
-            EXPECT_TRUE(std::adjacent_find(p.pixels.begin(), p.pixels.end(), std::not_equal_to<>()) != p.pixels.end())
+            EXPECT_TRUE(std::adjacent_find(p.pixels.begin(), p.pixels.end(), std::not_equal_to<>()) !=
+                        p.pixels.end())
                 << w[1] << " is one colour all over";
         } else if (what == "size") {
             picture p = readpng(in(w.at(1)));
@@ -201,7 +204,8 @@ protected:
         } else if (what == "samefile") {
             ASSERT_TRUE(fs::exists(in(w.at(1)))) << w[1];
             ASSERT_TRUE(fs::exists(in(w.at(2)))) << w[2];
-            EXPECT_TRUE(readfile(in(w[1]).string()) == readfile(in(w[2]).string())) << w[1] << " and " << w[2] << " differ";
+            EXPECT_TRUE(readfile(in(w[1]).string()) == readfile(in(w[2]).string()))
+                << w[1] << " and " << w[2] << " differ";
         } else if (what != "board" && what != "piece" && what != "area" && what != "exit") {
             ADD_FAILURE() << "unknown check: " << what;
         }
@@ -211,7 +215,8 @@ protected:
 TEST_P(scenario, Plays)
 {
     const fs::path source = scenarios / GetParam();
-    if (!fs::exists(fs::path(KX_DATA_DIR) / "atstart.gmf") || !fs::exists(fs::path(KX_DATA_DIR) / "kxbord2.pcx"))
+    if (!fs::exists(fs::path(KX_DATA_DIR) / "atstart.gmf") ||
+        !fs::exists(fs::path(KX_DATA_DIR) / "kxbord2.pcx"))
         GTEST_SKIP() << "the data set is not built";
 
     std::string pattern = (fs::temp_directory_path() / ("kxscenario-" + GetParam() + "-XXXXXX")).string();

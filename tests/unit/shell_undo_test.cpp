@@ -59,8 +59,10 @@ TEST_F(undo, CtrlZDuringACarryPutsThePieceBackFirst)
     put(1, 9, 20, 20);
     put(2, 25, 120, 20);
     draw();
-    play("click " + at(41, 41) + "\nwait 5\nkey k\nwait 5\nclick " + at(241, 41) + "\nwait 10\nkey p\nwait 5\n"
-         "move " + at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) + "\nwait 5\nkey 0x2c 0x1a\nwait 5\nup\nwait 10");
+    play("click " + at(41, 41) + "\nwait 5\nkey k\nwait 5\nclick " + at(241, 41) +
+         "\nwait 10\nkey p\nwait 5\n"
+         "move " +
+         at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) + "\nwait 5\nkey 0x2c 0x1a\nwait 5\nup\nwait 10");
     EXPECT_EQ(object[2], 25) << "the deletion taken back";
     EXPECT_EQ(spritex[1], 20) << "the carried piece back where it was, not dropped";
     EXPECT_EQ(spriteon[1], 1);

@@ -9,8 +9,14 @@ using namespace shelltest;
 using wheel = shellboard;
 
 // The picture point under screen pixel (sx, sy) in the view as it stands.
-int pointx(int sx) { return sx / magnification + mapx; }
-int pointy(int sy) { return sy / magnification + mapy; }
+int pointx(int sx)
+{
+    return sx / magnification + mapx;
+}
+int pointy(int sy)
+{
+    return sy / magnification + mapy;
+}
 
 TEST_F(wheel, EachNotchIsOneStepKeepingThePointUnderThePointer)
 {
@@ -25,10 +31,11 @@ TEST_F(wheel, EachNotchIsOneStepKeepingThePointUnderThePointer)
                     const int limx = 320 - 320 / m, limy = 200 - 200 / m;
                     view(m, corner & 1 ? limx : limx / 2 * (corner >> 1), corner & 2 ? limy : 0);
                     const int px = pointx(p[0]), py = pointy(p[1]);
-                    play("move " + at(p[0], p[1]) + "\nwait 5\nwheel " + std::to_string(notches) + "\nwait 5");
-                    const std::string where = "m " + std::to_string(m) + " notches " + std::to_string(notches) +
-                                              " at " + std::to_string(p[0]) + "," + std::to_string(p[1]) +
-                                              " corner " + std::to_string(corner);
+                    play("move " + at(p[0], p[1]) + "\nwait 5\nwheel " + std::to_string(notches) +
+                         "\nwait 5");
+                    const std::string where = "m " + std::to_string(m) + " notches " +
+                                              std::to_string(notches) + " at " + std::to_string(p[0]) + "," +
+                                              std::to_string(p[1]) + " corner " + std::to_string(corner);
                     const int n = std::clamp(m + notches, 1, 10);
                     ASSERT_EQ(magnification, n) << where;
                     ASSERT_EQ(mapxlimit, 320 - 320 / n) << where;

@@ -43,8 +43,8 @@ bool writeareascpp(const std::string& plan, const std::string& out)
     std::sort(rows.begin(), rows.end(), [](const row& a, const row& b) { return a.area < b.area; });
     for (const row& r : rows)
         if (r.name.size() > longestname) {
-            std::fprintf(stderr, "%s: the name of area %d is longer than %zu characters\n",
-                         plan.c_str(), r.area, longestname);
+            std::fprintf(stderr, "%s: the name of area %d is longer than %zu characters\n", plan.c_str(),
+                         r.area, longestname);
             return false;
         }
 
@@ -58,8 +58,8 @@ bool writeareascpp(const std::string& plan, const std::string& out)
     std::fprintf(f, "// area, name, default owner, income value, value position x, y\n");
     std::fprintf(f, "const areadefault areadefaults[areadefaultcount] = {\n");
     for (const row& r : rows)
-        std::fprintf(f, "    {%d, %s, %d, %d, %d, %d},\n", r.area, quoted(r.name).c_str(), r.owner,
-                     r.value, r.flagx, r.flagy);
+        std::fprintf(f, "    {%d, %s, %d, %d, %d, %d},\n", r.area, quoted(r.name).c_str(), r.owner, r.value,
+                     r.flagx, r.flagy);
     std::fprintf(f, "};\n");
     return std::fclose(f) == 0;
 }

@@ -20,13 +20,13 @@ constexpr int controlsea = 134;
 
 // Ramps of 16 entries, light (first) to dark (last). The control-map colour of each nation
 // lies inside its ramp, so the control map and the world picture speak the same colours.
-constexpr int basic = 0;         // 0..15: black and fourteen plain colours, 15 white
-constexpr int germanyramp = 16;  // 16..31 greys (21, 23, 25 are the panel)
-constexpr int russiaramp = 32;   // 32..47 reds / rust
-constexpr int piecesramp = 48;   // 48..63 the icons' own colours
-constexpr int japanramp = 64;    // 64..79 oranges / yellows
-constexpr int terrainramp = 80;  // 80..95 land shading, greens and browns
-constexpr int usramp = 96;       // 96..111 greens
+constexpr int basic = 0;           // 0..15: black and fourteen plain colours, 15 white
+constexpr int germanyramp = 16;    // 16..31 greys (21, 23, 25 are the panel)
+constexpr int russiaramp = 32;     // 32..47 reds / rust
+constexpr int piecesramp = 48;     // 48..63 the icons' own colours
+constexpr int japanramp = 64;      // 64..79 oranges / yellows
+constexpr int terrainramp = 80;    // 80..95 land shading, greens and browns
+constexpr int usramp = 96;         // 96..111 greens
 constexpr int unclaimedramp = 112; // 112..127 land of no area (Greenland, Iceland): lilac greys
 // 128 dark, then 129..143 the sea blues (134 the control map's sea)
 constexpr int searamp = 129;

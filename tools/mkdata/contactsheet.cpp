@@ -9,14 +9,14 @@
 namespace {
 
 constexpr int W = 320, H = 200;
-constexpr int cellw = 18, cellh = 13;  // one piece (at most 15 x 9) with a margin of ground
+constexpr int cellw = 18, cellh = 13; // one piece (at most 15 x 9) with a margin of ground
 constexpr int labelw = 16 * 8, headh = 11;
 constexpr int pieces = 57;
 
 // The grounds a piece stands on: 0 none (a border line), 1..5 a nation's land, 6 land of no
 // nation, 7 land of no area, 8 the sea.
 constexpr int grounds = 9;
-const char* const groundnames[grounds] = {"", "UK", "Germany", "Japan", "Russia",
+const char* const groundnames[grounds] = {"",   "UK",        "Germany", "Japan", "Russia",
                                           "US", "no nation", "no area", "sea"};
 
 std::vector<uint8_t> groundmap(const worldpictures& world, const worldplan& plan)
@@ -80,16 +80,15 @@ void text(const fontbitmaps& font, contactsheet& out, int x, int y, int colour, 
 
 } // namespace
 
-void makecontactsheet(const fontbitmaps& font, const spritesheet& sheet,
-                      const worldpictures& world, const worldplan& plan, contactsheet& out)
+void makecontactsheet(const fontbitmaps& font, const spritesheet& sheet, const worldpictures& world,
+                      const worldplan& plan, contactsheet& out)
 {
     const int rows = 2 * (grounds - 1) + 1;
     out.width = labelw + pieces * cellw;
     out.height = headh + rows * cellh;
     out.pixels.assign(size_t(out.width * out.height), uint8_t(colours::greyramp + 4));
     for (int t = 1; t <= pieces; ++t)
-        text(font, out, labelw + (t - 1) * cellw + (t < 10 ? 5 : 1), 1, colours::white,
-             std::to_string(t));
+        text(font, out, labelw + (t - 1) * cellw + (t < 10 ? 5 : 1), 1, colours::white, std::to_string(t));
 
     std::vector<uint8_t> ground = groundmap(world, plan);
     // A cell at (x, y) of the sheet: the ground, then the piece with a margin of one column
@@ -122,7 +121,7 @@ void makecontactsheet(const fontbitmaps& font, const spritesheet& sheet,
     for (int t = 1; t <= pieces; ++t) {
         for (int r = 0; r < cellh; ++r)
             for (int c = 0; c < cellw; ++c)
-                cell[size_t(r * cellw + c)] = uint8_t(r == 0               ? colours::panellight
+                cell[size_t(r * cellw + c)] = uint8_t(r == 0           ? colours::panellight
                                                       : r == cellh - 1 ? colours::paneldark
                                                                        : colours::panelface);
         put(labelw + (t - 1) * cellw, y, t);

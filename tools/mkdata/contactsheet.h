@@ -19,5 +19,5 @@ struct contactsheet {
     std::vector<uint8_t> pixels;
 };
 
-void makecontactsheet(const fontbitmaps& font, const spritesheet& sheet,
-                      const worldpictures& world, const worldplan& plan, contactsheet& out);
+void makecontactsheet(const fontbitmaps& font, const spritesheet& sheet, const worldpictures& world,
+                      const worldplan& plan, contactsheet& out);

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr int W = 320, H = 200;
-constexpr int scale = 4;           // samples per picture point and axis
-constexpr uint8_t noarea = 0;      // land that belongs to no area
-constexpr uint8_t water = 1;       // water not yet given to a sea zone
+constexpr int scale = 4;      // samples per picture point and axis
+constexpr uint8_t noarea = 0; // land that belongs to no area
+constexpr uint8_t water = 1;  // water not yet given to a sea zone
 
 double normlon(double lon)
 {
@@ -55,8 +55,14 @@ bool makerules(const worldplan& plan, const std::vector<geocountry>& countries, 
     return true;
 }
 
-bool onland(uint8_t id) { return id == noarea || (id >= 16 && id <= 86); }
-bool issea(uint8_t id) { return id == water || id >= 144; }
+bool onland(uint8_t id)
+{
+    return id == noarea || (id >= 16 && id <= 86);
+}
+bool issea(uint8_t id)
+{
+    return id == water || id >= 144;
+}
 
 int pixelof(const worldwarp& warp, double lon, double lat)
 {
@@ -81,8 +87,8 @@ const char* nameof(const worldplan& plan, int area)
 
 // Small islands that the vote loses get one point where their middle falls, when no point of
 // their area lies around it already.
-void rescueislands(const std::vector<geocountry>& countries, const ruletable& rules,
-                   const worldwarp& warp, uint8_t* id)
+void rescueislands(const std::vector<geocountry>& countries, const ruletable& rules, const worldwarp& warp,
+                   uint8_t* id)
 {
     for (size_t ci = 0; ci < countries.size(); ++ci) {
         if (rules.of[ci].empty())
@@ -137,9 +143,8 @@ bool layseas(const worldplan& plan, const worldwarp& warp, uint8_t* id)
         for (size_t k = 0; k < s.lon.size(); ++k) {
             int p = pixelof(warp, s.lon[k], s.lat[k]);
             if (p < 0 || !issea(id[p])) {
-                std::fprintf(stderr, "mkdata: the seed %.1f %.1f of %s (%d) lies %s\n", s.lon[k],
-                             s.lat[k], s.name.c_str(), s.area,
-                             p < 0 ? "off the picture" : "on land");
+                std::fprintf(stderr, "mkdata: the seed %.1f %.1f of %s (%d) lies %s\n", s.lon[k], s.lat[k],
+                             s.name.c_str(), s.area, p < 0 ? "off the picture" : "on land");
                 ok = false;
                 continue;
             }
@@ -316,8 +321,8 @@ bool checkresult(const worldplan& plan, const uint8_t* borders)
             continue;
         uint8_t at = borders[a.flagy * W + a.flagx];
         if (at != a.area) {
-            std::fprintf(stderr, "mkdata: the value position %d, %d of %s (%d) lies in %d %s\n",
-                         a.flagx, a.flagy, a.name.c_str(), a.area, at, nameof(plan, at));
+            std::fprintf(stderr, "mkdata: the value position %d, %d of %s (%d) lies in %d %s\n", a.flagx,
+                         a.flagy, a.name.c_str(), a.area, at, nameof(plan, at));
             ok = false;
         }
         for (int y = a.flagy; y < a.flagy + 10; ++y)
@@ -337,8 +342,8 @@ bool checkresult(const worldplan& plan, const uint8_t* borders)
 
 } // namespace
 
-bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries,
-                const worldwarp& warp, const warpgrid& grid, worldlayout& out)
+bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries, const worldwarp& warp,
+                const warpgrid& grid, worldlayout& out)
 {
     ruletable rules;
     if (!makerules(plan, countries, rules))
@@ -379,15 +384,16 @@ bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries,
     for (int p = 0; p < W * H; ++p)
         torn += std::isnan(out.lon[p]) ? 1 : 0;
     if (torn) {
-        std::fprintf(stderr, "mkdata: the warp leaves %d picture points without a place on the globe\n", torn);
+        std::fprintf(stderr, "mkdata: the warp leaves %d picture points without a place on the globe\n",
+                     torn);
         return false;
     }
     rescueislands(countries, rules, warp, id.data());
     for (const planisland& s : plan.islands) {
         int p = pixelof(warp, s.lon, s.lat);
         if (p < 0) {
-            std::fprintf(stderr, "mkdata: the island %.2f %.2f of area %d lies off the picture\n",
-                         s.lon, s.lat, s.area);
+            std::fprintf(stderr, "mkdata: the island %.2f %.2f of area %d lies off the picture\n", s.lon,
+                         s.lat, s.area);
             return false;
         }
         // Stamped over anything: Gibraltar is a point of Spain's coast, Midway and Wake open sea.

@@ -20,5 +20,5 @@ struct worldlayout {
 // 128 between any two different areas (coasts included), 128 on points of no area, and every
 // value box on its area or its coast. Prints the reason and returns false when the plan cannot
 // give such a picture.
-bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries,
-                const worldwarp& warp, const warpgrid& grid, worldlayout& out);
+bool buildareas(const worldplan& plan, const std::vector<geocountry>& countries, const worldwarp& warp,
+                const warpgrid& grid, worldlayout& out);

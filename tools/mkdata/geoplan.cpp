@@ -92,12 +92,12 @@ bool readplan(const std::string& path, worldplan& plan)
             a.line = src.lineno;
             if (w.size() < 7 || !whole(w[1], a.area) || (a.owner = ownernumber(w[3])) < 0 ||
                 !whole(w[4], a.value) || !whole(w[5], a.flagx) || !whole(w[6], a.flagy))
-                return src.fault("expected: land N \"Name\" OWNER VALUE FLAGX FLAGY [anchor LON LAT [to X Y]]");
+                return src.fault(
+                    "expected: land N \"Name\" OWNER VALUE FLAGX FLAGY [anchor LON LAT [to X Y]]");
             a.name = w[2];
             if (a.area < 16 || a.area > 86 || !seen.insert(a.area).second)
                 return src.fault("land area outside 16..86 or given twice");
-            if (a.value < 0 || a.value > 12 || a.flagx < 0 || a.flagx > 310 || a.flagy < 0 ||
-                a.flagy > 190)
+            if (a.value < 0 || a.value > 12 || a.flagx < 0 || a.flagx > 310 || a.flagy < 0 || a.flagy > 190)
                 return src.fault("value outside 0..12 or value position off the picture");
             a.tox = a.flagx + 5;
             a.toy = a.flagy + 5;
@@ -169,8 +169,7 @@ bool readplan(const std::string& path, worldplan& plan)
                 return src.fault("expected: pin LON LAT X|- Y|-");
             p.hasx = w[3] != "-";
             p.hasy = w[4] != "-";
-            if ((p.hasx && !number(w[3], p.x)) || (p.hasy && !number(w[4], p.y)) ||
-                (!p.hasx && !p.hasy))
+            if ((p.hasx && !number(w[3], p.x)) || (p.hasy && !number(w[4], p.y)) || (!p.hasx && !p.hasy))
                 return src.fault("expected: pin LON LAT X|- Y|-");
             size_t hash = line.find('#');
             if (hash != std::string::npos) {
@@ -180,8 +179,8 @@ bool readplan(const std::string& path, worldplan& plan)
             plan.pins.push_back(p);
         } else if (k == "island") {
             planisland s;
-            if (w.size() != 4 || !whole(w[1], s.area) || !number(w[2], s.lon) ||
-                !number(w[3], s.lat) || s.area < 16 || s.area > 86)
+            if (w.size() != 4 || !whole(w[1], s.area) || !number(w[2], s.lon) || !number(w[3], s.lat) ||
+                s.area < 16 || s.area > 86)
                 return src.fault("expected: island AREA LON LAT");
             plan.islands.push_back(s);
         } else {

@@ -10,12 +10,12 @@
 struct planland {
     int area = 0;
     std::string name;
-    int owner = 0;               // 0 none, 1 UK, 2 Germany, 3 Japan, 4 Russia, 5 US
+    int owner = 0; // 0 none, 1 UK, 2 Germany, 3 Japan, 4 Russia, 5 US
     int value = 0, flagx = 0, flagy = 0;
-    bool anchored = false;       // false: the area goes where the warp puts it
-    double lon = 0, lat = 0;     // the anchor, degrees
-    double tox = 0, toy = 0;     // its picture point (continuous: pixel (x, y) spans x..x+1)
-    int line = 0;                // where it stands in the plan, for messages
+    bool anchored = false;   // false: the area goes where the warp puts it
+    double lon = 0, lat = 0; // the anchor, degrees
+    double tox = 0, toy = 0; // its picture point (continuous: pixel (x, y) spans x..x+1)
+    int line = 0;            // where it stands in the plan, for messages
 };
 
 // A sea zone 144..200: the water nearest (over water) to one of its seed points is the zone's.
@@ -51,8 +51,8 @@ struct planisland {
 };
 
 struct worldplan {
-    double seam = -94.5;              // the meridian at the left and right edges
-    double top = 75, bottom = -60;    // latitudes of the top and bottom rows before the warp
+    double seam = -94.5;           // the meridian at the left and right edges
+    double top = 75, bottom = -60; // latitudes of the top and bottom rows before the warp
     std::vector<planland> lands;
     std::vector<plansea> seas;
     std::vector<planrule> rules;

@@ -70,8 +70,8 @@ bool samplewarp(const worldwarp& w, warpgrid& grid)
     for (int j = 0; j + 1 < cl; ++j)
         for (int i = 0; i + 1 < cu; ++i) {
             size_t a = size_t(j) * cu + i, b = a + 1, c = a + cu, d = c + 1;
-            if (!onpicture(cx[a], cy[a], 4) && !onpicture(cx[d], cy[d], 4) &&
-                !onpicture(cx[b], cy[b], 4) && !onpicture(cx[c], cy[c], 4))
+            if (!onpicture(cx[a], cy[a], 4) && !onpicture(cx[d], cy[d], 4) && !onpicture(cx[b], cy[b], 4) &&
+                !onpicture(cx[c], cy[c], 4))
                 continue;
             // a (u, lat), b (u+1, lat), c (u, lat-1), d (u+1, lat-1)
             double t = std::max({turn(cx[c], cy[c], cx[d], cy[d], cx[a], cy[a]),
@@ -87,8 +87,9 @@ bool samplewarp(const worldwarp& w, warpgrid& grid)
         double fu = u0 + (folds[f].i + 0.5) * coarse, flat = lat0 - (folds[f].j + 0.5) * coarse;
         double flon = std::fmod(fu + w.seam + 540.0, 360.0) - 180.0;
         size_t a = size_t(folds[f].j) * cu + folds[f].i;
-        std::fprintf(stderr, "mkdata: the warp folds near %.1f %.1f (picture %.0f, %.0f); anchors near it:",
-                     flon, flat, cx[a], cy[a]);
+        std::fprintf(stderr,
+                     "mkdata: the warp folds near %.1f %.1f (picture %.0f, %.0f); anchors near it:", flon,
+                     flat, cx[a], cy[a]);
         std::vector<std::pair<double, size_t>> near;
         for (size_t k = 0; k < w.names.size(); ++k) {
             double du = std::fabs(std::fmod(w.alon[k] - flon + 540.0, 360.0) - 180.0);
@@ -97,8 +98,8 @@ bool samplewarp(const worldwarp& w, warpgrid& grid)
         }
         std::sort(near.begin(), near.end());
         for (size_t k = 0; k < near.size() && k < 4; ++k)
-            std::fprintf(stderr, " %s (%.1f %.1f)%s", w.names[near[k].second].c_str(),
-                         w.alon[near[k].second], w.alat[near[k].second], k + 1 < 4 ? "," : "\n");
+            std::fprintf(stderr, " %s (%.1f %.1f)%s", w.names[near[k].second].c_str(), w.alon[near[k].second],
+                         w.alat[near[k].second], k + 1 < 4 ? "," : "\n");
     }
     if (folds.size() > 3)
         std::fprintf(stderr, "mkdata: ... %zu folded cells in all\n", folds.size());
@@ -112,8 +113,7 @@ void tracesamples(const warpgrid& grid, int scale, std::vector<float>& u, std::v
     u.assign(size_t(sw) * sh, std::numeric_limits<float>::quiet_NaN());
     lat.assign(size_t(sw) * sh, std::numeric_limits<float>::quiet_NaN());
     auto triangle = [&](int i0, int j0, int i1, int j1, int i2, int j2) {
-        size_t k0 = size_t(j0) * grid.nu + i0, k1 = size_t(j1) * grid.nu + i1,
-               k2 = size_t(j2) * grid.nu + i2;
+        size_t k0 = size_t(j0) * grid.nu + i0, k1 = size_t(j1) * grid.nu + i1, k2 = size_t(j2) * grid.nu + i2;
         double x0 = grid.x[k0] * scale, y0 = grid.y[k0] * scale;
         double x1 = grid.x[k1] * scale, y1 = grid.y[k1] * scale;
         double x2 = grid.x[k2] * scale, y2 = grid.y[k2] * scale;

@@ -14,7 +14,7 @@
 struct warpgrid {
     double u0 = 0, lat0 = 0, step = 0; // node (i, j) is u0 + i step, lat0 - j step
     int nu = 0, nlat = 0;
-    std::vector<float> x, y;           // picture point of each node, row by row
+    std::vector<float> x, y; // picture point of each node, row by row
 };
 
 // Samples the warp and refines it bilinearly. Prints the anchors near each fold (a cell of the

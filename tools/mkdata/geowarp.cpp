@@ -134,8 +134,8 @@ bool fitwarp(const worldplan& plan, worldwarp& w)
     }
     for (const planpin& p : plan.pins) {
         add(seamu(w, p.lon), p.lat, p.hasx, p.x, p.hasy, p.y);
-        w.names.push_back((p.name.empty() ? "pin" : "pin " + p.name) + " (line " +
-                          std::to_string(p.line) + ")");
+        w.names.push_back((p.name.empty() ? "pin" : "pin " + p.name) + " (line " + std::to_string(p.line) +
+                          ")");
         w.alon.push_back(p.lon);
         w.alat.push_back(p.lat);
     }

@@ -75,8 +75,7 @@ bool writedataset(const std::string& out, const datasetparts& parts)
               writepcx320(dir + borderpicturefile, parts.world.borders, parts.palette) &&
               writepcx320(dir + softworldfile, parts.world.blur, parts.palette) &&
               writepcx320(dir + cleanworldfile, parts.world.clear, parts.palette) &&
-              writespritefile(dir + spritefile, parts.sheet) &&
-              writetext(dir + openingfile, parts.opening);
+              writespritefile(dir + spritefile, parts.sheet) && writetext(dir + openingfile, parts.opening);
     for (const pagepicture& page : parts.pages)
         ok = ok && writepcx640(out + "/" + page.file, page.pixels.data(), page.rgb16);
     return ok;
@@ -98,10 +97,8 @@ int main(int argc, char** argv)
     auto parts = std::make_unique<datasetparts>();
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
         std::string dir = argv[2], datadir = argv[3];
-        return makeparts(datadir, *parts) && makedirectory(dir) &&
-                       writepreviews(dir, datadir, *parts)
-                   ? 0
-                   : 1;
+        return makeparts(datadir, *parts) && makedirectory(dir) && writepreviews(dir, datadir, *parts) ? 0
+                                                                                                       : 1;
     }
     if (argc == 5 && std::strcmp(argv[1], "--icons") == 0)
         return makeparts(argv[2], *parts) && writeicons(argv[3], argv[4], *parts) ? 0 : 1;

@@ -40,8 +40,8 @@ struct canvas {
 
 struct pagestate {
     canvas cv;
-    int rgb[16][3] = {};  // 0..63
-    bool fixed[16] = {};  // given by the description
+    int rgb[16][3] = {}; // 0..63
+    bool fixed[16] = {}; // given by the description
 };
 
 struct lineinput {
@@ -54,8 +54,7 @@ struct lineinput {
     }
 };
 
-void drawtext(canvas& cv, const fontbitmaps& font, int x, int y, int scale, int colour,
-              const std::string& s)
+void drawtext(canvas& cv, const fontbitmaps& font, int x, int y, int scale, int colour, const std::string& s)
 {
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char ch = static_cast<unsigned char>(s[i]);
@@ -68,8 +67,8 @@ void drawtext(canvas& cv, const fontbitmaps& font, int x, int y, int scale, int 
     }
 }
 
-void drawshadowtext(canvas& cv, const fontbitmaps& font, int x, int y, int scale, int colour,
-                    int shadow, const std::string& s)
+void drawshadowtext(canvas& cv, const fontbitmaps& font, int x, int y, int scale, int colour, int shadow,
+                    const std::string& s)
 {
     if (shadow >= 0)
         drawtext(cv, font, x + scale, y + scale, scale, shadow, s);
@@ -87,8 +86,7 @@ void blit(canvas& cv, const uint8_t* picture, int pw, int y0, int y1, int x, int
 {
     for (int r = y0; r < y1; ++r)
         for (int c = 0; c < pw; ++c)
-            cv.fill(x + c * scale, y + (r - y0) * scale, scale, scale,
-                    boardcolour + picture[r * pw + c]);
+            cv.fill(x + c * scale, y + (r - y0) * scale, scale, scale, boardcolour + picture[r * pw + c]);
 }
 
 void drawsprite(canvas& cv, const spritesheet& sheet, int s, int x, int y, int scale)
@@ -193,8 +191,7 @@ struct keyrows {
     int x, y, step, tab, face, edge, keytext, text;
 };
 
-void drawkeyrow(canvas& cv, const fontbitmaps& font, const keyrows& k, int row,
-                const std::string& line)
+void drawkeyrow(canvas& cv, const fontbitmaps& font, const keyrows& k, int row, const std::string& line)
 {
     size_t bar = line.find('|');
     std::string keys = line.substr(0, bar);
@@ -252,8 +249,8 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
         int x = 0, y = 0, w = 0, h = 0, c = 0, d = 0, e = 0, scale = 1;
         if (what == "colour") {
             int r, g, b;
-            if (!need({&c, &r, &g, &b}) || !colourok(c) || r < 0 || r > 63 || g < 0 || g > 63 ||
-                b < 0 || b > 63)
+            if (!need({&c, &r, &g, &b}) || !colourok(c) || r < 0 || r > 63 || g < 0 || g > 63 || b < 0 ||
+                b > 63)
                 return li.fault("colour I R G B: I 0..15, intensities 0..63");
             st.rgb[c][0] = r, st.rgb[c][1] = g, st.rgb[c][2] = b;
             st.fixed[c] = true;
@@ -281,14 +278,14 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
             st.cv.fill(x + 1, y + 1, w - 2, h - 2, d);
         } else if (what == "text" || what == "shadow") {
             int shadow = -1;
-            if (!need({&x, &y, &scale, &c}) || (what == "shadow" && !need({&shadow})) ||
-                !colourok(c) || scale < 1 || (what == "shadow" && !colourok(shadow)))
+            if (!need({&x, &y, &scale, &c}) || (what == "shadow" && !need({&shadow})) || !colourok(c) ||
+                scale < 1 || (what == "shadow" && !colourok(shadow)))
                 return li.fault(what + " X Y SCALE I" + (what == "shadow" ? " S" : "") + " text");
             drawshadowtext(st.cv, *src.font, x, y, scale, c, shadow, resttext(words));
         } else if (what == "centre" || what == "right") {
             int shadow;
-            if (!need({&x, &y, &scale, &c, &shadow}) || !colourok(c) || scale < 1 ||
-                shadow < -1 || shadow > 15)
+            if (!need({&x, &y, &scale, &c, &shadow}) || !colourok(c) || scale < 1 || shadow < -1 ||
+                shadow > 15)
                 return li.fault(what + " X Y SCALE I S text (S -1: no shadow)");
             std::string s = resttext(words);
             int left = what == "centre" ? x - textwidth(s, scale) / 2 : x - textwidth(s, scale);
@@ -298,8 +295,7 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
             if (!need({&x, &y, &scale}) || !(words >> which) || scale < 1 ||
                 (which != "clear" && which != "blur"))
                 return li.fault("world X Y SCALE clear|blur");
-            blit(st.cv, which == "clear" ? src.world->clear : src.world->blur, 320, 0, 200, x, y,
-                 scale);
+            blit(st.cv, which == "clear" ? src.world->clear : src.world->blur, 320, 0, 200, x, y, scale);
         } else if (what == "toolbar") {
             // The whole strip, or its columns from..to.
             int from = 0, to = 319;
@@ -325,8 +321,8 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
             }
             drawsprite(st.cv, *src.sheet, s, x, y, scale);
         } else if (what == "keys") {
-            if (!need({&keys.x, &keys.y, &keys.step, &keys.tab, &keys.face, &keys.edge,
-                       &keys.keytext, &keys.text}) ||
+            if (!need({&keys.x, &keys.y, &keys.step, &keys.tab, &keys.face, &keys.edge, &keys.keytext,
+                       &keys.text}) ||
                 !colourok(keys.face) || !colourok(keys.edge) || !colourok(keys.keytext) ||
                 !colourok(keys.text))
                 return li.fault("keys X Y STEP TAB FACE EDGE KEYTEXT TEXT, rows, then end");

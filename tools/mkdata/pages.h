@@ -9,9 +9,9 @@
 #include "world.h"
 
 struct pagepicture {
-    std::string file;             // the page file of the data set, "title1.pcx", ...
-    std::vector<uint8_t> pixels;  // 640x480 colour indices 0..15
-    uint8_t rgb16[48];            // its own 16 colours, 0..255
+    std::string file;            // the page file of the data set, "title1.pcx", ...
+    std::vector<uint8_t> pixels; // 640x480 colour indices 0..15
+    uint8_t rgb16[48];           // its own 16 colours, 0..255
 };
 
 // What a page may draw besides its own colours: the font, the board's palette (0..63), the

@@ -99,8 +99,7 @@ namespace {
 // A PNG of w x h pixels of the colour type given, with the palette rgb of colours entries
 // when it is a palette picture; rows(png) writes the h rows.
 template <class Rows>
-bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rgb, int colours,
-              Rows rows)
+bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rgb, int colours, Rows rows)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
@@ -129,8 +128,8 @@ bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rg
 
 } // namespace
 
-bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h,
-                     const uint8_t* rgb, int colours, int scale)
+bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h, const uint8_t* rgb,
+                     int colours, int scale)
 {
     return writepng(path, w * scale, h * scale, PNG_COLOR_TYPE_PALETTE, rgb, colours, [&](png_structp png) {
         std::vector<uint8_t> line(static_cast<size_t>(w * scale));

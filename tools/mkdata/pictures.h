@@ -13,8 +13,8 @@ bool writepcx640(const std::string& path, const uint8_t* indices, const uint8_t*
 
 // An indexed PNG of w x h pixels for looking at; rgb is 3 bytes per colour of 0..255,
 // colours entries, and scale repeats each pixel scale x scale times.
-bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h,
-                     const uint8_t* rgb, int colours, int scale);
+bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int h, const uint8_t* rgb,
+                     int colours, int scale);
 
 // A PNG of w x h pixels of red, green, blue and alpha, row by row (the icons).
 bool writepngrgba(const std::string& path, const uint8_t* rgba, int w, int h);

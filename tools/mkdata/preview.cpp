@@ -18,7 +18,9 @@ struct picture {
     int w, h;
     std::vector<uint8_t> px;
     picture(int width, int height, int colour)
-        : w(width), h(height), px(size_t(width * height), uint8_t(colour)) {}
+        : w(width), h(height), px(size_t(width * height), uint8_t(colour))
+    {
+    }
     void fill(int x, int y, int fw, int fh, int colour)
     {
         for (int r = 0; r < fh; ++r)
@@ -36,8 +38,7 @@ struct picture {
     }
 };
 
-bool save(const std::string& dir, const std::string& name, const picture& p, const uint8_t* rgb8,
-          int scale)
+bool save(const std::string& dir, const std::string& name, const picture& p, const uint8_t* rgb8, int scale)
 {
     std::string path = dir + "/" + name;
     if (!writepngpreview(path, p.px.data(), p.w, p.h, rgb8, 256, scale)) {
@@ -115,13 +116,11 @@ bool boardpreviews(const std::string& dir, const std::string& datadir, const dat
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x)
                 p.px[size_t(y * 320 + x)] = parts.world.blur[(y / m) * 320 + x / m];
-        auto inside = [&](int px, int py) {
-            return 0 < px && px < 310 / m && 0 < py && py < 190 / m;
-        };
+        auto inside = [&](int px, int py) { return 0 < px && px < 310 / m && 0 < py && py < 190 / m; };
         for (size_t i = 0; i + 3 < numbers.size(); i += 4)
             if (numbers[i + 3] == 1 && inside(numbers[i + 1], numbers[i + 2]))
-                drawspriteinto(parts.sheet, numbers[i], numbers[i + 1] * m, numbers[i + 2] * m,
-                               p.px.data(), 320, 200);
+                drawspriteinto(parts.sheet, numbers[i], numbers[i + 1] * m, numbers[i + 2] * m, p.px.data(),
+                               320, 200);
         // The values as the board draws them: the numeral's top-left 10x10 cells, sizes unused.
         if (haveplan)
             for (const planland& land : plan.lands)

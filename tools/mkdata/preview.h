@@ -10,10 +10,10 @@
 
 struct datasetparts {
     fontbitmaps font;
-    uint8_t palette[768];     // 0..63
+    uint8_t palette[768]; // 0..63
     spritesheet sheet;
     worldpictures world;
-    std::string opening;      // the start file's text
+    std::string opening; // the start file's text
     std::vector<pagepicture> pages;
 };
 

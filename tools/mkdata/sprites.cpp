@@ -299,8 +299,8 @@ bool checkspritesizes(const spritesheet& sheet)
             for (int r = 0; r < 16; ++r)
                 for (int c = 0; c < 16; ++c)
                     if (sheet.cells[s][r][c] != -1 && (r >= drawnh || c >= drawnw)) {
-                        fault(s, "cell at row " + std::to_string(r) + ", column " +
-                                     std::to_string(c) + " lies outside the drawn block");
+                        fault(s, "cell at row " + std::to_string(r) + ", column " + std::to_string(c) +
+                                     " lies outside the drawn block");
                         r = c = 16;
                     }
         for (int r = 0; r < 16; ++r)

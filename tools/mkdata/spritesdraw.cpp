@@ -12,8 +12,8 @@ void boardspritesize(const spritesheet& sheet, int s, int& w, int& h)
     spritedrawnsize(sheet, s, w, h);
 }
 
-void drawspriteinto(const spritesheet& sheet, int s, int x, int y, uint8_t* picture, int pw,
-                    int ph, bool whole)
+void drawspriteinto(const spritesheet& sheet, int s, int x, int y, uint8_t* picture, int pw, int ph,
+                    bool whole)
 {
     if (s < 0 || s >= spritesinsheet)
         return;
@@ -50,13 +50,13 @@ void drawtoolbarinto(const spritesheet& sheet, int countryup, uint8_t* picture)
     const struct {
         int x, y, s;
     } icons[] = {
-        {2, 182, 64},   {20, 182, 65},  {40, 182, 68},       {50, 182, 80},      {40, 190, 81},
-        {50, 190, 82},  {60, 182, 83},  {80, 182, 61},       {80, 190, 60},      {90, 181, cu * 8 + 1},
-        {100, 181, cu * 8 + 2},         {110, 181, cu * 8 + 3}, {130, 181, cu * 8 + 4},
-        {150, 181, cu + 41},            {90, 190, cu * 8 + 5},  {110, 190, cu * 8 + 6},
-        {130, 190, cu * 8 + 7},         {150, 190, cu * 8 + 8}, {170, 181, 46},
-        {170, 190, 47}, {190, 181, cu + 48}, {190, 190, cu + 53}, {220, 182, 84},
-        {240, 182, 67}, {260, 182, 63}, {280, 182, 62},      {300, 182, 66},     {205, 182, 61},
+        {2, 182, 64},           {20, 182, 65},          {40, 182, 68},          {50, 182, 80},
+        {40, 190, 81},          {50, 190, 82},          {60, 182, 83},          {80, 182, 61},
+        {80, 190, 60},          {90, 181, cu * 8 + 1},  {100, 181, cu * 8 + 2}, {110, 181, cu * 8 + 3},
+        {130, 181, cu * 8 + 4}, {150, 181, cu + 41},    {90, 190, cu * 8 + 5},  {110, 190, cu * 8 + 6},
+        {130, 190, cu * 8 + 7}, {150, 190, cu * 8 + 8}, {170, 181, 46},         {170, 190, 47},
+        {190, 181, cu + 48},    {190, 190, cu + 53},    {220, 182, 84},         {240, 182, 67},
+        {260, 182, 63},         {280, 182, 62},         {300, 182, 66},         {205, 182, 61},
         {205, 190, 60},
     };
     for (auto& icon : icons)

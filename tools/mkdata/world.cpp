@@ -157,9 +157,7 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
 
 std::vector<uint8_t> patchinterior(const uint8_t* borders)
 {
-    auto dark = [&](int x, int y) {
-        return x < 0 || x >= W || y < 0 || y >= H || borders[y * W + x] == 128;
-    };
+    auto dark = [&](int x, int y) { return x < 0 || x >= W || y < 0 || y >= H || borders[y * W + x] == 128; };
     std::vector<uint8_t> inside(W * H, 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -176,8 +174,7 @@ bool buildworld(const std::string& datadir, worldpictures& world)
 {
     worldplan plan;
     std::vector<geocountry> countries;
-    if (!readplan(datadir + "/areas.txt", plan) ||
-        !readoutlines(datadir + "/world/outlines.txt", countries))
+    if (!readplan(datadir + "/areas.txt", plan) || !readoutlines(datadir + "/world/outlines.txt", countries))
         return false;
     worldwarp warp;
     if (!fitwarp(plan, warp))

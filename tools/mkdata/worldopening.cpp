@@ -30,8 +30,8 @@ int nationnumber(const std::string& s)
 
 int kindnumber(const std::string& s)
 {
-    static const char* names[] = {"infantry", "armor", "fighter", "bomber", "sub",
-                                  "transport", "battleship", "carrier"};
+    static const char* names[] = {"infantry", "armor",     "fighter",    "bomber",
+                                  "sub",      "transport", "battleship", "carrier"};
     for (int i = 0; i < 8; ++i)
         if (s == names[i])
             return i + 1;
@@ -184,8 +184,7 @@ bool buildopening(const std::string& datadir, const uint8_t* borders, std::strin
         int fw = std::max(1, (w + 1) / 2), fh = std::max(1, (h + 1) / 2);
         int px, py;
         if (!where.place(areas[i], fw, fh, px, py)) {
-            std::fprintf(stderr, "mkdata: area %d of the opening has no point in the picture\n",
-                         areas[i]);
+            std::fprintf(stderr, "mkdata: area %d of the opening has no point in the picture\n", areas[i]);
             return false;
         }
         object[i + 1] = types[i];
@@ -195,7 +194,7 @@ bool buildopening(const std::string& datadir, const uint8_t* borders, std::strin
     }
     gamefile.clear();
     for (int s = 0; s < 1000; ++s)
-        gamefile += std::to_string(object[s]) + " " + std::to_string(x[s]) + " " +
-                    std::to_string(y[s]) + " " + std::to_string(on[s]) + " ";
+        gamefile += std::to_string(object[s]) + " " + std::to_string(x[s]) + " " + std::to_string(y[s]) +
+                    " " + std::to_string(on[s]) + " ";
     return true;
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-uint16_t buffer[16];                   // ring of 16 words, one always free: 15 keys
-int head, tail;                        // next to read, next to write
-int flags;                             // the shift-flag word
+uint16_t buffer[16]; // ring of 16 words, one always free: 15 keys
+int head, tail;      // next to read, next to write
+int flags;           // the shift-flag word
 
 } // namespace
 

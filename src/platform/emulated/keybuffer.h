@@ -18,8 +18,8 @@ enum {
 // first. It holds 15; a key beyond that is dropped (false), as on the PC.
 bool keypush(uint16_t key);
 bool keyqueued();
-int keycount();                        // keys in the buffer, 0..15
-uint16_t keypop();                     // the oldest key, removed; 0 when empty
+int keycount();    // keys in the buffer, 0..15
+uint16_t keypop(); // the oldest key, removed; 0 when empty
 
 // The shift flags: what the back end's keyboard holds down and locked now.
 void keysetflags(int flags);

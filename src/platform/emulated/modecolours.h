@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-using dactable = std::array<uint8_t, 768>;      // red, green, blue of registers 0..255, 0..63
-using palregtable = std::array<uint8_t, 16>;    // the DAC register each of the 16 colours shows
+using dactable = std::array<uint8_t, 768>;   // red, green, blue of registers 0..255, 0..63
+using palregtable = std::array<uint8_t, 16>; // the DAC register each of the 16 colours shows
 
 namespace modecolours {
 
@@ -32,7 +32,7 @@ constexpr dactable colours256()
         int lo = (i & 8) ? 21 : 0;
         int r = ((i & 4) ? 42 : 0) + lo, g = ((i & 2) ? 42 : 0) + lo, b = ((i & 1) ? 42 : 0) + lo;
         if (i == 6)
-            g = 21;                    // brown, not dark yellow
+            g = 21; // brown, not dark yellow
         setrgb(dac, i, r, g, b);
     }
     for (int i = 0; i < 16; i++)
@@ -55,7 +55,7 @@ constexpr dactable colours256()
             setrgb(dac, 32 + w * 24 + s, r, g, b);
         }
     }
-    return dac;                        // registers 248..255 stay black
+    return dac; // registers 248..255 stay black
 }
 
 // The 16-colour and text modes' set: registers 0..63 hold the 64 colours of two bits per
@@ -65,8 +65,8 @@ constexpr dactable colours64()
 {
     dactable dac{};
     for (int i = 0; i < 64; i++)
-        setrgb(dac, i, ((i >> 2) & 1) * 42 + ((i >> 5) & 1) * 21,
-               ((i >> 1) & 1) * 42 + ((i >> 4) & 1) * 21, (i & 1) * 42 + ((i >> 3) & 1) * 21);
+        setrgb(dac, i, ((i >> 2) & 1) * 42 + ((i >> 5) & 1) * 21, ((i >> 1) & 1) * 42 + ((i >> 4) & 1) * 21,
+               (i & 1) * 42 + ((i >> 3) & 1) * 21);
     return dac;
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 // How a key's shifted code is chosen.
 enum keykind {
-    plainkey,                          // Shift gives the second code
-    padkey,                            // Num Lock or Shift (not both) give the digit
+    plainkey, // Shift gives the second code
+    padkey,   // Num Lock or Shift (not both) give the digit
 };
 
 // One key: the BIOS word plain, with Shift, with Ctrl, with Alt (0: nothing is queued).
@@ -22,8 +22,8 @@ struct keyrow {
 
 // Every key but the letters and the function keys, which follow rules of their own below.
 constexpr keyrow keytable[] = {
-    {0x01, 0x011B, 0x011B, 0x011B, 0, plainkey},      // Esc
-    {0x02, 0x0231, 0x0221, 0, 0x7800, plainkey},      // the digit row, 1 to =
+    {0x01, 0x011B, 0x011B, 0x011B, 0, plainkey}, // Esc
+    {0x02, 0x0231, 0x0221, 0, 0x7800, plainkey}, // the digit row, 1 to =
     {0x03, 0x0332, 0x0340, 0x0300, 0x7900, plainkey},
     {0x04, 0x0433, 0x0423, 0, 0x7A00, plainkey},
     {0x05, 0x0534, 0x0524, 0, 0x7B00, plainkey},
@@ -84,8 +84,8 @@ char letterat(int scan)
 // The grey keys share scan codes with Enter, / and the keypad's cursor keys.
 bool hasgrey(int scan)
 {
-    return scan == 0x1C || scan == 0x35 || (scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4C
-                                            && scan != 0x4E);
+    return scan == 0x1C || scan == 0x35 ||
+           (scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4C && scan != 0x4E);
 }
 
 } // namespace

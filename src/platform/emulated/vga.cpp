@@ -11,7 +11,7 @@ namespace {
 constexpr dactable text64 = modecolours::colours64();
 constexpr dactable colours256 = modecolours::colours256();
 
-uint8_t linear[640 * 480];             // the mode 12h screen as vgascreen answers it
+uint8_t linear[640 * 480]; // the mode 12h screen as vgascreen answers it
 
 } // namespace
 
@@ -100,7 +100,7 @@ void pcvideo12write(int offset, uint8_t byte)
 
 void vgareset()
 {
-    pcsetmode(3);                      // what the BIOS does at power-on
+    pcsetmode(3); // what the BIOS does at power-on
 }
 
 int vgawidth()
@@ -118,13 +118,13 @@ const uint8_t* vgascreen()
     if (vgamode == 0x13)
         return vgaframe;
     if (vgamode != 0x12)
-        return linear;                 // no pixels to read
+        return linear; // no pixels to read
     uint8_t* out = linear;
     for (int off = 0; off < 38400; off++) {
         int b0 = vgaplanes[0][off], b1 = vgaplanes[1][off], b2 = vgaplanes[2][off], b3 = vgaplanes[3][off];
         for (int bit = 7; bit >= 0; bit--)
-            *out++ = vgapalreg[size_t(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2
-                                      | ((b3 >> bit) & 1) << 3)];
+            *out++ = vgapalreg[size_t(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 |
+                                      ((b3 >> bit) & 1) << 3)];
     }
     return linear;
 }

@@ -7,12 +7,12 @@
 
 // ---- The adapter ---------------------------------------------------------------------------
 // At power-on (and after vgareset) the BIOS is in text mode 3 with that mode's colours.
-extern uint8_t vgaframe[64000];             // mode 13h video memory, pixel (x, y) at y*320 + x
-extern uint8_t vgaplanes[4][38400];         // mode 12h planes 0..3, 80 bytes a row, bit 7 leftmost
-extern std::array<uint8_t, 768> vgadac;     // DAC registers 0..255: red, green, blue, 6 bits each
-extern std::array<uint8_t, 16> vgapalreg;   // palette registers of the 16-colour mode: DAC register
-extern int vgamode;                         // low byte of the last mode set (3 at power-on)
-extern int vgamask;                         // sequencer map mask, bits 0..3
+extern uint8_t vgaframe[64000];           // mode 13h video memory, pixel (x, y) at y*320 + x
+extern uint8_t vgaplanes[4][38400];       // mode 12h planes 0..3, 80 bytes a row, bit 7 leftmost
+extern std::array<uint8_t, 768> vgadac;   // DAC registers 0..255: red, green, blue, 6 bits each
+extern std::array<uint8_t, 16> vgapalreg; // palette registers of the 16-colour mode: DAC register
+extern int vgamode;                       // low byte of the last mode set (3 at power-on)
+extern int vgamask;                       // sequencer map mask, bits 0..3
 
 // Back to the power-on state: text mode 3, video memory cleared, the mode's colours and
 // palette registers, map mask 15.
@@ -20,8 +20,8 @@ void vgareset();
 
 // A back end that must see palette changes as they come (a window that shows each step of a
 // quick palette sequence) sets these; null, nobody is told.
-extern void (*vgablockhook)();  // pcsetdacblock: a block that changes the DAC is about to land
-extern void (*vgamodehook)();   // pcsetmode: the new mode and its default colours are in
+extern void (*vgablockhook)(); // pcsetdacblock: a block that changes the DAC is about to land
+extern void (*vgamodehook)();  // pcsetmode: the new mode and its default colours are in
 
 // ---- What the screen shows ----------------------------------------------------------------
 // The screen size of the current mode: 320x200, 640x480, or 0x0 in a text mode, where

@@ -10,8 +10,8 @@ namespace {
 // it is answered, so a mode change does not lose where the script put it.
 int pointerx = 320;
 int pointery = 100;
-int buttons = 0;              // bit 0 left, bit 1 right
-int wheel = 0;                // notches turned and not yet read
+int buttons = 0; // bit 0 left, bit 1 right
+int wheel = 0;   // notches turned and not yet read
 
 int clamp(int v, int low, int high)
 {

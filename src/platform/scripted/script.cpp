@@ -51,34 +51,34 @@
 
 namespace {
 
-constexpr int64_t endpolllimit = 100000;    // polls the board has to quit after the script
-constexpr int64_t stuckpolllimit = 1000000; // polls a step may wait for (a) to (d)
+constexpr int64_t endpolllimit = 100000;         // polls the board has to quit after the script
+constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
 enum class steptype { keys, shift, move, button, wheel, wait, shot };
 
 struct step {
     steptype type;
-    int line;                    // script line it came from, 1 = first
-    std::string source;          // that line, for messages
-    std::vector<uint16_t> keys;  // keys: scan << 8 | character
-    int64_t a = 0, b = 0;        // shift: flags; move: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;            // shot
+    int line;                   // script line it came from, 1 = first
+    std::string source;         // that line, for messages
+    std::vector<uint16_t> keys; // keys: scan << 8 | character
+    int64_t a = 0, b = 0;       // shift: flags; move: x, y; button: bit, down; wheel: notches; wait: polls
+    std::string file;           // shot
 };
 
-std::vector<step> steps;         // the loaded script
-size_t nextstep = 0;             // first step not taken
-int lastline = 0;                // line of the last step taken
-bool mouseowed = false;          // (b): a button was pressed and the mouse has not answered since
-int64_t quiet = 0;               // (c): polls in a row answered with nothing new
-bool mouseanswered = false;      // the mouse has answered a poll since the reset
+std::vector<step> steps;    // the loaded script
+size_t nextstep = 0;        // first step not taken
+int lastline = 0;           // line of the last step taken
+bool mouseowed = false;     // (b): a button was pressed and the mouse has not answered since
+int64_t quiet = 0;          // (c): polls in a row answered with nothing new
+bool mouseanswered = false; // the mouse has answered a poll since the reset
 int answeredx = 0, answeredy = 0, answeredbuttons = 0; // its last answer
-bool wheelowed = false;          // (d): the wheel turned and the board has not read it since
-int64_t waitleft = 0;            // polls still to pass before the next step
-int64_t polls = 0;               // every poll since the reset
-int64_t stuckpolls = 0;          // polls in a row in which the next step could not be taken
-int64_t endpolls = 0;            // polls since the script was used up
-bool exitonstop = false;         // kxplay exits; in-process a scriptstop is thrown
+bool wheelowed = false;  // (d): the wheel turned and the board has not read it since
+int64_t waitleft = 0;    // polls still to pass before the next step
+int64_t polls = 0;       // every poll since the reset
+int64_t stuckpolls = 0;  // polls in a row in which the next step could not be taken
+int64_t endpolls = 0;    // polls since the script was used up
+bool exitonstop = false; // kxplay exits; in-process a scriptstop is thrown
 
 // ---- Reading ------------------------------------------------------------------------------------
 
@@ -117,10 +117,10 @@ bool number(const std::string& s, int64_t limit, int64_t* out)
     int64_t v = 0;
     for (; i < s.size(); i++) {
         char c = s[i];
-        int d = c >= '0' && c <= '9' ? c - '0'
-              : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-              : -1;
+        int d = c >= '0' && c <= '9'                 ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
         if (d < 0)
             return false;
         v = v * base + d;
@@ -149,7 +149,8 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
     auto args = [&](size_t n) {
         if (w.size() == n + 1)
             return true;
-        *why = quoted(command) + (n == 0 ? " takes nothing after it" : " takes " + std::to_string(n) + " numbers");
+        *why = quoted(command) +
+               (n == 0 ? " takes nothing after it" : " takes " + std::to_string(n) + " numbers");
         return false;
     };
     auto num = [&](const std::string& s, int64_t limit, int64_t* v) {
@@ -291,11 +292,9 @@ void take(const step& s)
                 std::fprintf(stderr, "kxplay: line %d: the key buffer is full, a key was dropped\n", s.line);
         break;
     case steptype::shift:
-        keysetflags(int(s.a));          // a shift line holds only the two Shift keys
+        keysetflags(int(s.a)); // a shift line holds only the two Shift keys
         break;
-    case steptype::move:
-        setmouseposition(int(s.a), int(s.b));
-        break;
+    case steptype::move: setmouseposition(int(s.a), int(s.b)); break;
     case steptype::button:
         setmousebutton(int(s.a), s.b != 0);
         // A press that no poll saw would be lost; a release is seen whenever the mouse is
@@ -306,12 +305,8 @@ void take(const step& s)
         turnwheel(int(s.a));
         wheelowed = true;
         break;
-    case steptype::wait:
-        waitleft = s.a;
-        break;
-    case steptype::shot:
-        writeshot(s);
-        break;
+    case steptype::wait: waitleft = s.a; break;
+    case steptype::shot: writeshot(s); break;
     }
 }
 
@@ -324,7 +319,8 @@ void scriptpoll()
     if (waitleft > 0 && --waitleft > 0)
         return;
     bool took = false;
-    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && !wheelowed && quiet >= quietpolls) {
+    while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && !wheelowed &&
+           quiet >= quietpolls) {
         take(steps[nextstep++]);
         took = true;
     }
@@ -335,12 +331,15 @@ void scriptpoll()
     if (nextstep < steps.size()) {
         if (++stuckpolls > stuckpolllimit) {
             const step& s = steps[nextstep];
-            stopscript(4, "kxplay: line " + std::to_string(s.line) + " (" + s.source + ") could not be taken in "
-                              + std::to_string(stuckpolllimit) + " polls: "
-                              + (keyqueued()  ? "the board did not read the keys of line " + std::to_string(lastline)
-                                 : mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
-                                 : wheelowed ? "the board did not read the wheel after line " + std::to_string(lastline)
-                                             : "the board did not wait for input after line " + std::to_string(lastline)));
+            stopscript(
+                4,
+                "kxplay: line " + std::to_string(s.line) + " (" + s.source + ") could not be taken in " +
+                    std::to_string(stuckpolllimit) + " polls: " +
+                    (keyqueued() ? "the board did not read the keys of line " + std::to_string(lastline)
+                     : mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
+                     : wheelowed
+                         ? "the board did not read the wheel after line " + std::to_string(lastline)
+                         : "the board did not wait for input after line " + std::to_string(lastline)));
         }
         return;
     }

@@ -53,7 +53,7 @@ void scriptexitonstop(bool exit);
 void scriptpoweron();
 
 // ---- Progress of the script ------------------------------------------------------------------
-int64_t scriptpolls();   // polls so far (pckeywaiting and pcmousestate calls)
+int64_t scriptpolls(); // polls so far (pckeywaiting and pcmousestate calls)
 // A line is taken only at a poll that follows this many polls answered with nothing new
 // (see script.cpp): the board has then finished acting on the line before.
 constexpr int64_t scriptquietpolls = 8;
@@ -61,8 +61,8 @@ constexpr int64_t scriptquietpolls = 8;
 // The timer: pctimerticks() is scriptpolls() / scriptpollspertick, so time in a script is
 // counted in polls and every run of it is the same. `wait Nt` waits N ticks.
 constexpr int64_t scriptpollspertick = 1000;
-int scriptpending();     // steps of the script not taken yet (a click counts three)
-int scriptline();        // the script line of the last step taken (0 before the first)
+int scriptpending(); // steps of the script not taken yet (a click counts three)
+int scriptline();    // the script line of the last step taken (0 before the first)
 
 // ---- What the user sees ------------------------------------------------------------------------
 // The screen as the user sees it now: in mode 13h 320x200 pixels of video memory; in mode 12h
@@ -72,8 +72,8 @@ int scriptline();        // the script line of the last step taken (0 before the
 // (v * 255 + 31) / 63, so 63 is 255.
 struct scriptscreen {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels;   // width * height DAC registers, row by row
-    uint8_t rgb[256][3] = {};      // red, green, blue of each DAC register, 0..255
+    std::vector<uint8_t> pixels; // width * height DAC registers, row by row
+    uint8_t rgb[256][3] = {};    // red, green, blue of each DAC register, 0..255
 };
 scriptscreen scriptcapture();
 
@@ -82,9 +82,9 @@ scriptscreen scriptcapture();
 bool scriptwritepng(const std::string& path, const scriptscreen& screen, std::string* error = nullptr);
 
 // ---- The hardware's registers, read back -------------------------------------------------------
-const uint8_t* scriptdac();            // 768 bytes: red, green, blue of DAC registers 0..255, 0..63
-const uint8_t* scriptplane(int plane); // 38,400 bytes of plane 0..3 of mode 12h (nullptr for others)
-int scriptpalreg(int reg);             // palette register 0..15 (-1 for others)
-int scriptmapmask();                   // the map mask, 0..15
-int scriptkeysqueued();                // keys in the BIOS queue, 0..15
+const uint8_t* scriptdac();                     // 768 bytes: red, green, blue of DAC registers 0..255, 0..63
+const uint8_t* scriptplane(int plane);          // 38,400 bytes of plane 0..3 of mode 12h (nullptr for others)
+int scriptpalreg(int reg);                      // palette register 0..15 (-1 for others)
+int scriptmapmask();                            // the map mask, 0..15
+int scriptkeysqueued();                         // keys in the BIOS queue, 0..15
 void scriptmouse(int* x, int* y, int* buttons); // the pointer as the driver holds it, no poll

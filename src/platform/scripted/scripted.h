@@ -9,15 +9,15 @@
 uint16_t keybyname(std::string_view name); // the BIOS key of a `key NAME` line's name; 0: no such name
 
 // ---- input.cpp: the keyboard BIOS's poll and the mouse driver ----------------------------------
-void inputreset();                         // power-on: no keys, no shift, no buttons, pointer centred
-void setmouseposition(int x, int y);       // kept as given, clamped when the driver answers
-void setmousebutton(int bit, bool down);   // bit 1 left, 2 right
-void turnwheel(int notches);               // the wheel: positive away from the user
+void inputreset();                       // power-on: no keys, no shift, no buttons, pointer centred
+void setmouseposition(int x, int y);     // kept as given, clamped when the driver answers
+void setmousebutton(int bit, bool down); // bit 1 left, 2 right
+void turnwheel(int notches);             // the wheel: positive away from the user
 
 // ---- script.cpp: the script that plays the user ------------------------------------------------
-void scriptpoll();      // at each poll, before answering: take the lines that may be taken
-void scriptkeyanswer(bool waiting);                // the keyboard has just answered a poll
+void scriptpoll();                  // at each poll, before answering: take the lines that may be taken
+void scriptkeyanswer(bool waiting); // the keyboard has just answered a poll
 void scriptmouseanswer(int x, int y, int buttons); // the mouse has just answered a poll
-void scriptwheelread();                           // the board has just read the wheel
-void scriptclear();     // no script, counters back to 0
+void scriptwheelread();                            // the board has just read the wheel
+void scriptclear();                                // no script, counters back to 0
 [[noreturn]] void stopscript(int code, const std::string& message);

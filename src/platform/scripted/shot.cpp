@@ -53,8 +53,8 @@ bool scriptwritepng(const std::string& path, const scriptscreen& screen, std::st
             *error = "cannot write " + path + ": " + why;
         return false;
     };
-    if (screen.width <= 0 || screen.height <= 0
-        || screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
+    if (screen.width <= 0 || screen.height <= 0 ||
+        screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
         return fail("the picture has no pixels or the wrong number of them");
 
     // Everything libpng may jump over is made before setjmp.

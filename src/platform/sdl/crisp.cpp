@@ -6,11 +6,11 @@
 #include <vector>
 
 static int srcw, srch, dstw, dsth;
-static std::vector<int> colat, rowat;          // the screen column / row each output one starts at
-static std::vector<uint32_t> colmix, rowmix;   // weight 0..256 of the next column / row
-static std::vector<uint32_t> across;           // each screen row scaled across: srch x dstw
-static std::vector<uint32_t> last;             // the screen of the last call
-static bool fresh;                             // nothing scaled yet at this size
+static std::vector<int> colat, rowat;        // the screen column / row each output one starts at
+static std::vector<uint32_t> colmix, rowmix; // weight 0..256 of the next column / row
+static std::vector<uint32_t> across;         // each screen row scaled across: srch x dstw
+static std::vector<uint32_t> last;           // the screen of the last call
+static bool fresh;                           // nothing scaled yet at this size
 
 // One axis: sample the enlarged line (src*k pixels) at the centres of dst pixels, with the
 // texel-centre convention of bilinear filtering and the edges clamped. Within one screen
@@ -21,7 +21,7 @@ static void axis(int src, int dst, std::vector<int>& at, std::vector<uint32_t>& 
     at.assign(dst, 0);
     mix.assign(dst, 0);
     for (int x = 0; x < dst; x++) {
-        int64_t u2 = (2 * x + 1) * big - dst;      // sample position * 2*dst, in enlarged pixels
+        int64_t u2 = (2 * x + 1) * big - dst; // sample position * 2*dst, in enlarged pixels
         int64_t i0 = u2 < 0 ? 0 : u2 / (2 * dst);
         int64_t frac = u2 < 0 ? 0 : ((u2 % (2 * dst)) * 256 + dst) / (2 * dst);
         int64_t i1 = std::min(i0 + 1, big - 1);

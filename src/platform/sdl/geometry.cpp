@@ -61,6 +61,6 @@ void defaultwindowsize(int availw, int availh, int* w, int* h)
     if (availw <= 0 || availh <= 0 || (availw >= 960 && availh >= 720))
         return;
     picturerect r = picturefit(availw, availh);
-    *w = std::max(320, r.w / 4 * 4);   // whole 4:3 steps
+    *w = std::max(320, r.w / 4 * 4); // whole 4:3 steps
     *h = std::max(240, *w / 4 * 3);
 }

@@ -11,11 +11,11 @@
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 
-static int mousewx, mousewy;           // the host pointer in window coordinates
-static int mouseheld;                  // buttons down now: bit 0 left, bit 1 right
-static int mouselatched;               // buttons pressed since the last pcmousestate
-static bool mousenew;                  // the mouse changed since the last pcmousestate
-static int wheelnotches;               // wheel notches not yet read, positive away from the user
+static int mousewx, mousewy; // the host pointer in window coordinates
+static int mouseheld;        // buttons down now: bit 0 left, bit 1 right
+static int mouselatched;     // buttons pressed since the last pcmousestate
+static bool mousenew;        // the mouse changed since the last pcmousestate
+static int wheelnotches;     // wheel notches not yet read, positive away from the user
 
 static int lockflags(int mod)
 {
@@ -34,23 +34,17 @@ static void pointerat(int wx, int wy)
 static void handleevent(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT:                     // SIGINT (Ctrl+C where it was started): ask as Esc does
+    case SDL_QUIT: // SIGINT (Ctrl+C where it was started): ask as Esc does
         keypush(0x011B);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:    // the close button: Esc, so a slip loses nothing
+        case SDL_WINDOWEVENT_CLOSE: // the close button: Esc, so a slip loses nothing
             keypush(0x011B);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            keyreleaseall();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            keysetlocks(lockflags(SDL_GetModState()));
-            break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            windowdisplaychanged();
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: keyreleaseall(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: keysetlocks(lockflags(SDL_GetModState())); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: windowdisplaychanged(); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -68,9 +62,7 @@ static void handleevent(const SDL_Event& e)
         if (keyevent(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0))
             windowfullscreen();
         break;
-    case SDL_MOUSEMOTION:
-        pointerat(e.motion.x, e.motion.y);
-        break;
+    case SDL_MOUSEMOTION: pointerat(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -79,7 +71,7 @@ static void handleevent(const SDL_Event& e)
         pointerat(e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             mouseheld |= bit;
-            mouselatched |= bit;       // seen by the next poll even if released before it
+            mouselatched |= bit; // seen by the next poll even if released before it
         } else {
             mouseheld &= ~bit;
         }
@@ -91,9 +83,7 @@ static void handleevent(const SDL_Event& e)
         mousenew = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        windowreset();
-        break;
+    case SDL_RENDER_DEVICE_RESET: windowreset(); break;
     }
 }
 
@@ -109,7 +99,7 @@ bool inputwaitonce(int64_t until)
     int64_t now = windownow();
     if (until <= now)
         return false;
-    SDL_Event e;                       // always an event pointer: a null one can lose the event
+    SDL_Event e; // always an event pointer: a null one can lose the event
     if (!SDL_WaitEventTimeout(&e, int((until - now + 999) / 1000)))
         return false;
     handleevent(e);

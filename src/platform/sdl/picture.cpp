@@ -8,9 +8,9 @@ static uint8_t shownframe[64000];
 static uint8_t shownplanes[4][38400];
 static std::array<uint8_t, 768> showndac;
 static std::array<uint8_t, 16> shownpalreg;
-static int shownmode = -1;             // nothing shown yet
-static bool touched;                   // the window wants the picture again
-static bool blockpending;              // a palette block has arrived that is not yet shown
+static int shownmode = -1; // nothing shown yet
+static bool touched;       // the window wants the picture again
+static bool blockpending;  // a palette block has arrived that is not yet shown
 static void (*holdhook)();
 
 void picturergb(uint32_t* out)
@@ -38,7 +38,7 @@ bool picturechanged()
     if (vgamode == 0x12)
         return vgadac != showndac || vgapalreg != shownpalreg ||
                memcmp(vgaplanes, shownplanes, sizeof shownplanes) != 0;
-    return false;                      // the text mode shows black whatever it holds
+    return false; // the text mode shows black whatever it holds
 }
 
 void picturemarkshown()

@@ -30,24 +30,24 @@
 #include "screen/pc.h"
 
 static SDL_Window* window;
-static SDL_Renderer* renderer;         // null: the processor draws into the window surface
-static bool targets;                   // the renderer can draw into textures
-static int maxtexw, maxtexh;           // its largest texture (0: no limit given)
-static SDL_Texture* source;            // the screen at the mode's own size
+static SDL_Renderer* renderer; // null: the processor draws into the window surface
+static bool targets;           // the renderer can draw into textures
+static int maxtexw, maxtexh;   // its largest texture (0: no limit given)
+static SDL_Texture* source;    // the screen at the mode's own size
 static int sourcew, sourceh;
-static SDL_Texture* scaled;            // the whole-number enlargement of it
+static SDL_Texture* scaled; // the whole-number enlargement of it
 static int scaledw, scaledh;
-static uint32_t pixels[640 * 480];     // the screen through the DAC
+static uint32_t pixels[640 * 480]; // the screen through the DAC
 
-static std::vector<uint32_t> crisppixels;         // the picture rectangle, scaled here
-static int crispw, crisph, crispsrcw, crispsrch;  // the sizes that scaling is set up for
-static bool whole = true;              // the window surface must be drawn entirely
-static SDL_Surface* lastsurface;       // the window surface last drawn, and its size
+static std::vector<uint32_t> crisppixels;        // the picture rectangle, scaled here
+static int crispw, crisph, crispsrcw, crispsrch; // the sizes that scaling is set up for
+static bool whole = true;                        // the window surface must be drawn entirely
+static SDL_Surface* lastsurface;                 // the window surface last drawn, and its size
 static int lastsurfacew, lastsurfaceh;
 
-static int64_t lastpresent;            // time of the last present
-static int64_t interval;               // one display refresh
-static bool pointerhidden;             // the host pointer is hidden over the picture
+static int64_t lastpresent; // time of the last present
+static int64_t interval;    // one display refresh
+static bool pointerhidden;  // the host pointer is hidden over the picture
 
 static void fail(const char* what)
 {
@@ -62,7 +62,7 @@ int64_t windownow()
     return int64_t(c / freq * 1000000 + c % freq * 1000000 / freq);
 }
 
-static int64_t switchedon;             // windownow() when the PC was switched on
+static int64_t switchedon; // windownow() when the PC was switched on
 
 long pctimerticks()
 {
@@ -149,8 +149,7 @@ void windowreset()
 // ---- With a graphics card ---------------------------------------------------------------------
 
 // A texture of the given size in *tex, made again when the size differs.
-static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int access,
-                    SDL_ScaleMode scale)
+static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int access, SDL_ScaleMode scale)
 {
     if (*tex && *tw == w && *th == h)
         return true;
@@ -168,16 +167,14 @@ static bool texture(SDL_Texture** tex, int* tw, int* th, int w, int h, int acces
 // smoothly into the picture rectangle.
 static SDL_Texture* cardscale(int w, int h, const picturerect& r)
 {
-    if (!texture(&source, &sourcew, &sourceh, w, h, SDL_TEXTUREACCESS_STREAMING,
-                 SDL_ScaleModeNearest))
+    if (!texture(&source, &sourcew, &sourceh, w, h, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return nullptr;
     picturergb(pixels);
     SDL_UpdateTexture(source, nullptr, pixels, w * 4);
     int sw, sh;
     prescalesize(w, h, r.w, r.h, maxtexw, maxtexh, &sw, &sh);
     if (!targets || (sw == w && sh == h) ||
-        !texture(&scaled, &scaledw, &scaledh, sw, sh, SDL_TEXTUREACCESS_TARGET,
-                 SDL_ScaleModeLinear) ||
+        !texture(&scaled, &scaledw, &scaledh, sw, sh, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear) ||
         SDL_SetRenderTarget(renderer, scaled) != 0)
         return source;
     SDL_RenderCopy(renderer, source, nullptr, nullptr);
@@ -202,7 +199,7 @@ static void cardpresent()
 
 static void surfacepresent()
 {
-    SDL_Surface* s = SDL_GetWindowSurface(window);   // made again after a resize
+    SDL_Surface* s = SDL_GetWindowSurface(window); // made again after a resize
     if (!s)
         return;
     if (s != lastsurface || s->w != lastsurfacew || s->h != lastsurfaceh)
@@ -231,9 +228,8 @@ static void surfacepresent()
             SDL_LockSurface(s);
         uint8_t* at = static_cast<uint8_t*>(s->pixels) + size_t(r.y + y0) * s->pitch +
                       size_t(r.x) * s->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888,
-                          crisppixels.data() + size_t(y0) * r.w, r.w * 4, s->format->format, at,
-                          s->pitch);
+        SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888, crisppixels.data() + size_t(y0) * r.w,
+                          r.w * 4, s->format->format, at, s->pitch);
         if (SDL_MUSTLOCK(s))
             SDL_UnlockSurface(s);
     }
@@ -291,7 +287,7 @@ static bool softwaregl()
 {
     using getstring = const unsigned char* (*)(unsigned);
     auto get = reinterpret_cast<getstring>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get ? get(0x1F01) : nullptr;   // GL_RENDERER
+    const unsigned char* name = get ? get(0x1F01) : nullptr; // GL_RENDERER
     if (!name)
         return false;
     std::string n;
@@ -326,11 +322,11 @@ static void makerenderer()
     bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     renderer = !asked && !graphicscard()
                    ? nullptr
-                   : SDL_CreateRenderer(window, -1, asked ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+                   : SDL_CreateRenderer(window, -1,
+                                        asked ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info;
     if (renderer && !asked && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        ((info.flags & SDL_RENDERER_SOFTWARE) ||
-         (strncmp(info.name, "opengl", 6) == 0 && softwaregl()))) {
+        ((info.flags & SDL_RENDERER_SOFTWARE) || (strncmp(info.name, "opengl", 6) == 0 && softwaregl()))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -351,17 +347,16 @@ static void makerenderer()
 void pcopen(int argc, char** argv)
 {
     if (argc > 1) {
-        fprintf(stderr, "%s: takes no arguments; run it in the folder that holds the data set\n",
-                argv[0]);
+        fprintf(stderr, "%s: takes no arguments; run it in the folder that holds the data set\n", argv[0]);
         exit(2);
     }
     switchedon = windownow();
-    endrequestopen();                  // before SDL starts, so SDL keeps its hands off them
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is a key (Esc), not a quit
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");     // an idle board lets it run
+    endrequestopen(); // before SDL starts, so SDL keeps its hands off them
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // a close is a key (Esc), not a quit
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // an idle board lets it run
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface is drawn here
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // the window surface is drawn here
     // The desktop entry's name, so the task switcher puts the window under the board's icon.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "kxboard");
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "kxboard");
@@ -379,7 +374,7 @@ void pcopen(int argc, char** argv)
     SDL_Rect usable;
     int availw = 0, availh = 0;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        availw = usable.w - 32;        // room for the window's frame and title bar
+        availw = usable.w - 32; // room for the window's frame and title bar
         availh = usable.h - 64;
     }
     int w, h;
@@ -391,7 +386,7 @@ void pcopen(int argc, char** argv)
     SDL_SetWindowMinimumSize(window, 320, 240);
     setwindowicon(window);
     makerenderer();
-    SDL_StopTextInput();               // keys come as scancodes; text events would only queue up
+    SDL_StopTextInput(); // keys come as scancodes; text events would only queue up
 
     windowdisplaychanged();
     keyclear();
@@ -400,7 +395,7 @@ void pcopen(int argc, char** argv)
                 (mod & KMOD_SCROLL ? keyscrolllock : 0));
     inputopen(w, h);
     pictureholdeach(windowhold);
-    windowpresent();                   // black until the board sets a mode
+    windowpresent(); // black until the board sets a mode
 }
 
 void pcclose()

@@ -2,7 +2,7 @@
 // build time by mkdata --icons from the board's art (generated/windowicon.cpp).
 #pragma once
 
-constexpr int windowiconsize = 64; // pixels, square
+constexpr int windowiconsize = 64;                                          // pixels, square
 extern const unsigned char windowicon[windowiconsize * windowiconsize * 4]; // RGBA, row by row
 
 struct SDL_Window;
