@@ -149,6 +149,7 @@ inline std::string at(int x, int y)
 struct picture {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
+    std::vector<uint8_t> palette; // red, green, blue of each entry
     int at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
@@ -186,6 +187,11 @@ inline picture readpng(const std::string& path)
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     p.width = int(png_get_image_width(png, info));
     p.height = int(png_get_image_height(png, info));
+    png_colorp colours = nullptr;
+    int ncolours = 0;
+    if (png_get_PLTE(png, info, &colours, &ncolours) & PNG_INFO_PLTE)
+        for (int i = 0; i < ncolours; ++i)
+            p.palette.insert(p.palette.end(), {colours[i].red, colours[i].green, colours[i].blue});
     png_bytepp rows = png_get_rows(png, info);
     p.pixels.resize(size_t(p.width) * p.height);
     for (int y = 0; y < p.height; ++y)

@@ -212,6 +212,62 @@ protected:
     }
 };
 
+// The scenario's checks, from its "#=" lines.
+std::vector<std::vector<std::string>> scenariochecks(const fs::path& source)
+{
+    std::vector<std::vector<std::string>> checks;
+    std::ifstream script(source / "play.kxp");
+    for (std::string line; std::getline(script, line);)
+        if (line.rfind("#=", 0) == 0 && words(line.substr(2)).size() > 0)
+            checks.push_back(words(line.substr(2)));
+    return checks;
+}
+
+int expectedexit(const std::vector<std::vector<std::string>>& checks)
+{
+    for (const auto& w : checks)
+        if (w[0] == "exit")
+            return std::stoi(w.at(1));
+    return 0;
+}
+
+// A fresh copy of the data set in folder with the script beside it, and the opening position
+// a "#= board" scenario asks for. Leaves folder the current one.
+void preparefolder(const fs::path& source, const fs::path& folder,
+                   const std::vector<std::vector<std::string>>& checks)
+{
+    fs::create_directories(folder);
+    kxtest::copydataset(KX_DATA_DIR, folder);
+    fs::copy_file(source / "play.kxp", folder / "play.kxp");
+    fs::current_path(folder);
+    if (std::none_of(checks.begin(), checks.end(), [](const auto& w) { return w[0] == "board"; }))
+        return;
+    resetstate();
+    for (const auto& w : checks)
+        if (w[0] == "piece") {
+            int s = std::stoi(w.at(1));
+            object[s] = int16_t(std::stoi(w.at(2)));
+            spritex[s] = int16_t(std::stoi(w.at(3)));
+            spritey[s] = int16_t(std::stoi(w.at(4)));
+            spriteon[s] = 1;
+        }
+    ASSERT_TRUE(writegamefile("atstart.gmf"));
+}
+
+// Runs the player (a command line) on play.kxp in the current folder; its exit code.
+int play(const std::string& player)
+{
+    const std::string command = player + " play.kxp </dev/null >kxplay.out 2>&1";
+    int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string makerun(const std::string& name)
+{
+    std::string pattern = (fs::temp_directory_path() / ("kxscenario-" + name + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 TEST_P(scenario, Plays)
 {
     const fs::path source = scenarios / GetParam();
@@ -219,55 +275,23 @@ TEST_P(scenario, Plays)
         !fs::exists(fs::path(KX_DATA_DIR) / "kxbord2.pcx"))
         GTEST_SKIP() << "the data set is not built";
 
-    std::string pattern = (fs::temp_directory_path() / ("kxscenario-" + GetParam() + "-XXXXXX")).string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    run = pattern;
-    kxtest::copydataset(KX_DATA_DIR, run);
-    fs::copy_file(source / "play.kxp", run / "play.kxp");
+    run = makerun(GetParam());
+    ASSERT_FALSE(run.empty());
+    const auto checks = scenariochecks(source);
 
-    std::vector<std::vector<std::string>> checks;
-    {
-        std::ifstream script(source / "play.kxp");
-        for (std::string line; std::getline(script, line);)
-            if (line.rfind("#=", 0) == 0 && words(line.substr(2)).size() > 0)
-                checks.push_back(words(line.substr(2)));
-    }
+    ASSERT_NO_FATAL_FAILURE(preparefolder(source, run, checks));
 
     // The data set as the board sees it: pictures and sprites, for the checks below.
-    fs::current_path(run);
     resetboard();
     loadborders();
     loadspritetable();
-
-    int expectedexit = 0;
-    bool board = false;
-    for (const auto& w : checks) {
-        if (w[0] == "exit")
-            expectedexit = std::stoi(w.at(1));
-        if (w[0] == "board")
-            board = true;
+    for (const auto& w : checks)
         if (w[0] == "area") {
             ASSERT_EQ(areaat(std::stoi(w.at(1)), std::stoi(w.at(2))), std::stoi(w.at(3)))
                 << "the data set's picture at " << w[1] << "," << w[2];
         }
-    }
-    if (board) {
-        resetstate();
-        for (const auto& w : checks)
-            if (w[0] == "piece") {
-                int s = std::stoi(w.at(1));
-                object[s] = int16_t(std::stoi(w.at(2)));
-                spritex[s] = int16_t(std::stoi(w.at(3)));
-                spritey[s] = int16_t(std::stoi(w.at(4)));
-                spriteon[s] = 1;
-            }
-        ASSERT_TRUE(writegamefile("atstart.gmf"));
-    }
 
-    const std::string command = "'" KX_KXPLAY "' play.kxp </dev/null >kxplay.out 2>&1";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(status != -1 && WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), expectedexit) << readfile("kxplay.out");
+    EXPECT_EQ(play("'" KX_KXPLAY "'"), expectedexit(checks)) << readfile("kxplay.out");
 
     for (const auto& w : checks)
         check(w);
@@ -278,6 +302,49 @@ TEST_P(scenario, Plays)
             continue;
         ASSERT_TRUE(fs::exists(in(name))) << name << " was not written";
         EXPECT_TRUE(readfile(in(name).string()) == readfile(e.path().string())) << name << " differs";
+    }
+}
+
+// The same scenario played by kxplay compiled to WebAssembly, under Node (KX_KXPLAY_JS names
+// kxplay.js; the test is skipped without it): the same exit, the same files byte for byte, the
+// same shots (pixels and palette; the PNG files themselves are compressed differently).
+TEST_P(scenario, SameInWebAssembly)
+{
+    const char* kxplayjs = std::getenv("KX_KXPLAY_JS");
+    if (!kxplayjs || !*kxplayjs)
+        GTEST_SKIP() << "KX_KXPLAY_JS is not set";
+    const fs::path source = scenarios / GetParam();
+    run = makerun(GetParam());
+    ASSERT_FALSE(run.empty());
+    const auto checks = scenariochecks(source);
+
+    ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "native", checks));
+    const int nativeexit = play("'" KX_KXPLAY "'");
+    ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "web", checks));
+    const int webexit = play("node --no-experimental-fetch '" + std::string(kxplayjs) + "'");
+    EXPECT_EQ(webexit, nativeexit) << readfile("kxplay.out");
+
+    std::vector<std::string> nativefiles, webfiles;
+    for (const auto& e : fs::directory_iterator(run / "native"))
+        nativefiles.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(run / "web"))
+        webfiles.push_back(e.path().filename().string());
+    std::sort(nativefiles.begin(), nativefiles.end());
+    std::sort(webfiles.begin(), webfiles.end());
+    ASSERT_EQ(webfiles, nativefiles);
+    for (const std::string& name : nativefiles) {
+        const fs::path a = run / "native" / name, b = run / "web" / name;
+        if (name == "kxplay.out")
+            continue;
+        if (a.extension() == ".png") {
+            picture pa = readpng(a.string()), pb = readpng(b.string());
+            ASSERT_GT(pa.width, 0) << name;
+            EXPECT_TRUE(pa.width == pb.width && pa.height == pb.height && pa.pixels == pb.pixels
+                        && pa.palette == pb.palette)
+                << name << " shows another picture";
+        } else {
+            EXPECT_TRUE(readfile(a.string()) == readfile(b.string())) << name << " differs";
+        }
     }
 }
 
