@@ -1,5 +1,5 @@
 // picture.cpp: the emulated VGA in the window's pixels, and when the window must show it again.
-#include "platform/sdl/picture.h"
+#include "platform/emulated/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "platform/emulated/endrequest.h"
 #include "platform/sdl/keys.h"
-#include "platform/sdl/picture.h"
+#include "platform/emulated/picture.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 

@@ -24,7 +24,7 @@
 #include "platform/sdl/crisp.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pacing.h"
-#include "platform/sdl/picture.h"
+#include "platform/emulated/picture.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/windowicon.h"
 #include "screen/pc.h"

@@ -1,17 +1,27 @@
-// picture.cpp: the emulated VGA through the DAC in the window's pixels, and change tracking.
-#include "platform/sdl/picture.h"
+// picture.cpp: the emulated VGA through the DAC as a screen's pixels, and change tracking.
+#include "platform/emulated/picture.h"
 
 #include <cstring>
 
-// What the window shows: copies of the state at the last present.
+// What the screen shows: copies of the state at the last present.
 static uint8_t shownframe[64000];
 static uint8_t shownplanes[4][38400];
 static std::array<uint8_t, 768> showndac;
 static std::array<uint8_t, 16> shownpalreg;
-static int shownmode = -1; // nothing shown yet
-static bool touched;       // the window wants the picture again
-static bool blockpending;  // a palette block has arrived that is not yet shown
+static int shownmode = -1;             // nothing shown yet
+static bool touched;                   // the screen wants the picture again
+static bool blockpending;              // a palette block has arrived that is not yet shown
 static void (*holdhook)();
+
+// The DAC's colours as 0xAARRGGBB.
+static void dacargb(uint32_t lut[256])
+{
+    for (int i = 0; i < 256; i++) {
+        const uint8_t* c = vgadac.data() + i * 3;
+        lut[i] = 0xFF000000u | uint32_t(vgaintensity(c[0])) << 16 | uint32_t(vgaintensity(c[1])) << 8 |
+                 uint32_t(vgaintensity(c[2]));
+    }
+}
 
 void picturergb(uint32_t* out)
 {
@@ -19,14 +29,24 @@ void picturergb(uint32_t* out)
     if (n == 0)
         return;
     uint32_t lut[256];
-    for (int i = 0; i < 256; i++) {
-        const uint8_t* c = vgadac.data() + i * 3;
-        lut[i] = 0xFF000000u | uint32_t(vgaintensity(c[0])) << 16 | uint32_t(vgaintensity(c[1])) << 8 |
-                 uint32_t(vgaintensity(c[2]));
-    }
+    dacargb(lut);
     const uint8_t* screen = vgascreen();
     for (int i = 0; i < n; i++)
         out[i] = lut[screen[i]];
+}
+
+void picturergba(uint8_t* out)
+{
+    int n = vgawidth() * vgaheight();
+    if (n == 0)
+        return;
+    uint32_t lut[256];
+    dacargb(lut);
+    const uint8_t* screen = vgascreen();
+    for (int i = 0; i < n; i++, out += 4) {
+        uint32_t c = lut[screen[i]];
+        out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c), out[3] = 255;
+    }
 }
 
 bool picturechanged()
@@ -38,7 +58,7 @@ bool picturechanged()
     if (vgamode == 0x12)
         return vgadac != showndac || vgapalreg != shownpalreg ||
                memcmp(vgaplanes, shownplanes, sizeof shownplanes) != 0;
-    return false; // the text mode shows black whatever it holds
+    return false;                      // the text mode shows black whatever it holds
 }
 
 void picturemarkshown()

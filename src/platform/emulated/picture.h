@@ -1,5 +1,5 @@
-// picture.h: the emulated VGA as the window shows it: its colours as the window's pixels, and
-// what the window last showed of it.
+// picture.h: the emulated VGA as a screen shows it: its colours as pixels, and what the screen
+// last showed of it (the window's and the page's).
 #pragma once
 
 #include <cstdint>
@@ -9,18 +9,21 @@
 // The current screen as 0xAARRGGBB pixels, vgawidth()*vgaheight() of them, row by row.
 void picturergb(uint32_t* out);
 
+// The same as red, green, blue, alpha bytes, four a pixel (a canvas's order).
+void picturergba(uint8_t* out);
+
 // Does the screen differ from the one last marked shown (video memory, DAC, palette
-// registers, mode), or has the window asked for it again (picturetouch)?
+// registers, mode), or has the screen asked for it again (picturetouch)?
 bool picturechanged();
 
-// The screen as it is now has reached the window.
+// The screen as it is now has reached the screen.
 void picturemarkshown();
 
-// The window lost or gained its contents (exposed, resized): show the screen again.
+// The screen lost or gained its contents (exposed, resized): show the screen again.
 void picturetouch();
 
 // From now on, when a new palette arrives while the one before it has not yet been on screen,
-// `hold` is called first: the window shows the pending one and holds it for one refresh, so
+// `hold` is called first: the screen shows the pending one and holds it for one refresh, so
 // quick palette sequences (the flash on a refused drop) are seen step by step. The colours a
 // mode set loads are not a palette to hold. Null: palettes replace each other unseen.
 void pictureholdeach(void (*hold)());
