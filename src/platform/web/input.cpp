@@ -1,0 +1,100 @@
+// input.cpp: the keyboard BIOS and mouse driver calls, fed from the page's events, and the
+// idle sleep.
+//
+// The board polls without pause. Each poll shows a changed picture when an animation frame
+// has come; when it finds nothing for its caller it gives the page back to the browser
+// until an input event or the next animation frame comes, so an idle board costs one short
+// poll a frame. A poll with input waiting never waits.
+#include <emscripten.h>
+
+#include "platform/emulated/picture.h"
+#include "platform/emulated/picturerect.h"
+#include "platform/emulated/vga.h"
+#include "platform/web/keys.h"
+#include "platform/web/web.h"
+#include "screen/pc.h"
+
+namespace {
+
+int pointerx, pointery;                // the host pointer over the canvas, in 1/16 CSS pixels
+int canvasw = 1, canvash = 1;          // the canvas's size on the page, the same units
+int mouseheld;                         // buttons down now: bit 0 left, bit 1 right
+int mouselatched;                      // buttons pressed since the last pcmousestate
+bool mousenew;                         // the mouse changed since the last pcmousestate
+double lastyield;                      // when the browser last had the page
+
+// A board busy with input that keeps coming still lets the page paint and take events.
+constexpr double longestbusy = 50;     // milliseconds
+
+void servicepoll(bool keyboard)
+{
+    screenmayshow();
+    if (keyboard ? keyqueued() : mousenew) {
+        if (webnow() - lastyield > longestbusy) {
+            webyield();
+            lastyield = webnow();
+        }
+        return;
+    }
+    websleep();
+    lastyield = webnow();
+    screenmayshow();
+}
+
+} // namespace
+
+extern "C" {
+
+// A key event of the page; true when the board takes it (the page then prevents its default).
+EMSCRIPTEN_KEEPALIVE int webkey(const char* code, int down, int locks, int meta)
+{
+    return webkeyevent(code, down != 0, locks, meta != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void webblur()
+{
+    webkeysreleased();
+}
+
+// The pointer at (x, y) over a canvas of w x h, in 1/16 CSS pixels from its top-left corner.
+EMSCRIPTEN_KEEPALIVE void webpointer(int x, int y, int w, int h)
+{
+    pointerx = x, pointery = y;
+    canvasw = w > 0 ? w : 1, canvash = h > 0 ? h : 1;
+    mousenew = true;
+}
+
+// Button bit (1 left, 2 right) pressed or released.
+EMSCRIPTEN_KEEPALIVE void webbutton(int bit, int down)
+{
+    if (down) {
+        mouseheld |= bit;
+        mouselatched |= bit;           // seen by the next poll even if released before it
+    } else {
+        mouseheld &= ~bit;
+    }
+    mousenew = true;
+}
+
+} // extern "C"
+
+bool pckeywaiting()
+{
+    servicepoll(true);
+    return keyqueued();
+}
+
+void pcmousereset()
+{
+    mouselatched = 0;
+    mousenew = false;
+}
+
+void pcmousestate(int* x, int* y, int* buttons)
+{
+    servicepoll(false);
+    pointermap({0, 0, canvasw, canvash}, pointerx, pointery, vgamode == 0x12 ? 480 : 200, x, y);
+    *buttons = mouseheld | mouselatched;
+    mouselatched = 0;
+    mousenew = false;
+}

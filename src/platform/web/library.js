@@ -1,0 +1,72 @@
+// library.js: the page's side of the web PC's calls (web.h), and the end of a save: a file
+// the board renames into the player's folder is kept in the browser's storage before the
+// board hears that the save went well. The page itself is page.js (kxpage).
+mergeInto(LibraryManager.library, {
+  webshow: function(rgba, w, h) {
+    kxpage.show(rgba, w, h);
+  },
+
+  webframeready: function() {
+    return kxpage.frameready ? 1 : 0;
+  },
+
+  websleep__deps: ['$Asyncify'],
+  websleep: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      kxpage.sleep(wakeUp);
+    });
+  },
+
+  webyield__deps: ['$Asyncify'],
+  webyield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      kxpage.soon(wakeUp);
+    });
+  },
+
+  webnow: function() {
+    return performance.now();
+  },
+
+  webstart: function() {
+    kxpage.startfolder();
+  },
+
+  webended: function() {
+    kxpage.ended('');
+  },
+
+  // rename(2). Into the player's folder, it is the last step of a save (the file was written
+  // beside its final name): the renamed file is stored first, and when the browser refuses
+  // (storage full, storage not allowed) the folder is put back as it was and the rename fails
+  // with EIO, so the board says the save failed and the file kept before stays.
+  __syscall_renameat__deps: ['$FS', '$SYSCALLS', '$Asyncify'],
+  __syscall_renameat: function(olddirfd, oldpath, newdirfd, newpath) {
+    // Called again with the same arguments when the board's stack is rewound after the store:
+    // the rename is done by then, only its answer is taken.
+    if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(function() {});
+    try {
+      oldpath = SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath));
+      newpath = SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath));
+      var name = kxpage.playerfile(newpath);
+      if (name === null) {
+        FS.rename(oldpath, newpath);
+        return 0;
+      }
+      var before = FS.analyzePath(newpath).exists ? FS.readFile(newpath) : null;
+      FS.rename(oldpath, newpath);
+      return Asyncify.handleSleep(function(wakeUp) {
+        kxpage.keep(name, FS.readFile(newpath), before).then(function() {
+          wakeUp(0);
+        }, function(why) {
+          kxpage.restore(newpath, before);
+          kxpage.say(name + ' was not saved: ' + kxpage.refusal(why));
+          wakeUp(-{{{ cDefine('EIO') }}});
+        });
+      });
+    } catch (e) {
+      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return -e.errno;
+    }
+  },
+});

@@ -1,0 +1,26 @@
+// machine.cpp: switching the web PC on and off: the page's board starts in the player's folder
+// and, when it ends, the page says so.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/emulated/keybuffer.h"
+#include "platform/web/web.h"
+#include "screen/pc.h"
+
+void pcopen(int argc, char** argv)
+{
+    if (argc > 1) {
+        std::fprintf(stderr, "%s: takes no arguments\n", argv[0]);
+        std::exit(2);
+    }
+    keyreset();
+    screenopen();
+    webstart();
+}
+
+void pcclose()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    webended();
+}

@@ -1,0 +1,29 @@
+// web.h: what the files of the web PC share, and the page's side of it (library.js), which
+// the C++ side calls. The page calls back through the exported web* functions of input.cpp.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// ---- library.js: the page ----------------------------------------------------------------------
+// Show w x h pixels of red, green, blue, alpha bytes on the canvas. The next show is allowed
+// from the next animation frame on.
+void webshow(const uint8_t* rgba, int w, int h);
+// May a picture be shown now (an animation frame has come since the last show)?
+int webframeready();
+// Give the page back to the browser until an input event or the next animation frame comes.
+// The board's stack is kept (ASYNCIFY).
+void websleep();
+// Let the browser run its tasks (events, painting) and come straight back.
+void webyield();
+double webnow();                     // milliseconds, monotonic
+// The board starts: the player's folder is put in place (the data set and the files kept for
+// the player) and made the current folder.
+void webstart();
+// The board has ended: the page says so and offers to start again.
+void webended();
+}
+
+// ---- screen.cpp ----------------------------------------------------------------------------------
+void screenopen();                   // the palette hold set up, nothing shown yet
+void screenmayshow();                // show the picture if it changed and a frame has come
