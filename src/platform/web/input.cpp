@@ -76,6 +76,13 @@ EMSCRIPTEN_KEEPALIVE void webbutton(int bit, int down)
     mousenew = true;
 }
 
+// Has the board taken all input given to it and shown what it drew? (For the page's tests:
+// with the board asleep too, it waits for the user.)
+EMSCRIPTEN_KEEPALIVE int webquiet()
+{
+    return !keyqueued() && !mousenew && !mouselatched && !picturechanged();
+}
+
 } // extern "C"
 
 bool pckeywaiting()

@@ -40,14 +40,14 @@ mergeInto(LibraryManager.library, {
   // beside its final name): the renamed file is stored first, and when the browser refuses
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails
   // with EIO, so the board says the save failed and the file kept before stays.
-  __syscall_renameat__deps: ['$FS', '$SYSCALLS', '$Asyncify'],
-  __syscall_renameat: function(olddirfd, oldpath, newdirfd, newpath) {
+  __syscall_rename__deps: ['$FS', '$SYSCALLS', '$PATH_FS', '$Asyncify'],
+  __syscall_rename: function(oldpath, newpath) {
     // Called again with the same arguments when the board's stack is rewound after the store:
     // the rename is done by then, only its answer is taken.
     if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(function() {});
     try {
-      oldpath = SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath));
-      newpath = SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath));
+      oldpath = PATH_FS.resolve(SYSCALLS.getStr(oldpath));
+      newpath = PATH_FS.resolve(SYSCALLS.getStr(newpath));
       var name = kxpage.playerfile(newpath);
       if (name === null) {
         FS.rename(oldpath, newpath);

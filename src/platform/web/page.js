@@ -26,6 +26,11 @@ var kxpage = (function() {
   page.frameready = true;              // a picture may be shown now
   page.frames = 0;                     // pictures shown so far
 
+  // Does the board wait for the user, everything given to it taken and shown? (For tests.)
+  page.settled = function() {
+    return started && !over && wake !== null && Module._webquiet() !== 0;
+  };
+
   // ---- The board's sleep and its wake-up --------------------------------------------------------
 
   function wakeboard() {
@@ -443,6 +448,7 @@ var kxpage = (function() {
 
   page.ended = function(why) {
     over = true;
+    page.hasended = true;
     var end = document.getElementById('ended');
     document.getElementById('endwhy').textContent = why || '';
     end.hidden = false;

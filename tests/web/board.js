@@ -1,0 +1,185 @@
+// board.js: the page served on 127.0.0.1 and opened in headless Chromium, and a player that
+// plays kxplay script lines on it, for page.test.js.
+//   KX_WEB_PAGE   the built page (build-web/page)
+//   KX_KXPLAY     the native kxplay, KX_DATA_DIR the data set (for the expected files)
+//   KX_CHROMIUM   the browser to drive (default: chromium found on PATH)
+'use strict';
+const {spawn, spawnSync, execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {chromium} = require('playwright-core');
+const {readshot, writergba} = require('./png');
+
+const top = path.resolve(__dirname, '..', '..');
+
+function need(name) {
+  const v = process.env[name];
+  if (!v) throw new Error(name + ' is not set');
+  return v;
+}
+
+function findchromium() {
+  if (process.env.KX_CHROMIUM) return process.env.KX_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const f = path.join(dir, name);
+      try {
+        fs.accessSync(f, fs.constants.X_OK);
+        return f;
+      } catch (e) {}
+    }
+  }
+  throw new Error('no chromium on PATH (set KX_CHROMIUM)');
+}
+
+// The page served by scripts/serve-web.js on a free port: {url, stop}.
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(top, 'scripts', 'serve-web.js'), need('KX_WEB_PAGE'), '0'],
+                         {stdio: ['ignore', 'pipe', 'inherit']});
+    server.on('error', reject);
+    server.stdout.once('data', (d) => resolve({url: d.toString().trim(), stop: () => server.kill()}));
+  });
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: findchromium(),
+    headless: true,
+    // The sandbox needs a user other than root; as root Chromium starts only without it.
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// The native kxplay's run of a script in a fresh copy of the data set: the folder it leaves.
+function nativerun(script) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-native-'));
+  const data = need('KX_DATA_DIR');
+  for (const f of fs.readdirSync(data)) fs.copyFileSync(path.join(data, f), path.join(folder, f));
+  fs.copyFileSync(script, path.join(folder, 'play.kxp'));
+  const run = spawnSync(need('KX_KXPLAY'), ['play.kxp'], {cwd: folder, encoding: 'utf8'});
+  if (run.status !== 0) throw new Error('kxplay: ' + run.status + ' ' + run.stderr);
+  return folder;
+}
+
+// The page's keys for a script's key names.
+const keynames = {
+  esc: 'Escape', enter: 'Enter', backspace: 'Backspace', tab: 'Tab', space: 'Space',
+  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', home: 'Home',
+  end: 'End', pgup: 'PageUp', pgdn: 'PageDown', '-': 'Minus', '=': 'Equal', '.': 'Period',
+  '/': 'Slash', ',': 'Comma', ';': 'Semicolon',
+};
+
+function pagekey(name) {
+  if (keynames[name]) return keynames[name];
+  if (/^f([1-9]|10)$/.test(name)) return name.toUpperCase();
+  if (/^[a-z0-9]$/.test(name)) return name;
+  if (/^[A-Z]$/.test(name)) return 'Shift+' + name;
+  throw new Error('no page key for ' + name);
+}
+
+class player {
+  constructor(page) {
+    this.page = page;
+    this.shifts = [];
+  }
+
+  // Open the page and wait until the board waits for the user.
+  async open(url) {
+    await this.page.goto(url);
+    await this.settle();
+  }
+
+  async settle() {
+    await this.page.waitForFunction(() => window.kxpage && (kxpage.settled() || kxpage.hasended), null, {timeout: 20000, polling: 'raf'});
+  }
+
+  // Where mouse-driver units (x 0..639, y 0..199) are on the page.
+  async at(x, y) {
+    const r = await this.page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return {left: b.left, top: b.top, width: b.width, height: b.height, rows: document.getElementById('canvas').height === 480 ? 480 : 200};
+    });
+    return [r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / r.rows];
+  }
+
+  // The canvas as RGBA bytes.
+  async canvas() {
+    const got = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+      return {width: c.width, height: c.height, data: btoa(s)};
+    });
+    return {width: got.width, height: got.height, rgba: Buffer.from(got.data, 'base64')};
+  }
+
+  // One script line; shots are compared with the native run's in folder (a failure is thrown).
+  async line(text, folder) {
+    const t = text.trim();
+    if (!t || (t.startsWith('#') && !t.startsWith('#web '))) return;
+    const w = t.replace(/^#web /, '').split(/\s+/);
+    const page = this.page;
+    switch (w[0]) {
+    case 'key': await page.keyboard.press(pagekey(w[1])); break;
+    case 'type': await page.keyboard.type(t.substring(t.indexOf('type') + 5)); break;
+    case 'shift':
+      for (const k of this.shifts) await page.keyboard.up(k);
+      this.shifts = {left: ['ShiftLeft'], right: ['ShiftRight'], both: ['ShiftLeft', 'ShiftRight'], none: []}[w[1]];
+      for (const k of this.shifts) await page.keyboard.down(k);
+      break;
+    case 'move': await page.mouse.move(...(await this.at(+w[1], +w[2]))); break;
+    case 'down': await page.mouse.down(); break;
+    case 'up': await page.mouse.up(); break;
+    case 'rdown': await page.mouse.down({button: 'right'}); break;
+    case 'rup': await page.mouse.up({button: 'right'}); break;
+    case 'click':                      // press and release before the board's next poll, as kxplay's
+      await page.mouse.move(...(await this.at(+w[1], +w[2])));
+      await page.mouse.down();
+      await page.mouse.up();
+      break;
+    case 'wait': return;
+    case 'reload': await page.reload(); break;
+    case 'shot': {
+      await this.settle();
+      const want = readshot(fs.readFileSync(path.join(folder, w[1])));
+      const got = await this.canvas();
+      if (got.width !== want.width || got.height !== want.height || !got.rgba.equals(want.rgba)) {
+        const kept = path.join(folder, 'page-' + w[1]);
+        writergba(kept, got.width, got.height, got.rgba);
+        throw new Error('the canvas differs from the native shot ' + w[1] + ' (' + got.width + 'x' + got.height + '); the page\'s is ' + kept);
+      }
+      return;
+    }
+    default: throw new Error('cannot play: ' + t);
+    }
+    await this.settle();
+  }
+
+  async play(script, folder) {
+    for (const l of fs.readFileSync(script, 'utf8').split('\n')) await this.line(l, folder);
+  }
+
+  // Download a file of the list: its bytes.
+  async download(name) {
+    const [d] = await Promise.all([
+      this.page.waitForEvent('download'),
+      this.page.click(`#filelist tr[data-name="${name}"] button:text("Download")`),
+    ]);
+    return fs.readFileSync(await d.path());
+  }
+
+  async listed() {
+    return this.page.$$eval('#filelist tr', (rows) => rows.map((r) => r.dataset.name));
+  }
+
+  async status() {
+    return this.page.textContent('#status');
+  }
+}
+
+module.exports = {serve, launch, nativerun, player, top};
