@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/emulated/biostimer.h" // biosticks, for the timer the window keeps
+
 // The length of one display refresh for a refresh rate in Hz (0 or nonsense: 60 Hz).
 int64_t refreshinterval(int hz);
 
@@ -15,6 +17,3 @@ int64_t presentdelay(int64_t now, int64_t last, int64_t interval);
 // sleeps until then.
 int64_t nextframe(int64_t now, int64_t last, int64_t interval);
 
-// The BIOS timer ticks (18.2 a second: 65,536 periods of the 1.193182 MHz timer) that have
-// passed in `elapsed` microseconds, rounded down.
-int64_t biosticks(int64_t elapsed);

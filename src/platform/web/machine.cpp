@@ -1,11 +1,23 @@
-// machine.cpp: switching the web PC on and off: the page's board starts in the player's folder
-// and, when it ends, the page says so.
+// machine.cpp: switching the web PC on and off (the page's board starts in the player's folder
+// and, when it ends, the page says so), and its timer.
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/emulated/biostimer.h"
 #include "platform/emulated/keybuffer.h"
 #include "platform/web/web.h"
 #include "screen/pc.h"
+
+namespace {
+
+double switchedon;                     // webnow() when the PC was switched on
+
+} // namespace
+
+long pctimerticks()
+{
+    return long(biosticks(int64_t((webnow() - switchedon) * 1000)));
+}
 
 void pcopen(int argc, char** argv)
 {
@@ -13,6 +25,7 @@ void pcopen(int argc, char** argv)
         std::fprintf(stderr, "%s: takes no arguments\n", argv[0]);
         std::exit(2);
     }
+    switchedon = webnow();
     keyreset();
     screenopen();
     webstart();
