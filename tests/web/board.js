@@ -54,12 +54,14 @@ async function launch() {
   });
 }
 
-// The native kxplay's run of a script in a fresh copy of the data set: the folder it leaves.
-function nativerun(script) {
+// The native kxplay's run of a script in a fresh copy of the data set, after prepare(folder)
+// if given: the folder it leaves.
+function nativerun(script, prepare) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-native-'));
   const data = need('KX_DATA_DIR');
   for (const f of fs.readdirSync(data)) fs.copyFileSync(path.join(data, f), path.join(folder, f));
   fs.copyFileSync(script, path.join(folder, 'play.kxp'));
+  if (prepare) prepare(folder);
   const run = spawnSync(need('KX_KXPLAY'), ['play.kxp'], {cwd: folder, encoding: 'utf8'});
   if (run.status !== 0) throw new Error('kxplay: ' + run.status + ' ' + run.stderr);
   return folder;

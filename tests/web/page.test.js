@@ -40,3 +40,143 @@ test('a turn played on the page leaves the native board\'s files and pictures', 
     assert.ok((await p.download(name)).equals(fs.readFileSync(path.join(native, name))), name + ' as native');
   await p.context.close();
 });
+
+// A kxplay script in a temporary file, for the native runs of the tests below.
+function script(lines) {
+  const file = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'kxweb-script-')), 'play.kxp');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return file;
+}
+
+async function upload(p, files, answers) {
+  const asked = [];
+  const onDialog = async (d) => {
+    asked.push(d.message());
+    const a = answers.shift();
+    if (a === undefined || a === false) await d.dismiss();
+    else await d.accept(a === true ? d.defaultValue() : a);
+  };
+  p.page.on('dialog', onDialog);
+  await p.page.setInputFiles('#pick', files);
+  await p.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  const said = await p.status();
+  p.page.off('dialog', onDialog);
+  await p.page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  return {said, asked};
+}
+
+test('uploads: empty, too large, names the board cannot type, a name already there', async () => {
+  const p = await newplayer();
+  const game = Buffer.from('1 2 3 ');
+  let r = await upload(p, [{name: 'empty.gmf', mimeType: 'application/octet-stream', buffer: Buffer.alloc(0)}], []);
+  assert.match(r.said, /empty\.gmf is empty/);
+  r = await upload(p, [{name: 'big.gmf', mimeType: 'application/octet-stream', buffer: Buffer.alloc(10 * 1024 * 1024, 49)}], []);
+  assert.match(r.said, /big\.gmf is not taken: at 10\.0 MB/);
+  assert.deepStrictEqual(await p.listed(), []);
+
+  // Spaces and capitals: the page asks, offering a name the board can type.
+  r = await upload(p, [{name: 'My Turn 5.GMF', mimeType: 'application/octet-stream', buffer: game}], [true]);
+  assert.match(r.asked[0], /cannot type the name "My Turn 5\.GMF"/);
+  assert.match(r.said, /is in the folder as my-turn\.gmf\./);
+  const named = 'my-turn.gmf';
+  // Characters no key types: a name the player gives, asked again until the board can type it.
+  r = await upload(p, [{name: 'zug_1ü.gmf', mimeType: 'application/octet-stream', buffer: game}], ['Bad Name', 'zug1.gmf']);
+  assert.strictEqual(r.asked.length, 2);
+  assert.match(r.said, /in the folder as zug1\.gmf/);
+  r = await upload(p, [{name: 'x y.txt', mimeType: 'text/plain', buffer: game}], [false]);
+  assert.match(r.said, /x y\.txt is not taken/);
+
+  // A name already there is replaced only when the player says so.
+  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: Buffer.from('9 9 ')}], [false]);
+  assert.match(r.asked[0], /zug1\.gmf already\. Replace it\?/);
+  assert.ok((await p.download('zug1.gmf')).equals(game), 'kept as it was');
+  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: Buffer.from('9 9 ')}], [true]);
+  assert.ok((await p.download('zug1.gmf')).equals(Buffer.from('9 9 ')), 'replaced');
+
+  // Kept across a reload; a delete asks first.
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual((await p.listed()).sort(), [named, 'zug1.gmf'].sort());
+  p.page.once('dialog', (d) => d.dismiss());
+  await p.page.click('#filelist tr[data-name="zug1.gmf"] button:text("Delete")');
+  assert.ok((await p.listed()).includes('zug1.gmf'), 'a dismissed delete keeps the file');
+  p.page.once('dialog', (d) => d.accept());
+  await p.page.click('#filelist tr[data-name="zug1.gmf"] button:text("Delete")');
+  await p.page.waitForFunction(() => !document.querySelector('#filelist tr[data-name="zug1.gmf"]'));
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(await p.listed(), [named]);
+  await p.context.close();
+});
+
+test('a file that is no game file, loaded on the page, gets the native board\'s message', async () => {
+  const lines = ['wait 20', 'key space', 'wait 10', 'key l', 'type notes.txt', 'key enter', 'wait 5',
+                 'move 620 100', 'wait 5', 'shot notgame.png', 'key space', 'key esc', 'key y'];
+  const s = script(lines);
+  const text = Buffer.from('Dear Tom,\r\nhere is my turn.\r\n');
+  const native = nativerun(s, (folder) => fs.writeFileSync(path.join(folder, 'notes.txt'), text));
+  const p = await newplayer();
+  await upload(p, [{name: 'notes.txt', mimeType: 'text/plain', buffer: text}], []);
+  await p.play(s, native);
+  assert.ok((await p.download('notes.txt')).equals(text), 'the file as it was');
+  await p.context.close();
+});
+
+// The browser refusing to store: out of room (a write refused as over the quota), or no
+// storage for the page at all (as in some private windows).
+const refusals = {
+  'out of room': `IDBObjectStore.prototype.put = function() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };`,
+  'no storage': `indexedDB.open = function() {
+      throw new DOMException('Storage is not allowed here.', 'SecurityError'); };`,
+};
+
+for (const [refusal, init] of Object.entries(refusals)) {
+  test('a save the browser refuses (' + refusal + ') says so and loses nothing kept', async () => {
+    const lines = ['wait 20', 'key space', 'wait 10', 'key s', 'type kept.gmf', 'key enter', 'wait 5',
+                   'move 620 100', 'wait 5', 'shot refused.png', 'key space', 'key f5', 'key 1',
+                   'type kept.txt', 'key enter', 'wait 5', 'move 620 100', 'wait 5', 'shot refusedturn.png',
+                   'key space', 'key esc', 'key y'];
+    // Natively the saves are refused by folders of those names, which the board cannot write over.
+    const native = nativerun(script(lines), (folder) => {
+      fs.mkdirSync(path.join(folder, 'kept.gmf'));
+      fs.mkdirSync(path.join(folder, 'kept.txt'));
+    });
+    const p = await newplayer();
+    const other = Buffer.from('5 6 7 ');
+    if (refusal === 'out of room')
+      await upload(p, [{name: 'other.gmf', mimeType: 'application/octet-stream', buffer: other}], []);
+    await p.page.evaluate(init);
+    if (refusal === 'no storage') {
+      await p.context.addInitScript(init);
+      await p.page.reload();
+      await p.settle();
+      assert.match(await p.status(), /Files cannot be kept/);
+    }
+    await p.play(script(lines), native);
+    assert.match(await p.status(), /kept\.txt was not saved: the browser/);
+    await p.page.reload();
+    await p.settle();
+    if (refusal === 'out of room') {
+      assert.deepStrictEqual(await p.listed(), ['other.gmf']);
+      assert.ok((await p.download('other.gmf')).equals(other), 'the file kept before, as it was');
+    } else {
+      assert.deepStrictEqual(await p.listed(), []);
+    }
+    await p.context.close();
+  });
+}
+
+test('a reload in the middle of a save leaves the old file or the new one, whole', async () => {
+  const p = await newplayer();
+  for (const l of ['key space', 'key s', 'type mid.gmf', 'key enter', 'key space']) await p.line(l);
+  const before = await p.download('mid.gmf');
+  for (const l of ['key k', 'click 369 93', 'key p', 'key s', 'type mid.gmf']) await p.line(l);
+  await p.page.keyboard.press('Enter');
+  await p.page.reload();
+  await p.settle();
+  const after = await p.download('mid.gmf');
+  const fields = after.toString('latin1').split(' ');
+  assert.ok(after.equals(before) || (fields.length === 4001 && fields[4000] === ''), 'a whole game file');
+  await p.context.close();
+});

@@ -18,6 +18,7 @@ namespace {
 
 int pointerx, pointery;                // the host pointer over the canvas, in 1/16 CSS pixels
 int canvasw = 1, canvash = 1;          // the canvas's size on the page, the same units
+bool pointerknown;                     // a pointer event has come: before it, the middle
 int mouseheld;                         // buttons down now: bit 0 left, bit 1 right
 int mouselatched;                      // buttons pressed since the last pcmousestate
 bool mousenew;                         // the mouse changed since the last pcmousestate
@@ -61,6 +62,7 @@ EMSCRIPTEN_KEEPALIVE void webpointer(int x, int y, int w, int h)
 {
     pointerx = x, pointery = y;
     canvasw = w > 0 ? w : 1, canvash = h > 0 ? h : 1;
+    pointerknown = true;
     mousenew = true;
 }
 
@@ -100,7 +102,13 @@ void pcmousereset()
 void pcmousestate(int* x, int* y, int* buttons)
 {
     servicepoll(false);
-    pointermap({0, 0, canvasw, canvash}, pointerx, pointery, vgamode == 0x12 ? 480 : 200, x, y);
+    int rows = vgamode == 0x12 ? 480 : 200;
+    if (pointerknown) {
+        pointermap({0, 0, canvasw, canvash}, pointerx, pointery, rows, x, y);
+    } else {                           // where the driver puts it at a reset
+        *x = 320;
+        *y = rows / 2;
+    }
     *buttons = mouseheld | mouselatched;
     mouselatched = 0;
     mousenew = false;

@@ -374,7 +374,7 @@ var kxpage = (function() {
     if (s.length > 12) {
       var dot = s.lastIndexOf('.');
       var ext = dot > 0 && s.length - dot <= 4 ? s.substring(dot) : '';
-      s = s.substring(0, 12 - ext.length) + ext;
+      s = s.substring(0, 12 - ext.length).replace(/-+$/, '') + ext;
     }
     return s === '.' || s === '..' ? '' : s;
   }
