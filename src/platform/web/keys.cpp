@@ -112,7 +112,9 @@ bool webkeyevent(const char* code, bool down, int locks, bool meta)
         return functionkey;
     if (down)
         keypush(key);
-    return functionkey || !(held & (keyctrl | keyalt));
+    // With Ctrl the board takes Z and Y (undo, redo), the browser keeps its other shortcuts.
+    bool undo = (held & keyctrl) && !(held & keyalt) && (is(code, "KeyZ") || is(code, "KeyY"));
+    return functionkey || undo || !(held & (keyctrl | keyalt));
 }
 
 void webkeysreleased()

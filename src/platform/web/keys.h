@@ -16,8 +16,8 @@ uint16_t webbioskey(const char* code, int flags);
 // (keycapslock | keynumlock | keyscrolllock bits). Tracks the shift flags and queues the
 // BIOS key. Answers true when the board takes the key, so the page must not also act on it
 // (scroll, search, reload, leave): every key that gives a BIOS key while no Ctrl, Alt or
-// Meta is held, and the function keys F1..F10 always. The page's own shortcuts with Ctrl
-// stay the browser's.
+// Meta is held, Ctrl+Z and Ctrl+Y (the board's undo and redo, with or without Shift), and
+// the function keys F1..F10 always. The browser's other shortcuts stay the browser's.
 bool webkeyevent(const char* code, bool down, int locks, bool meta);
 
 // The page lost the keyboard: it will not see the key-ups of keys held now.
