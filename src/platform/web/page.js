@@ -321,9 +321,15 @@ var kxpage = (function() {
       var entry = kept.get(name);
       var row = document.createElement('tr');
       row.dataset.name = name;
-      cell(row, name).className = 'name';
-      cell(row, size(entry.data.length)).className = 'size';
-      cell(row, new Date(entry.time).toLocaleString()).className = 'time';
+      var about = cell(row, '');
+      var title = document.createElement('div');
+      title.className = 'name';
+      title.textContent = name;
+      var detail = document.createElement('div');
+      detail.className = 'detail';
+      detail.textContent = size(entry.data.length) + ', ' + new Date(entry.time).toLocaleString();
+      about.appendChild(title);
+      about.appendChild(detail);
       var td = cell(row, '');
       action(td, 'Download', function() { download(name); });
       action(td, 'Delete', function() { remove(name); });
