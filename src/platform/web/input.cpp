@@ -3,8 +3,9 @@
 //
 // The board polls without pause. Each poll shows a changed picture when an animation frame
 // has come; when it finds nothing for its caller it gives the page back to the browser
-// until an input event or the next animation frame comes, so an idle board costs one short
-// poll a frame. A poll with input waiting never waits.
+// until an input event or the next animation frame comes, or, when nothing has happened
+// for a while, until an event or a few times a second: an idle board costs next to nothing.
+// A poll with input waiting never waits.
 #include <emscripten.h>
 
 #include "platform/emulated/picture.h"
@@ -37,7 +38,7 @@ void servicepoll(bool keyboard)
         }
         return;
     }
-    websleep();
+    websleep(picturechanged() || mouseheld);
     lastyield = webnow();
     screenmayshow();
 }

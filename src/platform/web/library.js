@@ -11,9 +11,9 @@ mergeInto(LibraryManager.library, {
   },
 
   websleep__deps: ['$Asyncify'],
-  websleep: function() {
+  websleep: function(soon) {
     return Asyncify.handleSleep(function(wakeUp) {
-      kxpage.sleep(wakeUp);
+      kxpage.sleep(wakeUp, soon !== 0);
     });
   },
 

@@ -25,6 +25,7 @@ var kxpage = (function() {
 
   page.frameready = true;              // a picture may be shown now
   page.frames = 0;                     // pictures shown so far
+  page.firstpicture = 0;               // when the first picture was shown (ms since the page opened)
 
   // Does the board wait for the user, everything given to it taken and shown? (For tests.)
   page.settled = function() {
@@ -34,6 +35,7 @@ var kxpage = (function() {
   // ---- The board's sleep and its wake-up --------------------------------------------------------
 
   function wakeboard() {
+    clearTimeout(idletimer);
     if (!wake) return;
     var w = wake;
     wake = null;
@@ -46,14 +48,32 @@ var kxpage = (function() {
     requestAnimationFrame(function() {
       framerequested = false;
       page.frameready = true;
-      wakeboard();
+      if (sleepforframe) wakeboard();
     });
   }
 
-  page.sleep = function(wakeUp) {
+  // The board sleeps until an input event, and at the latest until the next animation frame
+  // while anything goes on (a picture to show, a button held, input or a picture less than
+  // half a second ago); after that, idle, it wakes four times a second only, so that what
+  // goes by the clock still goes on and a quiet page costs next to nothing.
+  var BUSY = 500, IDLE = 250;          // milliseconds
+  var lastactivity = 0, idletimer = 0;
+  var sleepforframe = false;           // the sleeping board waits for the next animation frame
+
+  page.sleep = function(wakeUp, soon) {
     wake = wakeUp;
-    requestframe();
+    sleepforframe = soon || performance.now() - lastactivity < BUSY;
+    if (sleepforframe) {
+      requestframe();
+    } else {
+      clearTimeout(idletimer);
+      idletimer = setTimeout(wakeboard, IDLE);
+    }
   };
+
+  function active() {
+    lastactivity = performance.now();
+  }
 
   var channel = new MessageChannel();
   var soonqueue = [];
@@ -79,6 +99,8 @@ var kxpage = (function() {
       context.putImageData(image, 0, 0);
     }
     page.frames++;
+    active();
+    if (w > 0 && !page.firstpicture) page.firstpicture = performance.now();
     page.frameready = false;
     requestframe();
   };
@@ -120,16 +142,23 @@ var kxpage = (function() {
     var taken = Module.ccall('webkey', 'number', ['string', 'number', 'number', 'number'],
                              [e.code, down ? 1 : 0, locks(e), e.metaKey ? 1 : 0]);
     if (taken) e.preventDefault();
+    active();
     wakeboard();
   }
 
   var buttonsheld = 0;
 
+  // The pointer's place reaches the board at once; the board itself wakes for it at the next
+  // animation frame, where it draws the pointer and the picture is shown in the same pass.
   function pointer(e) {
     var r = canvas.getBoundingClientRect();
     Module._webpointer(Math.round((e.clientX - r.left) * 16), Math.round((e.clientY - r.top) * 16),
                        Math.round(r.width * 16), Math.round(r.height * 16));
-    wakeboard();
+    active();
+    if (wake) {
+      sleepforframe = true;
+      requestframe();
+    }
   }
 
   function overboard(e) {
@@ -285,6 +314,7 @@ var kxpage = (function() {
     });
     FS.chdir(FOLDER);
     started = true;
+    active();
     showlist();
   };
 

@@ -24,7 +24,7 @@ void show()
 void hold()
 {
     while (!webframeready())
-        websleep();
+        websleep(1);
     show();
 }
 

@@ -11,9 +11,10 @@ extern "C" {
 void webshow(const uint8_t* rgba, int w, int h);
 // May a picture be shown now (an animation frame has come since the last show)?
 int webframeready();
-// Give the page back to the browser until an input event or the next animation frame comes.
-// The board's stack is kept (ASYNCIFY).
-void websleep();
+// Give the page back to the browser until an input event comes, or the next animation frame
+// when `soon` (a picture waits to be shown, a button is held, input came a moment ago);
+// otherwise, the board being idle, a few times a second. The board's stack is kept (ASYNCIFY).
+void websleep(int soon);
 // Let the browser run its tasks (events, painting) and come straight back.
 void webyield();
 double webnow();                     // milliseconds, monotonic
