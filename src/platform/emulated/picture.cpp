@@ -23,7 +23,8 @@ static void dacargb(uint32_t lut[256])
     }
 }
 
-void picturergb(uint32_t* out)
+// Every pixel of the screen through the DAC, to put(index, 0xAARRGGBB).
+template <typename Put> static void eachpixel(Put put)
 {
     int n = vgawidth() * vgaheight();
     if (n == 0)
@@ -32,21 +33,20 @@ void picturergb(uint32_t* out)
     dacargb(lut);
     const uint8_t* screen = vgascreen();
     for (int i = 0; i < n; i++)
-        out[i] = lut[screen[i]];
+        put(i, lut[screen[i]]);
+}
+
+void picturergb(uint32_t* out)
+{
+    eachpixel([out](int i, uint32_t c) { out[i] = c; });
 }
 
 void picturergba(uint8_t* out)
 {
-    int n = vgawidth() * vgaheight();
-    if (n == 0)
-        return;
-    uint32_t lut[256];
-    dacargb(lut);
-    const uint8_t* screen = vgascreen();
-    for (int i = 0; i < n; i++, out += 4) {
-        uint32_t c = lut[screen[i]];
-        out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c), out[3] = 255;
-    }
+    eachpixel([out](int i, uint32_t c) {
+        uint8_t* p = out + size_t(i) * 4;
+        p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = 255;
+    });
 }
 
 bool picturechanged()

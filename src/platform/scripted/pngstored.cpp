@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scripted/script.h"
+#include "platform/scripted/scripted.h"
 
 namespace {
 
@@ -68,14 +69,9 @@ std::string stored(const std::string& raw)
 
 bool scriptwritepng(const std::string& path, const scriptscreen& screen, std::string* error)
 {
-    auto fail = [&](const std::string& why) {
-        if (error)
-            *error = "cannot write " + path + ": " + why;
-        return false;
-    };
-    if (screen.width <= 0 || screen.height <= 0
-        || screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
-        return fail("the picture has no pixels or the wrong number of them");
+    auto fail = [&](const std::string& why) { return shotfail(path, why, error); };
+    if (std::string why = shotunwritable(screen); !why.empty())
+        return fail(why);
 
     std::string header;
     bigendian(header, uint32_t(screen.width));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/scripted/script.h"
+#include "platform/scripted/scripted.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ void pngwarning(png_structp, png_const_charp) {}
 
 bool scriptwritepng(const std::string& path, const scriptscreen& screen, std::string* error)
 {
-    auto fail = [&](const std::string& why) {
-        if (error)
-            *error = "cannot write " + path + ": " + why;
-        return false;
-    };
-    if (screen.width <= 0 || screen.height <= 0
-        || screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
-        return fail("the picture has no pixels or the wrong number of them");
+    auto fail = [&](const std::string& why) { return shotfail(path, why, error); };
+    if (std::string why = shotunwritable(screen); !why.empty())
+        return fail(why);
 
     // Everything libpng may jump over is made before setjmp.
     std::vector<png_bytep> rows(size_t(screen.height));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scripted/script.h"
+
 // ---- keys.cpp: the key names of scripts -----------------------------------------------------------
 uint16_t keybyname(std::string_view name); // the BIOS key of a `key NAME` line's name; 0: no such name
 
@@ -13,6 +15,12 @@ void inputreset();                       // power-on: no keys, no shift, no butt
 void setmouseposition(int x, int y);     // kept as given, clamped when the driver answers
 void setmousebutton(int bit, bool down); // bit 1 left, 2 right
 void turnwheel(int notches);             // the wheel: positive away from the user
+
+// ---- shot.cpp: what both PNG writers (pngwrite.cpp, pngstored.cpp) check first -----------------
+// Sets *error (if given) to "cannot write PATH: WHY"; false.
+bool shotfail(const std::string& path, const std::string& why, std::string* error);
+// Why SCREEN cannot be written as a picture ("" when it can).
+std::string shotunwritable(const scriptscreen& screen);
 
 // ---- script.cpp: the script that plays the user ------------------------------------------------
 void scriptpoll();                  // at each poll, before answering: take the lines that may be taken

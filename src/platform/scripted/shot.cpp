@@ -1,6 +1,7 @@
 // shot.cpp: the screen of the scripted PC as the user sees it (its PNG: pngwrite.cpp).
 #include "platform/emulated/vga.h"
 #include "platform/scripted/script.h"
+#include "platform/scripted/scripted.h"
 
 scriptscreen scriptcapture()
 {
@@ -20,4 +21,19 @@ scriptscreen scriptcapture()
         s.pixels.assign(640 * 400, vgapalreg[0]);
     }
     return s;
+}
+
+bool shotfail(const std::string& path, const std::string& why, std::string* error)
+{
+    if (error)
+        *error = "cannot write " + path + ": " + why;
+    return false;
+}
+
+std::string shotunwritable(const scriptscreen& screen)
+{
+    if (screen.width <= 0 || screen.height <= 0
+        || screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
+        return "the picture has no pixels or the wrong number of them";
+    return "";
 }
