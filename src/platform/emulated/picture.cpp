@@ -61,6 +61,27 @@ bool picturechanged()
     return false;                      // the text mode shows black whatever it holds
 }
 
+void picturechangedrows(int* y0, int* y1)
+{
+    int h = vgaheight();
+    *y0 = 0;
+    *y1 = h;
+    if (touched || vgamode != shownmode || vgadac != showndac || (vgamode == 0x12 && vgapalreg != shownpalreg))
+        return;
+    auto differs = [](int y) {
+        if (vgamode == 0x13)
+            return memcmp(vgaframe + y * 320, shownframe + y * 320, 320) != 0;
+        for (int p = 0; p < 4; p++)
+            if (memcmp(vgaplanes[p] + y * 80, shownplanes[p] + y * 80, 80) != 0)
+                return true;
+        return false;
+    };
+    while (*y0 < h && !differs(*y0))
+        ++*y0;
+    while (*y1 > *y0 && !differs(*y1 - 1))
+        --*y1;
+}
+
 void picturemarkshown()
 {
     if (vgamode == 0x13)

@@ -16,6 +16,10 @@ void picturergba(uint8_t* out);
 // registers, mode), or has the screen asked for it again (picturetouch)?
 bool picturechanged();
 
+// The band of screen rows [*y0, *y1) outside which the screen is as last marked shown (all
+// rows when the colours, the mode or the whole picture changed; empty when nothing did).
+void picturechangedrows(int* y0, int* y1);
+
 // The screen as it is now has reached the screen.
 void picturemarkshown();
 

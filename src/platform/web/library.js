@@ -2,8 +2,8 @@
 // the board renames into the player's folder is kept in the browser's storage before the
 // board hears that the save went well. The page itself is page.js (kxpage).
 mergeInto(LibraryManager.library, {
-  webshow: function(rgba, w, h) {
-    kxpage.show(rgba, w, h);
+  webshow: function(rgba, w, h, y0, y1) {
+    kxpage.show(rgba, w, h, y0, y1);
   },
 
   webframeready: function() {

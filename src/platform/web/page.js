@@ -85,7 +85,7 @@ var kxpage = (function() {
 
   // ---- The picture --------------------------------------------------------------------------------
 
-  page.show = function(rgba, w, h) {
+  page.show = function(rgba, w, h, y0, y1) {
     if (w === 0) {                     // a text mode: nothing the board draws shows
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
@@ -94,9 +94,13 @@ var kxpage = (function() {
         canvas.width = w;
         canvas.height = h;
         image = context.createImageData(w, h);
+        y0 = 0;
+        y1 = h;
       }
-      image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-      context.putImageData(image, 0, 0);
+      if (y1 > y0) {
+        image.data.set(HEAPU8.subarray(rgba + y0 * w * 4, rgba + y1 * w * 4), y0 * w * 4);
+        context.putImageData(image, 0, 0, 0, y0, w, y1 - y0);
+      }
     }
     page.frames++;
     active();

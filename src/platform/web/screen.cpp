@@ -9,12 +9,16 @@ namespace {
 
 uint8_t rgba[640 * 480 * 4];           // the screen through the DAC
 
+// Only the band of rows that changed goes to the canvas: a moving pointer costs the page a
+// strip of the picture, not all of it.
 void show()
 {
-    int w = vgawidth(), h = vgaheight();
-    if (w > 0)
+    int w = vgawidth(), h = vgaheight(), y0 = 0, y1 = 0;
+    if (w > 0) {
+        picturechangedrows(&y0, &y1);
         picturergba(rgba);
-    webshow(rgba, w, h);               // 0 x 0: a text mode, black
+    }
+    webshow(rgba, w, h, y0, y1);       // 0 x 0: a text mode, black
     picturemarkshown();
 }
 

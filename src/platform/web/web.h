@@ -6,9 +6,10 @@
 
 extern "C" {
 // ---- library.js: the page ----------------------------------------------------------------------
-// Show w x h pixels of red, green, blue, alpha bytes on the canvas. The next show is allowed
-// from the next animation frame on.
-void webshow(const uint8_t* rgba, int w, int h);
+// Show w x h pixels of red, green, blue, alpha bytes on the canvas, of which only rows
+// [y0, y1) differ from what it shows (all of them after a change of size). The next show is
+// allowed from the next animation frame on.
+void webshow(const uint8_t* rgba, int w, int h, int y0, int y1);
 // May a picture be shown now (an animation frame has come since the last show)?
 int webframeready();
 // Give the page back to the browser until an input event comes, or the next animation frame
