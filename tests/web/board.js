@@ -144,6 +144,7 @@ class player {
       await page.mouse.down();
       await page.mouse.up();
       break;
+    case 'wheel': await page.mouse.wheel(0, -100 * +w[1]); break;
     case 'wait': return;
     case 'reload': await page.reload(); break;
     case 'shot': {

@@ -23,6 +23,7 @@ bool pointerknown;                     // a pointer event has come: before it, t
 int mouseheld;                         // buttons down now: bit 0 left, bit 1 right
 int mouselatched;                      // buttons pressed since the last pcmousestate
 bool mousenew;                         // the mouse changed since the last pcmousestate
+int wheelnotches;                      // wheel notches not yet read, positive away from the user
 double lastyield;                      // when the browser last had the page
 
 // A board busy with input that keeps coming still lets the page paint and take events.
@@ -79,11 +80,18 @@ EMSCRIPTEN_KEEPALIVE void webbutton(int bit, int down)
     mousenew = true;
 }
 
+// The wheel turned by `notches` (positive away from the user, the wheel rolled up).
+EMSCRIPTEN_KEEPALIVE void webwheel(int notches)
+{
+    wheelnotches += notches;
+    mousenew = true;
+}
+
 // Has the board taken all input given to it and shown what it drew? (For the page's tests:
 // with the board asleep too, it waits for the user.)
 EMSCRIPTEN_KEEPALIVE int webquiet()
 {
-    return !keyqueued() && !mousenew && !mouselatched && !picturechanged();
+    return !keyqueued() && !mousenew && !mouselatched && !wheelnotches && !picturechanged();
 }
 
 } // extern "C"
@@ -98,6 +106,14 @@ void pcmousereset()
 {
     mouselatched = 0;
     mousenew = false;
+    wheelnotches = 0;
+}
+
+int pcmousewheel()
+{
+    const int n = wheelnotches;
+    wheelnotches = 0;
+    return n;
 }
 
 void pcmousestate(int* x, int* y, int* buttons)

@@ -180,6 +180,24 @@ var kxpage = (function() {
     wakeboard();
   }
 
+  // The wheel over the board is the board's (it zooms), not the page's scroll or zoom. A notch
+  // is 100 pixels of a wheel event (Chromium and Firefox alike), 3 lines, or a page.
+  var wheelrest = 0;
+
+  function wheel(e) {
+    e.preventDefault();
+    if (!started || over) return;
+    var per = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    wheelrest -= e.deltaY / per;       // down the page is towards the user
+    var notches = wheelrest > 0 ? Math.floor(wheelrest) : Math.ceil(wheelrest);
+    if (!notches) return;
+    wheelrest -= notches;
+    pointer(e);
+    Module._webwheel(notches);
+    active();
+    wakeboard();
+  }
+
   function listen() {
     window.addEventListener('keydown', function(e) { key(e, true); });
     window.addEventListener('keyup', function(e) { key(e, false); });
@@ -200,6 +218,7 @@ var kxpage = (function() {
       if (started && !over && (buttonsheld || overboard(e))) pointer(e);
     });
     boardarea.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    boardarea.addEventListener('wheel', wheel, {passive: false});
     new ResizeObserver(layout).observe(boardarea);
     document.getElementById('fullscreen').addEventListener('click', function(e) {
       e.currentTarget.blur();
