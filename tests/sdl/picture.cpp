@@ -35,7 +35,8 @@ TEST(Picture, TheCanvasBytesAreTheSameColours)
     picturergb(argb.data());
     picturergba(rgba.data());
     for (int i : {0, 5, 63999})
-        EXPECT_EQ(uint32_t(rgba[i * 4]) << 16 | rgba[i * 4 + 1] << 8 | rgba[i * 4 + 2], argb[i] & 0xFFFFFF) << i;
+        EXPECT_EQ(uint32_t(rgba[i * 4]) << 16 | rgba[i * 4 + 1] << 8 | rgba[i * 4 + 2], argb[i] & 0xFFFFFF)
+            << i;
     EXPECT_EQ(rgba[5 * 4 + 3], 255);
 }
 
@@ -45,22 +46,22 @@ TEST(Picture, TheChangedRowsAreTheBandThatDiffers)
     pcsetmode(0x13);
     picturemarkshown();
     picturechangedrows(&y0, &y1);
-    EXPECT_EQ(y1 - y0, 0);                        // nothing changed
+    EXPECT_EQ(y1 - y0, 0); // nothing changed
     pcvideo13[40 * 320 + 7] = 1;
     pcvideo13[42 * 320 + 319] = 2;
     picturechangedrows(&y0, &y1);
     EXPECT_EQ(y0, 40);
     EXPECT_EQ(y1, 43);
-    pcsetdac(3, 1, 2, 3);                         // the colours: every row
+    pcsetdac(3, 1, 2, 3); // the colours: every row
     picturechangedrows(&y0, &y1);
     EXPECT_EQ(y0, 0);
     EXPECT_EQ(y1, 200);
-    pcsetmode(0x12);                              // the mode: every row
+    pcsetmode(0x12); // the mode: every row
     picturechangedrows(&y0, &y1);
     EXPECT_EQ(y1 - y0, 480);
     picturemarkshown();
     pcmapmask(4);
-    pcvideo12write(479 * 80 + 79, 0x01);          // one pixel of plane 2 in the last row
+    pcvideo12write(479 * 80 + 79, 0x01); // one pixel of plane 2 in the last row
     picturechangedrows(&y0, &y1);
     EXPECT_EQ(y0, 479);
     EXPECT_EQ(y1, 480);

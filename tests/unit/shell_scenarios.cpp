@@ -339,8 +339,8 @@ TEST_P(scenario, SameInWebAssembly)
         if (a.extension() == ".png") {
             picture pa = readpng(a.string()), pb = readpng(b.string());
             ASSERT_GT(pa.width, 0) << name;
-            EXPECT_TRUE(pa.width == pb.width && pa.height == pb.height && pa.pixels == pb.pixels
-                        && pa.palette == pb.palette)
+            EXPECT_TRUE(pa.width == pb.width && pa.height == pb.height && pa.pixels == pb.pixels &&
+                        pa.palette == pb.palette)
                 << name << " shows another picture";
         } else {
             EXPECT_TRUE(readfile(a.string()) == readfile(b.string())) << name << " differs";

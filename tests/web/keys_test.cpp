@@ -31,17 +31,38 @@ TEST(WebKey, EachCodeFindsItsPlaceOnThePcKeyboard)
         int flags;
         uint16_t want;
     } cases[] = {
-        {"Digit2", keyrightshift, 0x0340}, {"Minus", 0, 0x0C2D},        {"Equal", keyleftshift, 0x0D2B},
-        {"Period", 0, 0x342E},             {"Slash", 0, 0x352F},        {"Semicolon", 0, 0x273B},
-        {"Escape", 0, 0x011B},             {"Enter", 0, 0x1C0D},        {"NumpadEnter", 0, 0x1C0D},
-        {"Backspace", 0, 0x0E08},          {"Tab", 0, 0x0F09},          {"Space", 0, 0x3920},
-        {"F1", 0, 0x3B00},                 {"F5", 0, 0x3F00},           {"F10", 0, 0x4400},
-        {"F1", keyleftshift, 0x5400},      {"ArrowUp", 0, 0x4800},      {"ArrowLeft", keyleftshift, 0x4B00},
-        {"PageDown", keynumlock, 0x5100},  {"Numpad8", 0, 0x4800},      {"Numpad8", keynumlock, 0x4838},
-        {"Home", 0, 0x4700},               {"End", 0, 0x4F00},          {"Delete", 0, 0x5300},
-        {"F11", 0, 0},                     {"F12", 0, 0},               {"ShiftLeft", 0, 0},
-        {"MetaLeft", 0, 0},                {"Fn", 0, 0},                {"KeyAB", 0, 0},
-        {"Digit10", 0, 0},                 {"", 0, 0},
+        {"Digit2", keyrightshift, 0x0340},
+        {"Minus", 0, 0x0C2D},
+        {"Equal", keyleftshift, 0x0D2B},
+        {"Period", 0, 0x342E},
+        {"Slash", 0, 0x352F},
+        {"Semicolon", 0, 0x273B},
+        {"Escape", 0, 0x011B},
+        {"Enter", 0, 0x1C0D},
+        {"NumpadEnter", 0, 0x1C0D},
+        {"Backspace", 0, 0x0E08},
+        {"Tab", 0, 0x0F09},
+        {"Space", 0, 0x3920},
+        {"F1", 0, 0x3B00},
+        {"F5", 0, 0x3F00},
+        {"F10", 0, 0x4400},
+        {"F1", keyleftshift, 0x5400},
+        {"ArrowUp", 0, 0x4800},
+        {"ArrowLeft", keyleftshift, 0x4B00},
+        {"PageDown", keynumlock, 0x5100},
+        {"Numpad8", 0, 0x4800},
+        {"Numpad8", keynumlock, 0x4838},
+        {"Home", 0, 0x4700},
+        {"End", 0, 0x4F00},
+        {"Delete", 0, 0x5300},
+        {"F11", 0, 0},
+        {"F12", 0, 0},
+        {"ShiftLeft", 0, 0},
+        {"MetaLeft", 0, 0},
+        {"Fn", 0, 0},
+        {"KeyAB", 0, 0},
+        {"Digit10", 0, 0},
+        {"", 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(webbioskey(c.code, c.flags), c.want) << c.code << " flags " << c.flags;
@@ -64,14 +85,14 @@ TEST_F(WebKeyEvents, ShiftFlagsFollowTheKeysAndTheLocksComeWithEachEvent)
     webkeyevent("ShiftRight", true, 0, false);
     EXPECT_EQ(keyflags(), keyleftshift | keyrightshift);
     EXPECT_TRUE(webkeyevent("KeyP", true, 0, false));
-    EXPECT_EQ(keypop(), 0x1950);                  // P
+    EXPECT_EQ(keypop(), 0x1950); // P
     webkeyevent("ShiftLeft", false, 0, false);
     webkeyevent("ShiftRight", false, keycapslock, false);
     EXPECT_EQ(keyflags(), keycapslock);
     webkeyevent("KeyP", true, keycapslock, false);
-    EXPECT_EQ(keypop(), 0x1950);                  // Caps Lock: still P
+    EXPECT_EQ(keypop(), 0x1950); // Caps Lock: still P
     webkeyevent("ShiftLeft", true, keycapslock, false);
-    webkeysreleased();                            // the page lost the keyboard
+    webkeysreleased(); // the page lost the keyboard
     EXPECT_EQ(keyflags(), keycapslock);
     EXPECT_FALSE(keyqueued());
 }
@@ -92,8 +113,8 @@ TEST_F(WebKeyEvents, TheBoardsKeysAreKeptFromTheBrowserItsShortcutsAreNot)
     EXPECT_TRUE(webkeyevent("KeyY", true, 0, false));
     EXPECT_FALSE(webkeyevent("KeyR", true, 0, false));
     EXPECT_TRUE(webkeyevent("F5", true, 0, false)); // a function key always
-    EXPECT_EQ(keypop(), 0x2C1A);                  // Ctrl+Z
-    EXPECT_EQ(keypop(), 0x1519);                  // Ctrl+Y
+    EXPECT_EQ(keypop(), 0x2C1A);                    // Ctrl+Z
+    EXPECT_EQ(keypop(), 0x1519);                    // Ctrl+Y
     webkeyevent("ControlLeft", false, 0, false);
 
     // Meta (the system's shortcuts) queues nothing and keeps nothing; F11 is the page's own.

@@ -180,3 +180,22 @@ test('a reload in the middle of a save leaves the old file or the new one, whole
   assert.ok(after.equals(before) || (fields.length === 4001 && fields[4000] === ''), 'a whole game file');
   await p.context.close();
 });
+
+test('the board\'s keys do not scroll the page; the picture hides the host pointer and its menu', async () => {
+  // A page too small for the board and the list together scrolls: the board's keys must not.
+  const p = await newplayer({width: 640, height: 420});
+  const scrollable = await p.page.evaluate(() => document.scrollingElement.scrollHeight > innerHeight);
+  assert.ok(scrollable, 'the page can scroll at this size');
+  for (const key of ['PageDown', 'ArrowDown', 'Space', 'End']) await p.page.keyboard.press(key);
+  await p.settle();
+  assert.strictEqual(await p.page.evaluate(() => scrollY), 0);
+  assert.strictEqual(await p.page.evaluate(() => document.getElementById('canvas').width), 320, 'Space passed the title');
+  assert.strictEqual(await p.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).cursor), 'none');
+  const prevented = await p.page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+    document.getElementById('canvas').dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  assert.ok(prevented, 'no context menu over the picture');
+  await p.context.close();
+});

@@ -8,9 +8,9 @@ static uint8_t shownframe[64000];
 static uint8_t shownplanes[4][38400];
 static std::array<uint8_t, 768> showndac;
 static std::array<uint8_t, 16> shownpalreg;
-static int shownmode = -1;             // nothing shown yet
-static bool touched;                   // the screen wants the picture again
-static bool blockpending;              // a palette block has arrived that is not yet shown
+static int shownmode = -1; // nothing shown yet
+static bool touched;       // the screen wants the picture again
+static bool blockpending;  // a palette block has arrived that is not yet shown
 static void (*holdhook)();
 
 // The DAC's colours as 0xAARRGGBB.
@@ -24,7 +24,8 @@ static void dacargb(uint32_t lut[256])
 }
 
 // Every pixel of the screen through the DAC, to put(index, 0xAARRGGBB).
-template <typename Put> static void eachpixel(Put put)
+template <typename Put>
+static void eachpixel(Put put)
 {
     int n = vgawidth() * vgaheight();
     if (n == 0)
@@ -58,7 +59,7 @@ bool picturechanged()
     if (vgamode == 0x12)
         return vgadac != showndac || vgapalreg != shownpalreg ||
                memcmp(vgaplanes, shownplanes, sizeof shownplanes) != 0;
-    return false;                      // the text mode shows black whatever it holds
+    return false; // the text mode shows black whatever it holds
 }
 
 void picturechangedrows(int* y0, int* y1)
@@ -66,7 +67,8 @@ void picturechangedrows(int* y0, int* y1)
     int h = vgaheight();
     *y0 = 0;
     *y1 = h;
-    if (touched || vgamode != shownmode || vgadac != showndac || (vgamode == 0x12 && vgapalreg != shownpalreg))
+    if (touched || vgamode != shownmode || vgadac != showndac ||
+        (vgamode == 0x12 && vgapalreg != shownpalreg))
         return;
     auto differs = [](int y) {
         if (vgamode == 0x13)

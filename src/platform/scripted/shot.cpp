@@ -32,8 +32,8 @@ bool shotfail(const std::string& path, const std::string& why, std::string* erro
 
 std::string shotunwritable(const scriptscreen& screen)
 {
-    if (screen.width <= 0 || screen.height <= 0
-        || screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
+    if (screen.width <= 0 || screen.height <= 0 ||
+        screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
         return "the picture has no pixels or the wrong number of them";
     return "";
 }

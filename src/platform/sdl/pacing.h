@@ -16,4 +16,3 @@ int64_t presentdelay(int64_t now, int64_t last, int64_t interval);
 // The next frame deadline after `now`, on the cadence of the last present: an idle poll
 // sleeps until then.
 int64_t nextframe(int64_t now, int64_t last, int64_t interval);
-

@@ -17,17 +17,17 @@
 
 namespace {
 
-int pointerx, pointery;                // the host pointer over the canvas, in 1/16 CSS pixels
-int canvasw = 1, canvash = 1;          // the canvas's size on the page, the same units
-bool pointerknown;                     // a pointer event has come: before it, the middle
-int mouseheld;                         // buttons down now: bit 0 left, bit 1 right
-int mouselatched;                      // buttons pressed since the last pcmousestate
-bool mousenew;                         // the mouse changed since the last pcmousestate
-int wheelnotches;                      // wheel notches not yet read, positive away from the user
-double lastyield;                      // when the browser last had the page
+int pointerx, pointery;       // the host pointer over the canvas, in 1/16 CSS pixels
+int canvasw = 1, canvash = 1; // the canvas's size on the page, the same units
+bool pointerknown;            // a pointer event has come: before it, the middle
+int mouseheld;                // buttons down now: bit 0 left, bit 1 right
+int mouselatched;             // buttons pressed since the last pcmousestate
+bool mousenew;                // the mouse changed since the last pcmousestate
+int wheelnotches;             // wheel notches not yet read, positive away from the user
+double lastyield;             // when the browser last had the page
 
 // A board busy with input that keeps coming still lets the page paint and take events.
-constexpr double longestbusy = 50;     // milliseconds
+constexpr double longestbusy = 50; // milliseconds
 
 void servicepoll(bool keyboard)
 {
@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE void webbutton(int bit, int down)
 {
     if (down) {
         mouseheld |= bit;
-        mouselatched |= bit;           // seen by the next poll even if released before it
+        mouselatched |= bit; // seen by the next poll even if released before it
     } else {
         mouseheld &= ~bit;
     }
@@ -122,7 +122,7 @@ void pcmousestate(int* x, int* y, int* buttons)
     int rows = vgamode == 0x12 ? 480 : 200;
     if (pointerknown) {
         pointermap({0, 0, canvasw, canvash}, pointerx, pointery, rows, x, y);
-    } else {                           // where the driver puts it at a reset
+    } else { // where the driver puts it at a reset
         *x = 320;
         *y = rows / 2;
     }

@@ -16,20 +16,48 @@ struct keyplace {
 };
 
 constexpr keyplace places[] = {
-    {"Escape", 0x01, false},       {"Minus", 0x0C, false},        {"Equal", 0x0D, false},
-    {"Backspace", 0x0E, false},    {"Tab", 0x0F, false},          {"BracketLeft", 0x1A, false},
-    {"BracketRight", 0x1B, false}, {"Enter", 0x1C, false},        {"Semicolon", 0x27, false},
-    {"Quote", 0x28, false},        {"Backquote", 0x29, false},    {"Backslash", 0x2B, false},
-    {"IntlBackslash", 0x56, false}, {"Comma", 0x33, false},       {"Period", 0x34, false},
-    {"Slash", 0x35, false},        {"Space", 0x39, false},        {"NumpadMultiply", 0x37, false},
-    {"NumpadSubtract", 0x4A, false}, {"NumpadAdd", 0x4E, false},  {"NumpadDivide", 0x35, true},
-    {"NumpadEnter", 0x1C, true},   {"Numpad7", 0x47, false},      {"Numpad8", 0x48, false},
-    {"Numpad9", 0x49, false},      {"Numpad4", 0x4B, false},      {"Numpad5", 0x4C, false},
-    {"Numpad6", 0x4D, false},      {"Numpad1", 0x4F, false},      {"Numpad2", 0x50, false},
-    {"Numpad3", 0x51, false},      {"Numpad0", 0x52, false},      {"NumpadDecimal", 0x53, false},
-    {"Home", 0x47, true},          {"ArrowUp", 0x48, true},       {"PageUp", 0x49, true},
-    {"ArrowLeft", 0x4B, true},     {"ArrowRight", 0x4D, true},    {"End", 0x4F, true},
-    {"ArrowDown", 0x50, true},     {"PageDown", 0x51, true},      {"Insert", 0x52, true},
+    {"Escape", 0x01, false},
+    {"Minus", 0x0C, false},
+    {"Equal", 0x0D, false},
+    {"Backspace", 0x0E, false},
+    {"Tab", 0x0F, false},
+    {"BracketLeft", 0x1A, false},
+    {"BracketRight", 0x1B, false},
+    {"Enter", 0x1C, false},
+    {"Semicolon", 0x27, false},
+    {"Quote", 0x28, false},
+    {"Backquote", 0x29, false},
+    {"Backslash", 0x2B, false},
+    {"IntlBackslash", 0x56, false},
+    {"Comma", 0x33, false},
+    {"Period", 0x34, false},
+    {"Slash", 0x35, false},
+    {"Space", 0x39, false},
+    {"NumpadMultiply", 0x37, false},
+    {"NumpadSubtract", 0x4A, false},
+    {"NumpadAdd", 0x4E, false},
+    {"NumpadDivide", 0x35, true},
+    {"NumpadEnter", 0x1C, true},
+    {"Numpad7", 0x47, false},
+    {"Numpad8", 0x48, false},
+    {"Numpad9", 0x49, false},
+    {"Numpad4", 0x4B, false},
+    {"Numpad5", 0x4C, false},
+    {"Numpad6", 0x4D, false},
+    {"Numpad1", 0x4F, false},
+    {"Numpad2", 0x50, false},
+    {"Numpad3", 0x51, false},
+    {"Numpad0", 0x52, false},
+    {"NumpadDecimal", 0x53, false},
+    {"Home", 0x47, true},
+    {"ArrowUp", 0x48, true},
+    {"PageUp", 0x49, true},
+    {"ArrowLeft", 0x4B, true},
+    {"ArrowRight", 0x4D, true},
+    {"End", 0x4F, true},
+    {"ArrowDown", 0x50, true},
+    {"PageDown", 0x51, true},
+    {"Insert", 0x52, true},
     {"Delete", 0x53, true},
 };
 
@@ -39,8 +67,8 @@ constexpr uint8_t letterscan[26] = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
 
-int held;                              // shift, ctrl and alt bits from key events
-bool lctrl, rctrl, lalt, ralt;         // either key of a pair gives the flag
+int held;                      // shift, ctrl and alt bits from key events
+bool lctrl, rctrl, lalt, ralt; // either key of a pair gives the flag
 
 bool is(const char* code, const char* name)
 {
@@ -106,7 +134,7 @@ bool webkeyevent(const char* code, bool down, int locks, bool meta)
     int f = suffix(code, "F");
     bool functionkey = f >= 1 && f <= 10;
     if (meta && !functionkey)
-        return false;                  // the system's and the browser's own shortcuts
+        return false; // the system's and the browser's own shortcuts
     uint16_t key = webbioskey(code, keyflags());
     if (!key)
         return functionkey;

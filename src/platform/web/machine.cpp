@@ -10,7 +10,7 @@
 
 namespace {
 
-double switchedon;                     // webnow() when the PC was switched on
+double switchedon; // webnow() when the PC was switched on
 
 } // namespace
 

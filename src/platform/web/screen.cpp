@@ -7,7 +7,7 @@
 
 namespace {
 
-uint8_t rgba[640 * 480 * 4];           // the screen through the DAC
+uint8_t rgba[640 * 480 * 4]; // the screen through the DAC
 
 // Only the band of rows that changed goes to the canvas: a moving pointer costs the page a
 // strip of the picture, not all of it.
@@ -18,7 +18,7 @@ void show()
         picturechangedrows(&y0, &y1);
         picturergba(rgba);
     }
-    webshow(rgba, w, h, y0, y1);       // 0 x 0: a text mode, black
+    webshow(rgba, w, h, y0, y1); // 0 x 0: a text mode, black
     picturemarkshown();
 }
 

@@ -18,7 +18,7 @@ int webframeready();
 void websleep(int soon);
 // Let the browser run its tasks (events, painting) and come straight back.
 void webyield();
-double webnow();                     // milliseconds, monotonic
+double webnow(); // milliseconds, monotonic
 // The board starts: the player's folder is put in place (the data set and the files kept for
 // the player) and made the current folder.
 void webstart();
@@ -27,5 +27,5 @@ void webended();
 }
 
 // ---- screen.cpp ----------------------------------------------------------------------------------
-void screenopen();                   // the palette hold set up, nothing shown yet
-void screenmayshow();                // show the picture if it changed and a frame has come
+void screenopen();    // the palette hold set up, nothing shown yet
+void screenmayshow(); // show the picture if it changed and a frame has come
