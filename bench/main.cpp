@@ -24,8 +24,10 @@ void readgame(benchmark::State&);
 void writegame(benchmark::State&);
 void worldpicture(benchmark::State&);
 void spritefile(benchmark::State&);
+#ifndef __EMSCRIPTEN__
 void startup(benchmark::State&);
 void startupreport(benchmark::State&);
+#endif
 } // namespace bench
 
 namespace {
@@ -76,8 +78,10 @@ const std::vector<figure> figures = {
     {"writegamefile/999", "savegame (writegamefile), 999 pieces", bench::writegame},
     {"viewpcx", "viewpcx of the world picture", bench::worldpicture},
     {"loadspritetable", "loadspritetable", bench::spritefile},
+#ifndef __EMSCRIPTEN__ // a program in WebAssembly starts no other
     {"kxplay/startup", "start-up to the first frame (kxplay)", bench::startup, 0, 50, 16, true},
     {"kxplay/report", "start-up and a turn report (kxplay)", bench::startupreport, 0, 0, 16, true},
+#endif
 };
 
 struct result {

@@ -62,13 +62,14 @@ void widenrow(uint8_t* to, const int8_t* from, int w)
             to[x * M + b] = uint8_t(from[x]);
 }
 
-// Magnification 2, the one the board starts at: the plain loop is the fastest (bench: createmap x2).
+// Magnification 2, the one the board starts at: one two-byte store a pixel, a loop that both
+// compilers turn into vector steps, natively and in WebAssembly (bench: createmap x2).
 template <>
 void widenrow<2>(uint8_t* to, const int8_t* from, int w)
 {
     for (int x = 0; x < w; ++x) {
-        to[2 * x] = uint8_t(from[x]);
-        to[2 * x + 1] = uint8_t(from[x]);
+        const uint16_t twice = uint16_t(uint8_t(from[x]) * 0x0101u);
+        std::memcpy(to + 2 * x, &twice, 2);
     }
 }
 
