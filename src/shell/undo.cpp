@@ -60,11 +60,11 @@ std::string describe(stepkind kind, const std::vector<slotedit>& edits)
 
 } // namespace
 
-void beginstep(stepkind kind, const char* filename)
+void beginstep(stepkind kind, const char* file)
 {
     endstep();
     openkind = kind;
-    openfile = filename ? filename : "";
+    openfile = file ? file : "";
     takeboard(openboard);
 }
 

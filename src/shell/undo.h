@@ -15,7 +15,7 @@ enum class stepkind { none, placed, moved, deleted, loaded };
 
 // The board as it is now is what the user's next action starts from. A step already open
 // (a press in delete mode still held) is closed first.
-void beginstep(stepkind kind, const char* filename = nullptr);
+void beginstep(stepkind kind, const char* file = nullptr);
 // The action is done: what it changed becomes a step (and the steps undone so far go).
 void endstep();
 stepkind openstep(); // the kind of the step begun and not yet ended, none when none

@@ -38,11 +38,11 @@ int lines(const std::string& s)
 // The environment variable name set to value for the test's length (unset when null).
 class envsetting {
 public:
-    envsetting(const char* name, const char* value) : name(name)
+    envsetting(const char* variable, const char* setting) : name(variable)
     {
         if (const char* v = std::getenv(name))
             old = v;
-        value ? setenv(name, value, 1) : unsetenv(name);
+        setting ? setenv(name, setting, 1) : unsetenv(name);
     }
     ~envsetting() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
 
