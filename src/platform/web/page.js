@@ -90,7 +90,8 @@ var kxpage = (function() {
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
     } else {
-      if (canvas.width !== w || canvas.height !== h) {
+      // The canvas starts at 320x200, so the first picture of that size needs its image too.
+      if (!image || canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
         image = context.createImageData(w, h);
