@@ -6,16 +6,13 @@
 #include <SDL.h>
 
 #include "platform/emulated/endrequest.h"
+#include "platform/emulated/mousedriver.h"
 #include "platform/sdl/keys.h"
 #include "platform/emulated/picture.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 
 static int mousewx, mousewy; // the host pointer in window coordinates
-static int mouseheld;        // buttons down now: bit 0 left, bit 1 right
-static int mouselatched;     // buttons pressed since the last pcmousestate
-static bool mousenew;        // the mouse changed since the last pcmousestate
-static int wheelnotches;     // wheel notches not yet read, positive away from the user
 
 static int lockflags(int mod)
 {
@@ -69,18 +66,12 @@ static void handleevent(const SDL_Event& e)
         if (!bit)
             break;
         pointerat(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            mouseheld |= bit;
-            mouselatched |= bit; // seen by the next poll even if released before it
-        } else {
-            mouseheld &= ~bit;
-        }
+        mousebutton(bit, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
     case SDL_MOUSEWHEEL:
         // Natural scrolling turns SDL's sign round; the board wants the wheel itself.
-        wheelnotches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        mousenew = true;
+        mousewheelturn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: windowreset(); break;
@@ -117,9 +108,8 @@ void inputopen(int ww, int wh)
 {
     mousewx = ww / 2;
     mousewy = wh / 2;
-    mouseheld = mouselatched = 0;
-    mousenew = false;
-    wheelnotches = 0;
+    mouseheld = 0;
+    mousedriverreset();
 }
 
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
@@ -142,16 +132,12 @@ bool pckeywaiting()
 
 void pcmousereset()
 {
-    mouselatched = 0;
-    mousenew = false;
-    wheelnotches = 0;
+    mousedriverreset();
 }
 
 int pcmousewheel()
 {
-    const int n = wheelnotches;
-    wheelnotches = 0;
-    return n;
+    return mousewheelread();
 }
 
 void pcmousestate(int* x, int* y, int* buttons)
@@ -160,7 +146,5 @@ void pcmousestate(int* x, int* y, int* buttons)
     int px, py;
     windowtodrawable(mousewx, mousewy, &px, &py);
     pointermap(windowpicture(), px, py, vgamode == 0x12 ? 480 : 200, x, y);
-    *buttons = mouseheld | mouselatched;
-    mouselatched = 0;
-    mousenew = false;
+    *buttons = mousebuttonsread();
 }

@@ -8,6 +8,7 @@
 // A poll with input waiting never waits.
 #include <emscripten.h>
 
+#include "platform/emulated/mousedriver.h"
 #include "platform/emulated/picture.h"
 #include "platform/emulated/picturerect.h"
 #include "platform/emulated/vga.h"
@@ -20,10 +21,6 @@ namespace {
 int pointerx, pointery;       // the host pointer over the canvas, in 1/16 CSS pixels
 int canvasw = 1, canvash = 1; // the canvas's size on the page, the same units
 bool pointerknown;            // a pointer event has come: before it, the middle
-int mouseheld;                // buttons down now: bit 0 left, bit 1 right
-int mouselatched;             // buttons pressed since the last pcmousestate
-bool mousenew;                // the mouse changed since the last pcmousestate
-int wheelnotches;             // wheel notches not yet read, positive away from the user
 double lastyield;             // when the browser last had the page
 
 // A board busy with input that keeps coming still lets the page paint and take events.
@@ -71,20 +68,13 @@ EMSCRIPTEN_KEEPALIVE void webpointer(int x, int y, int w, int h)
 // Button bit (1 left, 2 right) pressed or released.
 EMSCRIPTEN_KEEPALIVE void webbutton(int bit, int down)
 {
-    if (down) {
-        mouseheld |= bit;
-        mouselatched |= bit; // seen by the next poll even if released before it
-    } else {
-        mouseheld &= ~bit;
-    }
-    mousenew = true;
+    mousebutton(bit, down != 0);
 }
 
 // The wheel turned by `notches` (positive away from the user, the wheel rolled up).
 EMSCRIPTEN_KEEPALIVE void webwheel(int notches)
 {
-    wheelnotches += notches;
-    mousenew = true;
+    mousewheelturn(notches);
 }
 
 // Has the board taken all input given to it and shown what it drew? (For the page's tests:
@@ -104,16 +94,12 @@ bool pckeywaiting()
 
 void pcmousereset()
 {
-    mouselatched = 0;
-    mousenew = false;
-    wheelnotches = 0;
+    mousedriverreset();
 }
 
 int pcmousewheel()
 {
-    const int n = wheelnotches;
-    wheelnotches = 0;
-    return n;
+    return mousewheelread();
 }
 
 void pcmousestate(int* x, int* y, int* buttons)
@@ -126,7 +112,5 @@ void pcmousestate(int* x, int* y, int* buttons)
         *x = 320;
         *y = rows / 2;
     }
-    *buttons = mouseheld | mouselatched;
-    mouselatched = 0;
-    mousenew = false;
+    *buttons = mousebuttonsread();
 }
