@@ -53,27 +53,32 @@ struct figure {
     bool wall = false; // a run of kxplay: wall time, since the time is the child's
 };
 
+// Each target is set where a real fault would cross it, with room for a busy machine: below
+// what the figure becomes when the compiler no longer turns the hot loops into vector steps
+// (a frame, the zoomed view at 2, the cursor and the report cost 3 to 7 times as much then),
+// or when the zoomed view's rows are widened and copied a byte at a time (2 to 3 times), or
+// when a cursor refresh copies the whole screen. Start-up and memory have a player's budget.
 using S = benchmark::State;
 const std::vector<figure> figures = {
     {"copy", "copy of 64,000 bytes (memcpy)", copy},
-    {"draw/opening", "draw: opening position, values, x2", [](S& s) { bench::drawframe(s, false); }, 4},
-    {"draw/999", "draw: 999 pieces in view", [](S& s) { bench::drawframe(s, true); }},
-    {"createmap/1", "createmap x1", [](S& s) { bench::zoomedview(s, 1); }, 3},
+    {"draw/opening", "draw: opening position, values, x2", [](S& s) { bench::drawframe(s, false); }, 12},
+    {"draw/999", "draw: 999 pieces in view", [](S& s) { bench::drawframe(s, true); }, 60},
+    {"createmap/1", "createmap x1", [](S& s) { bench::zoomedview(s, 1); }, 2},
     {"createmap/2", "createmap x2", [](S& s) { bench::zoomedview(s, 2); }, 3},
-    {"createmap/3", "createmap x3", [](S& s) { bench::zoomedview(s, 3); }, 3},
-    {"createmap/4", "createmap x4", [](S& s) { bench::zoomedview(s, 4); }, 3},
-    {"createmap/5", "createmap x5", [](S& s) { bench::zoomedview(s, 5); }, 3},
-    {"createmap/6", "createmap x6", [](S& s) { bench::zoomedview(s, 6); }, 3},
-    {"createmap/7", "createmap x7", [](S& s) { bench::zoomedview(s, 7); }, 3},
-    {"createmap/8", "createmap x8", [](S& s) { bench::zoomedview(s, 8); }, 3},
-    {"createmap/9", "createmap x9", [](S& s) { bench::zoomedview(s, 9); }, 3},
-    {"createmap/10", "createmap x10", [](S& s) { bench::zoomedview(s, 10); }, 3},
-    {"updatemouse/plain", "updatemouse, no name bar", [](S& s) { bench::cursor(s, false); }, 0.1},
+    {"createmap/3", "createmap x3", [](S& s) { bench::zoomedview(s, 3); }, 7},
+    {"createmap/4", "createmap x4", [](S& s) { bench::zoomedview(s, 4); }, 4},
+    {"createmap/5", "createmap x5", [](S& s) { bench::zoomedview(s, 5); }, 4},
+    {"createmap/6", "createmap x6", [](S& s) { bench::zoomedview(s, 6); }, 4},
+    {"createmap/7", "createmap x7", [](S& s) { bench::zoomedview(s, 7); }, 4},
+    {"createmap/8", "createmap x8", [](S& s) { bench::zoomedview(s, 8); }, 4},
+    {"createmap/9", "createmap x9", [](S& s) { bench::zoomedview(s, 9); }, 4},
+    {"createmap/10", "createmap x10", [](S& s) { bench::zoomedview(s, 10); }, 4},
+    {"updatemouse/plain", "updatemouse, no name bar", [](S& s) { bench::cursor(s, false); }, 0.2},
     {"updatemouse/namebar", "updatemouse with the name bar", [](S& s) { bench::cursor(s, true); }, 1},
     {"drawcontrolmap", "drawcontrolmap", bench::controlmap},
     {"calculatemoney", "calculatemoney", bench::income},
-    {"createturn/opening", "createturn: opening position", [](S& s) { bench::turnreport(s, false); }},
-    {"createturn/999", "createturn: 999 pieces", [](S& s) { bench::turnreport(s, true); }, 200},
+    {"createturn/opening", "createturn: opening position", [](S& s) { bench::turnreport(s, false); }, 40},
+    {"createturn/999", "createturn: 999 pieces", [](S& s) { bench::turnreport(s, true); }, 75},
     {"readgamefile/999", "loadgame (readgamefile), 999 pieces", bench::readgame},
     {"writegamefile/999", "savegame (writegamefile), 999 pieces", bench::writegame},
     {"viewpcx", "viewpcx of the world picture", bench::worldpicture},
