@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include <strings.h>
+
 #include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/rules.h"
@@ -20,9 +22,9 @@
 namespace {
 
 const char* const usage =
-    "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or uk,\n"
-    "                                         germany, japan, russia, us), to OUT or to\n"
-    "                                         standard output\n"
+    "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or UK,\n"
+    "                                         Germany, Japan, Russia, US in any case), to\n"
+    "                                         OUT or to standard output\n"
     "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
     "       kxturn changes EARLIER LATER      what changed between two game files\n"
     "       kxturn --help | --version\n"
@@ -70,12 +72,12 @@ bool loadgamefile(const char* name, std::string& problem)
     return count > 0;
 }
 
-// NATION as a number 1..5 or a nation's name in lower case; 0 when it is neither.
+// NATION as a number 1..5 or a nation's name as the board writes it ("UK", "Germany"), in
+// any case; 0 when it is neither.
 int nationnumber(const std::string& s)
 {
-    const char* const names[] = {"", "uk", "germany", "japan", "russia", "us"};
     for (int n = 1; n <= 5; ++n)
-        if (s == std::to_string(n) || s == names[n])
+        if (s == std::to_string(n) || strcasecmp(s.c_str(), playername[n]) == 0)
             return n;
     return 0;
 }
@@ -93,7 +95,7 @@ int report(int argc, char** argv)
     const int n = nationnumber(argv[3]);
     if (n == 0)
         return fail(2,
-                    std::string("no nation ") + argv[3] + ": give 1 to 5 or uk, germany, japan, russia, us");
+                    std::string("no nation ") + argv[3] + ": give 1 to 5 or UK, Germany, Japan, Russia, US");
     std::string problem;
     if (!loadareas(problem) || !loadgamefile(argv[2], problem))
         return fail(1, problem);
@@ -147,8 +149,10 @@ int changes(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return fail(2, "no command given");
+    if (argc < 2) { // run bare, it says how it is run
+        std::fputs(usage, stderr);
+        return 2;
+    }
     const std::string command = argv[1];
     if (command == "--help" || command == "-h") {
         std::fputs(usage, stdout);

@@ -71,14 +71,13 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
         int code;
         const char* says;
     } const rows[] = {
-        {"", 2, "no command"},
         {"turn game.gmf 1", 2, "unknown command turn"},
         {"report game.gmf", 2, "report takes"},
         {"report game.gmf 1 out.gmf extra", 2, "report takes"},
         {"report game.gmf 0 new.txt", 2, "no nation 0"},
         {"report game.gmf 6 new.txt", 2, "no nation 6"},
         {"report game.gmf france new.txt", 2, "no nation france"},
-        {"report game.gmf UK new.txt", 2, "no nation UK"},
+        {"report game.gmf UKK new.txt", 2, "no nation UKK"},
         {"income", 2, "income takes"},
         {"changes game.gmf", 2, "changes takes"},
         {"report missing.gmf 1 new.txt", 1, "cannot read the game file missing.gmf"},
@@ -99,6 +98,29 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
         EXPECT_NE(got.err.find(r.says), std::string::npos) << r.arguments << ": " << got.err;
         EXPECT_EQ(scratch.entries(), before) << r.arguments;
     }
+}
+
+// Run bare it prints its usage, on standard error as for any wrong command line.
+TEST_F(KxTurn, WithNoArgumentsItPrintsItsUsage)
+{
+    result got = kxturn("");
+    EXPECT_EQ(got.code, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err.rfind("usage: kxturn report GAME NATION [OUT]", 0), 0u) << got.err;
+    EXPECT_NE(got.err.find("kxturn changes EARLIER LATER"), std::string::npos) << got.err;
+}
+
+// A nation by its number or by its name as the board writes it, in any case.
+TEST_F(KxTurn, NationsByNumberOrNameInAnyCase)
+{
+    ASSERT_EQ(kxturn("report game.gmf 1 one.txt").code, 0);
+    ASSERT_EQ(kxturn("report game.gmf 5 five.txt").code, 0);
+    for (const char* name : {"UK", "uk", "Uk"})
+        EXPECT_EQ(kxturn(std::string("report game.gmf ") + name).out, readfile("one.txt")) << name;
+    for (const char* name : {"US", "us", "uS"})
+        EXPECT_EQ(kxturn(std::string("report game.gmf ") + name).out, readfile("five.txt")) << name;
+    for (const char* name : {"Germany", "GERMANY", "Japan", "jApAn", "Russia", "russia"})
+        EXPECT_EQ(kxturn(std::string("report game.gmf ") + name).code, 0) << name;
 }
 
 TEST_F(KxTurn, OutsideTheDataFolderItSaysSo)
