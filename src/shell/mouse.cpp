@@ -197,7 +197,8 @@ void mouse()
         endstep(); // the press in delete mode is over: what it removed is one step
     if (notice[0] != 0 && (mousex != noticex || mousey != noticey))
         dropnotice();
-    if (const int notches = pcmousewheel(); notches != 0)
+    // Over the toolbar the wheel does nothing: the notches are read and forgotten there.
+    if (const int notches = pcmousewheel(); notches != 0 && mousey <= toolbartop)
         zoomat(notches, mousex / 2, mousey);
     if (mbutton1 == 1) {
         // The waits for the release refresh the cursor again, and a refresh takes the cursor

@@ -20,9 +20,9 @@ int pointy(int sy)
 
 TEST_F(wheel, EachNotchIsOneStepKeepingThePointUnderThePointer)
 {
-    // Pointer positions across the screen and over the toolbar; origins at 0, in the middle
-    // and at the limits, where the point can only be kept as far as the limits allow.
-    const int pointers[][2] = {{0, 0}, {319, 179}, {160, 90}, {7, 170}, {311, 3}, {200, 195}};
+    // Pointer positions across the map, row 180 (the map's last) among them; origins at 0, in
+    // the middle and at the limits, where the point can only be kept as far as the limits allow.
+    const int pointers[][2] = {{0, 0}, {319, 179}, {160, 90}, {7, 170}, {311, 3}, {200, 180}};
     for (int m = 1; m <= 10; ++m)
         for (int notches : {1, -1})
             for (const auto& p : pointers)
@@ -79,6 +79,18 @@ TEST_F(wheel, TurnsOverAMessageAreForgotten)
     messagebox("Game has been saved.");
     play("wait 5");
     EXPECT_EQ(magnification, 2);
+}
+
+// Over the toolbar (from row 181) the wheel neither zooms nor scrolls, and the notches turned
+// there are not kept for later: back on the map nothing happens until the wheel turns again.
+TEST_F(wheel, OverTheToolbarDoesNothing)
+{
+    view(3, 50, 40);
+    play("move " + at(200, 181) + "\nwait 5\nwheel 2\nwait 5\nmove " + at(300, 199) +
+         "\nwait 5\nwheel -1\nwait 5\nmove " + at(100, 100) + "\nwait 5");
+    EXPECT_EQ(magnification, 3);
+    EXPECT_EQ(mapx, 50);
+    EXPECT_EQ(mapy, 40);
 }
 
 // A piece carried while the wheel turns lands where the zoomed view puts the pointer.
