@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mapview/mapview.h"
+#include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/rules.h"
 #include "model/state.h"
@@ -19,6 +20,7 @@ bool quitanswered = false;
 long deletepress = -1;
 int deleteunder = -1;
 long deletedue = 0;
+long spentpress = -1;
 
 int pointershape()
 {
@@ -146,13 +148,24 @@ void dropnotice()
 
 void takeback(bool redo)
 {
-    // A piece in the hand goes back first: the step is taken back from a board at rest.
-    if (indragmode == 1)
+    std::string line;
+    if (indragmode == 1) {
+        // What a carry undoes is the carry: the piece goes back where it was picked up, and the
+        // press still held does nothing more on the map. Nothing else is taken back, and redo
+        // waits for the piece to be dropped.
+        if (redo)
+            return;
+        const int s = carriedslot;
         endcarry();
-    std::string what;
-    const bool done = redo ? redostep(what) : undostep(what);
-    const std::string line =
-        done ? (redo ? "Redone: " : "Undone: ") + what : (redo ? "Nothing to redo." : "Nothing to undo.");
+        endstep(); // the board is as the pick-up found it: no step
+        spentpress = leftpresses;
+        line = "Undone: " + piecename(s >= 0 && s < maxnoofsprites ? object[s] : 0) + " picked up";
+    } else {
+        std::string what;
+        const bool done = redo ? redostep(what) : undostep(what);
+        line =
+            done ? (redo ? "Redone: " : "Undone: ") + what : (redo ? "Nothing to redo." : "Nothing to undo.");
+    }
     std::memset(notice, 0, sizeof notice);
     std::strncpy(notice, line.c_str(), sizeof notice - 1);
     noticex = mousex;

@@ -19,6 +19,9 @@ extern long deletepress;         // the press (leftpresses) that last acted in d
 extern int deleteunder;          // the piece it left under the pointer, -1 none
 extern long deletedue;           // the tick from which the held button takes that piece
 
+// The press (leftpresses) whose carry Ctrl+Z took back: held on, it does nothing on the map.
+extern long spentpress;
+
 // The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
 int pointershape();
 
@@ -39,6 +42,8 @@ void saveprompt();     // S and the save button: prompt, save, view rebuilt and 
 // them off, Shift+W (again true) asks for another file instead.
 void changesprompt(bool again);
 // Ctrl+Z, Ctrl+Y: the last step taken back (redo false) or done again, and said in the
-// name bar's place until the pointer moves or a key is pressed (dropnotice).
+// name bar's place until the pointer moves or a key is pressed (dropnotice). During a carry
+// Ctrl+Z puts the carried piece back where it was picked up and does nothing else; Ctrl+Y
+// does nothing.
 void takeback(bool redo);
 void dropnotice();

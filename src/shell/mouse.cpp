@@ -181,6 +181,8 @@ void placepiece()
 
 void mappress()
 {
+    if (leftpresses == spentpress)
+        return; // the press of a carry taken back, still held
     switch (pointerup) {
     case pointermove: pickup(); break;
     case pointerdelete: deletepiece(); break;

@@ -165,4 +165,5 @@ void resetboard()
     resetundo();
     deleteunder = -1;
     deletedue = 0;
+    spentpress = -1;
 }

@@ -53,18 +53,56 @@ TEST_F(undo, AnActionThatChangesNothingIsNoStepAndANewOneDropsTheRedo)
     EXPECT_EQ(what, "Germany fighter placed");
 }
 
-// Ctrl+Z while a piece is carried puts the piece back, then takes back the last step.
-TEST_F(undo, CtrlZDuringACarryPutsThePieceBackFirst)
+// Ctrl+Z while a piece is carried puts the piece back where it was picked up and takes back
+// nothing else; the press, still held, then picks nothing up however it moves, and Ctrl+Y
+// during a carry does nothing. Once released, the next press carries as ever.
+TEST_F(undo, CtrlZDuringACarryPutsThePieceBackAndNothingElse)
 {
     put(1, 9, 20, 20);
     put(2, 25, 120, 20);
+    put(3, 10, 40, 40);
     draw();
     play("click " + at(41, 41) + "\nwait 5\nkey k\nwait 5\nclick " + at(241, 41) +
          "\nwait 10\nkey p\nwait 5\n"
          "move " +
-         at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) + "\nwait 5\nkey 0x2c 0x1a\nwait 5\nup\nwait 10");
-    EXPECT_EQ(object[2], 25) << "the deletion taken back";
+         at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) + "\nwait 5\nkey 0x2c 0x1a\nwait 5\nmove " +
+         at(81, 81) + "\nwait 5\nkey 0x15 0x19\nwait 5\nmove " + at(100, 100) + "\nwait 5\nup\nwait 10");
+    EXPECT_EQ(object[2], 0) << "the deletion before the carry stays";
     EXPECT_EQ(spritex[1], 20) << "the carried piece back where it was, not dropped";
+    EXPECT_EQ(spritey[1], 20);
+    EXPECT_EQ(spriteon[1], 1);
+    EXPECT_EQ(spritex[3], 40) << "the piece the held press came onto stays too";
+    EXPECT_EQ(indragmode, 0);
+    std::string what;
+    ASSERT_TRUE(undostep(what));
+    EXPECT_EQ(what, "Russia infantry deleted") << "the carry taken back is no step";
+
+    // Ctrl+Y during a carry: nothing; the drop is the one the player makes.
+    fresh();
+    put(1, 9, 20, 20);
+    put(2, 25, 120, 20);
+    beginstep(stepkind::deleted);
+    object[2] = spritex[2] = spritey[2] = spriteon[2] = 0;
+    endstep();
+    ASSERT_TRUE(undostep(what));
+    draw();
+    play("move " + at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 81) +
+         "\nwait 5\nkey 0x15 0x19\nwait 5\nup\nwait 10");
+    EXPECT_EQ(object[2], 25) << "nothing redone";
+    EXPECT_EQ(spritex[1], 30);
+    EXPECT_EQ(spritey[1], 40);
+}
+
+// The notice of a carry taken back names the piece.
+TEST_F(undo, ACarryTakenBackSaysSo)
+{
+    put(1, 9, 20, 20);
+    beginstep(stepkind::moved);
+    indragmode = 1;
+    carriedslot = 1;
+    spriteon[1] = 0;
+    takeback(false);
+    EXPECT_STREQ(notice, "Undone: Germany infantry picked up");
     EXPECT_EQ(spriteon[1], 1);
     EXPECT_EQ(indragmode, 0);
 }
