@@ -49,24 +49,35 @@ void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on
 void switchmaps();                        // the other world picture
 
 // ---- What changed since an earlier board (W) -----------------------------------------------
-// While showchanges is 1 every frame compares the pieces table with earlierboard and marks
-// what changed, over the pieces and under the toolbar, cursor and name bar: a line in the
-// nation's colour from where a moved piece stood (that point marked with a square), a frame
-// around a new piece, a dimmed ghost of a piece that is gone. The name bar then also counts,
-// for the area under the pointer, the pieces moved in, moved out, new and gone.
+// While showchanges is 1 every frame compares a later board with earlierboard and marks what
+// changed, over the map and under the pieces, so that no mark hides a piece: a line in the
+// piece's colour from where a moved piece stood (that point marked with a square), a frame
+// around a new piece, a see-through ghost of a piece that is gone. At magnification 1 the
+// moves of one kind from one area to another share one thin line. The name bar then also
+// counts, for the area under the pointer, the pieces moved in, moved out, new and gone.
+// The later board is the pieces table as it stands (marksfollowboard 1), or markedboard as
+// it was set (0: a step through the saves of the game log). Which piece is which comes from
+// sameslot when marksbylog is 1 (what the game log tells), else from the slot rule of
+// compareboards.
 extern int showchanges;                         // 1: the marks are drawn
+extern int marksfollowboard;                    // 1: each frame marks the pieces table as it stands
 extern piecestable earlierboard;                // the board they compare with
-extern piecestable markedboard;                 // the pieces table as the last frame marked it
+extern piecestable markedboard;                 // the later board, as the last frame marked it
+extern int marksbylog;                          // 1: sameslot says which piece is which
+extern uint8_t sameslot[maxnoofsprites];        // 1: the slot holds the earlier board's piece
 extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
-void drawchanges();                             // the marks into the back buffer (and the comparison made)
-void drawchangecounts(int area);                // the counts row under the name bar, to the screen
+void drawchanges();              // the marks into the back buffer, under the pieces (and the comparison made)
+void drawchangesover();          // the marks that go over the pieces: the moves at magnification 1
+void drawchangecounts(int area); // the counts row under the name bar, to the screen
 
 // ---- Notices ----------------------------------------------------------------------------------
 // A line shown in the name bar's place (over it, whether names are on or not) until the
-// pointer next moves or a key is pressed: what an undo or redo did.
-extern char notice[48];      // the line; empty: none
-extern int noticex, noticey; // the pointer position it was shown at
-void drawnotice();           // the notice into the back buffer and to the screen
+// pointer next moves or a key is pressed: what an undo or redo did, what W found. Rows of 39
+// characters, broken at spaces, at most four.
+constexpr int noticesize = 160;
+extern char notice[noticesize]; // the line; empty: none
+extern int noticex, noticey;    // the pointer position it was shown at
+void drawnotice();              // the notice into the back buffer and to the screen
 
 // ---- Ownership pictures ----------------------------------------------------------------------
 void drawtotalmoney(); // the income box "IPCs on the board"

@@ -1,12 +1,17 @@
-// marks.cpp: the marks of what changed since an earlier board, drawn over the pieces: a line
-// from where a moved piece stood, a frame around a new one, a dimmed ghost of one that is gone.
+// marks.cpp: the marks of what changed since an earlier board, drawn over the map and under
+// the pieces: a line from where a moved piece stood, a frame around a new one, a see-through
+// ghost of one that is gone. Under the pieces, so that no mark ever hides a piece.
 //
-// Every mark is edged in black, so it reads on light land, dark sea and the pieces of every
-// nation alike, on both world pictures.
+// A line takes the colour of its piece's own body and an edge that stands out from it (black
+// for a light colour, white for a dark one), so it reads on light land, dark sea and every
+// nation's ground alike, on both world pictures.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
@@ -15,16 +20,19 @@
 #include "screen/text.h"
 
 int showchanges;
+int marksfollowboard = 1;
 piecestable earlierboard;
 piecestable markedboard;
+int marksbylog;
+uint8_t sameslot[maxnoofsprites];
 slotchange boardchanges[maxnoofsprites];
-char notice[48];
+char notice[noticesize];
 int noticex, noticey;
 
 namespace {
 
-constexpr uint8_t edgecolour = 0;   // black
-constexpr uint8_t framecolour = 15; // white: frames, and the lines of pieces of no nation
+constexpr uint8_t black = 0;
+constexpr uint8_t white = 15; // frames, and the edge of a dark line
 constexpr int screenw = 320, screenh = 200;
 
 void plot(int x, int y, uint8_t colour)
@@ -104,19 +112,61 @@ void forline(int x0, int y0, int x1, int y1, F f)
     }
 }
 
+bool issprite(int type)
+{
+    return type >= 0 && type < spritecount;
+}
 int spritew(int type)
 {
-    return type >= 0 && type < spritecount ? spritesizex[type] : 0;
+    return issprite(type) ? spritesizex[type] : 0;
 }
 int spriteh(int type)
 {
-    return type >= 0 && type < spritecount ? spritesizey[type] : 0;
+    return issprite(type) ? spritesizey[type] : 0;
 }
 
-uint8_t nationcolour(int type)
+// How light a colour of the palette looks, 0..63 (its green counts most).
+int lightness(uint8_t colour)
 {
-    const int n = piecenation(type);
-    return n >= 1 && n <= 5 ? uint8_t(nationalcolor[n]) : framecolour;
+    const uint8_t* rgb = &palette[3 * colour];
+    return ((rgb[0] & 63) * 3 + (rgb[1] & 63) * 6 + (rgb[2] & 63)) / 10;
+}
+
+// The parts of a piece's sprite: its outline (the colour of its border cells), its body (the
+// colour most of the rest has) and its symbol (everything else, which shows its kind). Found
+// from the art itself, so the marks follow whatever colours the data set gives the pieces.
+struct spriteparts {
+    int outline = -1, body = -1;
+};
+spriteparts partsof(int type)
+{
+    spriteparts p;
+    const int w = spritew(type), h = spriteh(type);
+    if (w == 0 || h == 0)
+        return p;
+    p.outline = spritetable[type][0][0];
+    int count[256] = {};
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const int cell = spritetable[type][r][c];
+            if (cell != -1 && cell != p.outline)
+                ++count[cell & 255];
+        }
+    const int* most = std::max_element(count, count + 256);
+    p.body = *most > 0 ? int(most - count) : p.outline;
+    return p;
+}
+
+// The colour of a moved piece's line: its body's, or white for a type that has no sprite.
+uint8_t linecolour(int type)
+{
+    const int body = partsof(type).body;
+    return body >= 0 ? uint8_t(body) : white;
+}
+
+uint8_t edgeof(uint8_t colour)
+{
+    return lightness(colour) < 24 ? white : black;
 }
 
 // Where the view draws a piece and whether it does, as drawsprites decides it.
@@ -130,50 +180,109 @@ onscreen placeof(int px, int py, int m)
             mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m};
 }
 
-// The sprite on every other pixel, black between: the piece as it was, plainly not a piece.
+// The piece as it was, seen through: its symbol (so its kind) whole, with a rim of its body
+// around the symbol, the rest of the body and the outline on every other pixel, the ground
+// showing between. It reads as the piece, and plainly not as one standing there.
 void drawghost(int x, int y, int type)
 {
-    if (type < 0 || type >= spritecount)
+    const int w = spritew(type), h = spriteh(type);
+    if (w == 0 || h == 0)
         return;
-    for (int r = 0; r < spriteh(type); ++r)
-        for (int c = 0; c < spritew(type); ++c) {
-            const int cell = spritetable[type][r][c];
-            if (cell != -1)
-                plot(x + c, y + r, ((x + c + y + r) & 1) != 0 ? edgecolour : uint8_t(cell));
+    const spriteparts parts = partsof(type);
+    auto cellat = [&](int r, int c) {
+        return r >= 0 && r < h && c >= 0 && c < w ? spritetable[type][r][c] : -1;
+    };
+    auto symbol = [&](int r, int c) {
+        const int cell = cellat(r, c);
+        return cell != -1 && cell != parts.outline && cell != parts.body;
+    };
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const int cell = cellat(r, c);
+            if (cell == -1)
+                continue;
+            const bool whole = symbol(r, c) || (cell == parts.body && (symbol(r - 1, c) || symbol(r + 1, c) ||
+                                                                       symbol(r, c - 1) || symbol(r, c + 1)));
+            if (whole || ((x + c + y + r) & 1) == 0)
+                plot(x + c, y + r, uint8_t(cell));
         }
 }
 
-// The line of a moved piece, from the middle of where it stood to the middle of where it
-// stands, left out over the piece itself so that the piece stays plain to see; the earlier
-// point gets a square. Drawn in two passes: the black edge of every line first, so that
-// crossing lines keep their colours.
+// A line from (x0, y0) to (x1, y1), r pixels either side of its middle.
+void thickline(int x0, int y0, int x1, int y1, int r, uint8_t colour)
+{
+    if (!clipsegment(x0, y0, x1, y1))
+        return;
+    forline(x0, y0, x1, y1, [&](int x, int y) { fillrect(x - r, y - r, x + r, y + r, colour); });
+}
+
+// The line of a moved piece at magnification 2 and up, from the middle of where it stood to
+// the middle of where it stands (under the piece), and a square on the earlier point. Drawn
+// in two passes, the edges of every line first, so that crossing lines keep their colours.
 void drawmove(int i, int m, bool edge)
 {
     const int type = markedboard.object[i];
     const int w = spritew(type), h = spriteh(type);
     const onscreen was = placeof(earlierboard.spritex[i], earlierboard.spritey[i], m);
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
-    int x0 = was.x + w / 2, y0 = was.y + h / 2, x1 = is.x + w / 2, y1 = is.y + h / 2;
-    const bool piecethere = is.drawn && markedboard.spriteon[i] == 1;
-    const uint8_t colour = edge ? edgecolour : nationcolour(type);
-    const int r = edge ? 1 : 0;
-    auto onpiece = [&](int x, int y) {
-        return piecethere && x >= is.x && x < is.x + w && y >= is.y && y < is.y + h;
-    };
-    if (clipsegment(x0, y0, x1, y1))
-        forline(x0, y0, x1, y1, [&](int x, int y) {
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx)
-                    if (!onpiece(x + dx, y + dy))
-                        plot(x + dx, y + dy, colour);
-        });
-    const int cx = was.x + w / 2, cy = was.y + h / 2;
-    if (edge)
-        fillrect(cx - 3, cy - 3, cx + 3, cy + 3, edgecolour);
-    else {
-        fillrect(cx - 2, cy - 2, cx + 2, cy + 2, colour);
-        plot(cx, cy, edgecolour);
+    const int x0 = was.x + w / 2, y0 = was.y + h / 2, x1 = is.x + w / 2, y1 = is.y + h / 2;
+    const uint8_t colour = linecolour(type);
+    if (edge) {
+        thickline(x0, y0, x1, y1, 1, edgeof(colour));
+        fillrect(x0 - 3, y0 - 3, x0 + 3, y0 + 3, edgeof(colour));
+    } else {
+        thickline(x0, y0, x1, y1, 0, colour);
+        fillrect(x0 - 2, y0 - 2, x0 + 2, y0 + 2, colour);
+        plot(x0, y0, edgeof(colour));
     }
+}
+
+// At magnification 1 the pieces of a busy area cover it whole, so the moves are shown over
+// them, and few: the moves of one nation from one area to another are one arrow, from where
+// those pieces stood on the whole to where they stand, with a dot at its start; a piece set
+// straight within its area has none. Each arrow is a pixel wide in its edge colour, so it
+// crosses a piece by three rows at most and leaves it plain to see.
+void drawmovesatone()
+{
+    struct run {
+        long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int count = 0, type = 0;
+    };
+    std::map<std::tuple<int, int, int>, run> runs; // (nation, earlier area, later area)
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        if (!boardchanges[i].moved)
+            continue;
+        const int type = markedboard.object[i];
+        const int w = spritew(type), h = spriteh(type);
+        const int from = areaat(earlierboard.spritex[i], earlierboard.spritey[i]);
+        const int to = areaat(markedboard.spritex[i], markedboard.spritey[i]);
+        if (from == to)
+            continue; // a piece set straight within its area: shown from magnification 2 up
+        run& r = runs[{piecenation(type), from, to}];
+        r.x0 += earlierboard.spritex[i] - mapx + w / 2;
+        r.y0 += earlierboard.spritey[i] - mapy + h / 2;
+        r.x1 += markedboard.spritex[i] - mapx + w / 2;
+        r.y1 += markedboard.spritey[i] - mapy + h / 2;
+        r.type = type;
+        ++r.count;
+    }
+    for (const bool edge : {true, false})
+        for (const auto& [key, r] : runs) {
+            const int x0 = int(r.x0 / r.count), y0 = int(r.y0 / r.count);
+            const int x1 = int(r.x1 / r.count), y1 = int(r.y1 / r.count);
+            const uint8_t body = linecolour(r.type), colour = edge ? edgeof(body) : body;
+            const int width = edge ? 1 : 0;
+            thickline(x0, y0, x1, y1, width, colour);
+            fillrect(x0 - 1 - width, y0 - 1 - width, x0 + 1 + width, y0 + 1 + width, colour);
+            // The head, so that a short line still says which way it went.
+            const double dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
+            if (length < 4)
+                continue;
+            const double ux = dx / length, uy = dy / length;
+            for (const int side : {-1, 1})
+                thickline(x1, y1, int(std::lround(x1 - 3 * ux + 2 * side * uy)),
+                          int(std::lround(y1 - 3 * uy - 2 * side * ux)), width, colour);
+        }
 }
 
 // A white frame, edged in black inside and out, a pixel clear of the piece's sprite.
@@ -181,12 +290,12 @@ void drawframe(int i, int m)
 {
     const int type = markedboard.object[i];
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
-    if (!is.drawn || markedboard.spriteon[i] != 1)
+    if (!is.drawn || markedboard.spriteon[i] == 0)
         return;
     const int x1 = is.x + spritew(type), y1 = is.y + spriteh(type);
-    outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, edgecolour);
-    outlinerect(is.x - 2, is.y - 2, x1 + 1, y1 + 1, framecolour);
-    outlinerect(is.x - 1, is.y - 1, x1, y1, edgecolour);
+    outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, black);
+    outlinerect(is.x - 2, is.y - 2, x1 + 1, y1 + 1, white);
+    outlinerect(is.x - 1, is.y - 1, x1, y1, black);
 }
 
 } // namespace
@@ -194,21 +303,29 @@ void drawframe(int i, int m)
 void drawchanges()
 {
     const int m = std::clamp(magnification, 1, 10);
-    takeboard(markedboard);
-    compareboards(earlierboard, markedboard, boardchanges);
+    if (marksfollowboard == 1)
+        takeboard(markedboard);
+    compareboards(earlierboard, markedboard, boardchanges, marksbylog == 1 ? sameslot : nullptr);
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].gone) {
             const onscreen was = placeof(earlierboard.spritex[i], earlierboard.spritey[i], m);
             if (was.drawn)
                 drawghost(was.x, was.y, earlierboard.object[i]);
         }
-    for (bool edge : {true, false})
-        for (int i = 0; i < maxnoofsprites; ++i)
-            if (boardchanges[i].moved)
-                drawmove(i, m, edge);
+    if (m > 1)
+        for (const bool edge : {true, false})
+            for (int i = 0; i < maxnoofsprites; ++i)
+                if (boardchanges[i].moved)
+                    drawmove(i, m, edge);
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].added)
             drawframe(i, m);
+}
+
+void drawchangesover()
+{
+    if (std::clamp(magnification, 1, 10) == 1)
+        drawmovesatone();
 }
 
 void drawchangecounts(int area)
@@ -223,28 +340,33 @@ void drawchangecounts(int area)
         std::memcpy(video + y * 320, screensafe + y * 320, width);
 }
 
-// One row of 39 characters fits the screen; a longer notice (a five-unit marker's name is
-// long) goes on in a second row, broken at a space.
+// A row holds 39 characters; a longer notice goes on in further rows, each broken at a space.
 void drawnotice()
 {
-    constexpr int rowchars = 39;
-    std::string line(notice, strnlen(notice, sizeof notice));
-    std::string second;
-    if (line.size() > rowchars) {
-        std::size_t cut = line.rfind(' ', rowchars);
-        if (cut == std::string::npos || cut == 0)
-            cut = rowchars;
-        second = line.substr(cut + (line[cut] == ' ' ? 1 : 0));
-        line.resize(cut);
+    constexpr int rowchars = 39, maxrows = 4;
+    std::string rest(notice, strnlen(notice, sizeof notice));
+    std::string rows[maxrows];
+    int n = 0;
+    while (!rest.empty() && n < maxrows) {
+        std::size_t cut = rest.size();
+        if (cut > rowchars) {
+            cut = rest.rfind(' ', rowchars);
+            if (cut == std::string::npos || cut == 0)
+                cut = rowchars;
+        }
+        rows[n++] = rest.substr(0, cut);
+        rest.erase(0, cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
     }
-    const std::size_t longest = std::max(line.size(), second.size());
+    std::size_t longest = 0;
+    for (int r = 0; r < n; ++r)
+        longest = std::max(longest, rows[r].size());
     const int width = std::min(8 * int(longest) + 2, screenw);
-    const int height = second.empty() ? 10 : 20;
+    const int height = 10 * std::max(n, 1);
     printbox(0, 0, width, height);
-    for (int row = 0; row < 2; ++row) {
+    for (int r = 0; r < n; ++r) {
         std::memset(text, 0, sizeof text);
-        std::strncpy(text, (row == 0 ? line : second).c_str(), sizeof text - 1);
-        printstring(1, 1 + 10 * row, 128);
+        std::strncpy(text, rows[r].c_str(), sizeof text - 1);
+        printstring(1, 1 + 10 * r, 128);
     }
     uint8_t* const video = screen;
     for (int y = 0; y < height; ++y)

@@ -146,6 +146,9 @@ void resetmapview()
     oldmousex = oldmousey = 0;
     firstmouse = 0;
     showchanges = 0;
+    marksfollowboard = 1;
+    marksbylog = 0;
+    std::memset(sameslot, 0, sizeof sameslot);
     std::memset(&earlierboard, 0, sizeof earlierboard);
     std::memset(&markedboard, 0, sizeof markedboard);
     std::memset(boardchanges, 0, sizeof boardchanges);

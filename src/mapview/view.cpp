@@ -188,11 +188,13 @@ void draw()
 {
     mouseoff();
     drawmap();
+    if (showchanges == 1)
+        drawchanges(); // under the pieces: a mark never hides one
     drawsprites();
+    if (showchanges == 1)
+        drawchangesover(); // at magnification 1, where the pieces cover the map
     if (printvalue == 1)
         drawvalue();
-    if (showchanges == 1)
-        drawchanges();
     drawtoolbar();
     transfer();
     firstmouse = 0; // the frame copy replaced the screen: there is no cursor to wipe

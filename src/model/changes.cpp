@@ -15,11 +15,12 @@ std::string nationprefix(int nation)
 
 } // namespace
 
-void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites])
+void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites],
+                   const uint8_t* same)
 {
     for (int i = 0; i < maxnoofsprites; ++i) {
         const int was = earlier.object[i], is = later.object[i];
-        const bool samepiece = was != 0 && was == is;
+        const bool samepiece = was != 0 && was == is && (same == nullptr || same[i] != 0);
         change[i].moved =
             samepiece && (earlier.spritex[i] != later.spritex[i] || earlier.spritey[i] != later.spritey[i]);
         change[i].added = is != 0 && !samepiece;
@@ -47,6 +48,27 @@ areachanges countareachanges(int area, const piecestable& earlier, const piecest
             ++count.gone;
     }
     return count;
+}
+
+changetotals totalchanges(const piecestable& earlier, const piecestable& later,
+                          const slotchange change[maxnoofsprites])
+{
+    changetotals t{};
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const slotchange& c = change[i];
+        t.moved += c.moved ? 1 : 0;
+        t.added += c.added ? 1 : 0;
+        t.gone += c.gone ? 1 : 0;
+        t.kept +=
+            !c.moved && !c.gone && earlier.object[i] != 0 && later.object[i] == earlier.object[i] ? 1 : 0;
+    }
+    return t;
+}
+
+bool mostlydifferent(const changetotals& t)
+{
+    const int same = t.kept + t.moved;
+    return same < t.added || same < t.gone;
 }
 
 int piecenation(int type)
@@ -84,10 +106,10 @@ std::string areanameat(int x, int y)
     return "no area";
 }
 
-std::string changesreport(const piecestable& earlier, const piecestable& later)
+std::string changesreport(const piecestable& earlier, const piecestable& later, const uint8_t* same)
 {
     static slotchange change[maxnoofsprites];
-    compareboards(earlier, later, change);
+    compareboards(earlier, later, change, same);
     std::string out;
     int moved = 0, added = 0, gone = 0;
     const int nations[] = {1, 2, 3, 4, 5, 0};

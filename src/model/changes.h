@@ -1,6 +1,7 @@
 // changes.h: what changed between two boards, slot by slot, and the plain account of it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/state.h"
@@ -16,8 +17,11 @@ struct slotchange {
 };
 
 // The comparison of every slot 0..999 of two boards. A slot is a piece when its type is not
-// 0, whether it is drawn or carried.
-void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites]);
+// 0, whether it is drawn or carried. With same given (a game log's account, see gamelog.h),
+// the piece of a slot is the earlier board's only where same[slot] is 1 and the type is the
+// same; without it the slot rule above decides.
+void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites],
+                   const uint8_t* same = nullptr);
 
 // For one area: pieces that moved into it from another area, moved out of it to another,
 // are new in it, and are gone from it.
@@ -27,6 +31,16 @@ struct areachanges {
 areachanges countareachanges(int area, const piecestable& earlier, const piecestable& later,
                              const slotchange change[maxnoofsprites]);
 
+// How many pieces moved, are new, are gone, and stayed where they were (kept).
+struct changetotals {
+    int moved, added, gone, kept;
+};
+changetotals totalchanges(const piecestable& earlier, const piecestable& later,
+                          const slotchange change[maxnoofsprites]);
+// Most pieces differ: fewer pieces are the earlier board's (kept or moved) than are new, or
+// than are gone. Told by slot, that is the mark of a file of another game.
+bool mostlydifferent(const changetotals& t);
+
 int piecenation(int type);            // the nation 1..5 of a piece type, 0 for none
 std::string piecename(int type);      // "Germany armor", "UK control marker", "plain marker"
 std::string areanameat(int x, int y); // the name of the area at a point, "no area" if none
@@ -35,4 +49,5 @@ std::string areanameat(int x, int y); // the name of the area at a point, "no ar
 // Karelia", "UK fighter new in UK", "Japan transport gone from Okinawa SZ", the nations in
 // order (UK first, pieces of no nation last), within a nation moved, new, gone in slot order;
 // then "Total: M moved, N new, G gone". Lines end with a line feed. Areas come from borders.
-std::string changesreport(const piecestable& earlier, const piecestable& later);
+std::string changesreport(const piecestable& earlier, const piecestable& later,
+                          const uint8_t* same = nullptr);

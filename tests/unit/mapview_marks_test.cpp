@@ -7,6 +7,11 @@ using namespace shelltest;
 
 class marks : public shellboard {
 protected:
+    void SetUp() override
+    {
+        shellboard::SetUp();
+        printvalue = 0; // the numerals would go over the marks
+    }
     // The earlier board is the pieces table as it stands now; then the marks go on.
     static void keepasearlier()
     {
@@ -25,36 +30,58 @@ protected:
     }
 };
 
-TEST_F(marks, AMovedPieceGetsALineInItsNationsColourFromItsEarlierPoint)
+// A moved piece: a line in the colour of the piece from the middle of where it stood, edged
+// in black (the colour is light) or white (dark), and a square on the earlier point; all of it
+// under the pieces, so the moved piece and one standing on the line's way are whole.
+TEST_F(marks, AMovedPieceGetsALineUnderThePieces)
 {
-    put(1, 10, 20, 20); // a German armor
-    keepasearlier();
-    spritex[1] = 60; // to (60, 20): screen (120, 40) at magnification 2
-    draw();
-    const int colour = nationalcolor[2];
-    // The earlier point, the middle of where the sprite stood: a square in the nation's
-    // colour around a black dot, edged in black.
-    EXPECT_EQ(pixel(44, 44), 0);
-    EXPECT_EQ(pixel(43, 44), colour);
-    EXPECT_EQ(pixel(44, 46), colour);
-    EXPECT_EQ(pixel(44, 47), 0);
-    // The line along row 44 to the piece, black above and below; the piece itself is not
-    // drawn over.
-    for (int x = 50; x < 120; x += 7) {
-        EXPECT_EQ(pixel(x, 44), colour) << x;
-        EXPECT_EQ(pixel(x, 43), 0) << x;
-        EXPECT_EQ(pixel(x, 45), 0) << x;
+    struct row {
+        int rgb;      // the piece's colour in the DAC: light or dark
+        uint8_t edge; // the edge that stands out from it
+    } const rows[] = {{60, 0}, {5, 15}};
+    for (const row& r : rows) {
+        fresh();
+        const int colour = piececolour(10);
+        palette[3 * colour] = palette[3 * colour + 1] = palette[3 * colour + 2] = uint8_t(r.rgb);
+        put(1, 10, 20, 20); // a German armor
+        put(2, 3, 40, 18);  // a UK fighter on the way, at screen (80, 36)
+        keepasearlier();
+        spritex[1] = 60; // to (60, 20): screen (120, 40) at magnification 2
+        draw();
+        SCOPED_TRACE(r.rgb);
+        // The earlier point, the middle of where the sprite stood: a square in the colour
+        // around a dot of the edge's colour, edged.
+        EXPECT_EQ(pixel(44, 44), r.edge);
+        EXPECT_EQ(pixel(43, 44), colour);
+        EXPECT_EQ(pixel(44, 46), colour);
+        EXPECT_EQ(pixel(44, 47), r.edge);
+        // The line along row 44, edged above and below, up to the piece it leads to.
+        for (int x = 50; x < 120; x += 7) {
+            if (x >= 80 && x < 88)
+                continue; // under the fighter
+            EXPECT_EQ(pixel(x, 44), colour) << x;
+            EXPECT_EQ(pixel(x, 43), r.edge) << x;
+            EXPECT_EQ(pixel(x, 45), r.edge) << x;
+        }
+        EXPECT_TRUE(pieceat(10, 120, 40));
+        EXPECT_TRUE(pieceat(3, 80, 36)) << "the line goes under the piece on its way";
+        EXPECT_FALSE(boardchanges[1].added || boardchanges[1].gone);
     }
-    EXPECT_TRUE(pieceat(10, 120, 40));
-    EXPECT_FALSE(boardchanges[1].added || boardchanges[1].gone);
 }
 
-TEST_F(marks, ANewPieceIsFramedAndAGoneOneIsAGhost)
+// A new piece is framed and a gone one is a ghost, both under the pieces: the piece left
+// standing where a casualty was taken off the top of a stack stays whole, and so does a
+// piece that the frame of a new one runs under.
+TEST_F(marks, FramesAndGhostsLeaveEveryPieceWhole)
 {
     put(1, 9, 20, 20);
     put(2, 25, 50, 20);
+    put(4, 26, 80, 40); // the stack: 5 on top of 4
+    put(5, 27, 80, 40);
+    put(6, 12, 36, 38); // a piece over the corner of the frame to come
     keepasearlier();
     object[1] = spritex[1] = spritey[1] = spriteon[1] = 0; // deleted
+    object[5] = spritex[5] = spritey[5] = spriteon[5] = 0; // the top of the stack deleted
     put(3, 1, 30, 40);                                     // placed: screen (60, 80)
     draw();
     // The frame: white two pixels out from the sprite, black inside and outside it.
@@ -64,14 +91,77 @@ TEST_F(marks, ANewPieceIsFramedAndAGoneOneIsAGhost)
     }
     EXPECT_EQ(pixel(59, 79), 0);
     EXPECT_TRUE(pieceat(1, 60, 80));
-    // The ghost at (40, 40): the sprite's colour on every other pixel, black between.
+    EXPECT_TRUE(pieceat(12, 72, 76)) << "the frame runs under the piece beside";
+    EXPECT_TRUE(pieceat(26, 160, 80)) << "the piece under the casualty stays whole";
+    // The ghost at (40, 40): the sprite's colour on every other pixel, the map between.
     EXPECT_EQ(pixel(40, 40), piececolour(9));
-    EXPECT_EQ(pixel(41, 40), 0);
+    EXPECT_EQ(pixel(41, 40), bigmap[40 * 320 + 41]);
     EXPECT_EQ(pixel(41, 41), piececolour(9));
     // The piece that stayed carries no mark.
     EXPECT_TRUE(pieceat(25, 100, 40));
     EXPECT_EQ(pixel(98, 38), bigmap[38 * 320 + 98]);
     EXPECT_EQ(pixel(99, 39), bigmap[39 * 320 + 99]);
+}
+
+// A ghost keeps the symbol that tells its kind whole, with a rim of the piece's body around
+// it; the rest of the body and the outline show on every other pixel, the ground between.
+TEST_F(marks, AGhostKeepsItsSymbolWhole)
+{
+    // Type 9 as a counter: an outline of 2, a body of 3 and a symbol of 4 in its middle row.
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            spritetable[9][r][c] = int16_t(r == 0 || r == 7 || c == 0 || c == 7 ? 2
+                                           : r == 4 && c >= 2 && c <= 5         ? 4
+                                                                                : 3);
+    put(1, 9, 20, 20);
+    keepasearlier();
+    object[1] = spritex[1] = spritey[1] = spriteon[1] = 0;
+    draw();
+    for (int c = 2; c <= 5; ++c) {
+        EXPECT_EQ(pixel(40 + c, 44), 4) << "symbol " << c;
+        EXPECT_EQ(pixel(40 + c, 43), 3) << "rim above " << c;
+        EXPECT_EQ(pixel(40 + c, 45), 3) << "rim below " << c;
+    }
+    EXPECT_EQ(pixel(41, 44), 3) << "rim left";
+    EXPECT_EQ(pixel(46, 44), 3) << "rim right";
+    EXPECT_EQ(pixel(42, 42), 3) << "body, on the checker";
+    EXPECT_EQ(pixel(43, 42), bigmap[42 * 320 + 43]) << "body, the ground between";
+    EXPECT_EQ(pixel(40, 40), 2) << "outline, on the checker";
+    EXPECT_EQ(pixel(41, 40), bigmap[40 * 320 + 41]) << "outline, the ground between";
+}
+
+// At magnification 1 the moves of one nation from one area to another are one arrow, drawn
+// over the pieces, from the middle of where they stood to the middle of where they stand; a
+// piece set straight within its area has none. From magnification 2 each move has its line.
+TEST_F(marks, AtMagnificationOneMovesBetweenTwoAreasAreOneArrow)
+{
+    const int colour = piececolour(10);
+    palette[3 * colour] = palette[3 * colour + 1] = palette[3 * colour + 2] = 60; // light: black edge
+    put(1, 10, 20, 20);
+    put(2, 10, 20, 40);
+    put(3, 10, 60, 100); // moves within area 25
+    keepasearlier();
+    spritex[1] = spritex[2] = 150; // both from area 25 into 16: the middles (24, 34) -> (154, 34)
+    spritex[3] = 70;
+    put(7, 20, 120, 30); // a piece of another nation on the arrow's way
+    view(1, 0, 0);
+    int coloured = 0;
+    for (int x = 30; x < 150; ++x)
+        coloured += pixel(x, 34) == colour;
+    EXPECT_GT(coloured, 110) << "one arrow along row 34, over the pieces";
+    EXPECT_EQ(pixel(70, 24), bigmap[24 * 320 + 70]) << "not one line each from rows 24 and 44";
+    EXPECT_EQ(pixel(70, 44), bigmap[44 * 320 + 70]);
+    EXPECT_EQ(pixel(24, 34), colour) << "the dot at its start";
+    EXPECT_EQ(pixel(22, 34), 0) << "edged";
+    EXPECT_EQ(pixel(67, 104), bigmap[104 * 320 + 67]) << "no arrow within an area";
+    int head = 0;
+    for (int y = 30; y <= 38; ++y)
+        for (int x = 148; x <= 154; ++x)
+            head += y != 34 && pixel(x, y) == colour;
+    EXPECT_GE(head, 4) << "the head";
+    view(2, 0, 0);
+    EXPECT_EQ(pixel(60, 44), colour) << "at 2, each its own line";
+    EXPECT_EQ(pixel(60, 84), colour);
 }
 
 TEST_F(marks, TheLineOfAPieceFromOutOfViewComesInFromTheEdge)
@@ -82,7 +172,7 @@ TEST_F(marks, TheLineOfAPieceFromOutOfViewComesInFromTheEdge)
     view(2, 0, 0);
     int coloured = 0;
     for (int x = 50; x < 320; ++x)
-        coloured += pixel(x, 44) == nationalcolor[5];
+        coloured += pixel(x, 44) == piececolour(33);
     EXPECT_GT(coloured, 260) << "the line runs to the right edge";
     showchanges = 0;
     draw();
