@@ -98,46 +98,6 @@ void loadprompt()
     draw();
 }
 
-namespace {
-
-// The earlier board for the marks: the file read over an empty table, as kxturn reads one,
-// and the board shown put back whatever the file held.
-void readearlier()
-{
-    static piecestable shown, earlier;
-    takeboard(shown);
-    std::memset(object, 0, sizeof object);
-    std::memset(spritex, 0, sizeof spritex);
-    std::memset(spritey, 0, sizeof spritey);
-    std::memset(spriteon, 0, sizeof spriteon);
-    const int count = readgamefile(typedname().c_str());
-    takeboard(earlier);
-    putboard(shown);
-    if (count < 0)
-        messagebox("File not found.");
-    else if (count == 0)
-        messagebox("Not a game file.");
-    else {
-        earlierboard = earlier;
-        showchanges = 1;
-    }
-}
-
-} // namespace
-
-void changesprompt(bool again)
-{
-    if (showchanges == 1 && !again) {
-        showchanges = 0;
-        draw();
-        return;
-    }
-    if (filenameprompt(60, 80, 210, 30, "Enter earlier game filename.", nullptr))
-        readearlier();
-    createmap();
-    draw();
-}
-
 void dropnotice()
 {
     if (notice[0] == 0)

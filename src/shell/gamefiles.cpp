@@ -7,6 +7,7 @@
 #include "model/gamefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
+#include "screen/datasetfiles.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
@@ -18,12 +19,18 @@ void savegame()
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
 }
 
+std::string typedgamefile()
+{
+    const std::string typed = typedname();
+    return typed == openingfile ? datafilepath(openingfile) : typed;
+}
+
 // A file from which not one number can be read (empty, a picture, text) is no game: the
 // board is left as it was and says so, where it would otherwise claim to have loaded it.
 // At start-up the start file loads silently either way.
 void loadgame()
 {
-    const int count = readgamefile(typedname().c_str());
+    const int count = readgamefile(typedgamefile().c_str());
     if (count < 0) {
         messagebox("File not found.");
         return;

@@ -42,9 +42,12 @@ void notebox(int top, int height, const char* note);
 void loadtitle();   // the title page sequence of start-up
 void showhelp();    // the two help pages
 void showcredits(); // the credits page
-void savegame();    // writes the pieces table to filename, then says how it went
-void loadgame();    // reads filename into the pieces table; "File not found.", "Not a game file."
-void saveturn();    // writes turntext to filename, then says how it went
+// The file a game name typed at L or W reads: the name itself, except that the data set's
+// opening (atstart.gmf) is read from the installed data set when the folder has none.
+std::string typedgamefile();
+void savegame(); // writes the pieces table to filename, then says how it went
+void loadgame(); // reads filename into the pieces table; "File not found.", "Not a game file."
+void saveturn(); // writes turntext to filename, then says how it went
 // The board asked by the system to end (pconend): when it has changes that no game file
 // holds, they go to unsaved.gmf in its folder (or unsaved1.gmf, unsaved2.gmf ..., never over
 // another file), named in one line on standard error.
