@@ -46,7 +46,12 @@ void draw();        // a whole frame: map, pieces, values, toolbar, to the scree
 void zoomin();
 void zoomout();
 void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point
-void switchmaps();                        // the other world picture
+// Two fingers drag the view by (dx, dy) mouse-driver units: the picture under them follows,
+// scrolled within the limits as the scroll keys scroll it; less than a picture point waits
+// in panrestx, panresty for the next pan.
+void panmap(int dx, int dy);
+extern int panrestx, panresty;
+void switchmaps(); // the other world picture
 
 // ---- What changed since an earlier board (W) -----------------------------------------------
 // While showchanges is 1 every frame compares a later board with earlierboard and marks what

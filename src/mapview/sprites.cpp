@@ -154,4 +154,5 @@ void resetmapview()
     std::memset(boardchanges, 0, sizeof boardchanges);
     std::memset(notice, 0, sizeof notice);
     noticex = noticey = 0;
+    panrestx = panresty = 0;
 }

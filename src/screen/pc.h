@@ -67,6 +67,21 @@ void pcmousestate(int* x, int* y, int* buttons);
 // with the polls above.
 int pcmousewheel();
 
+// The distance the view was dragged with two fingers on a touch screen since the last call
+// (or the reset), in the units of the position (x two units a screen column, y one a row;
+// positive to the right and down), and the count back to 0. Always 0, 0 on a PC without a
+// touch screen. Like the wheel, reading it is not a poll.
+void pcmousepan(int* dx, int* dy);
+
+// ---- Text entry ----------------------------------------------------------------------------
+// What the board reads from the keyboard from now on: a line that names a file to read, a
+// line that names a file to write, or (none) no line any more, the entry has ended. A PC
+// whose keyboard is not always at hand (a phone's screen) can offer one for the time between,
+// and the files there are to pick from for a file to read; what is typed still comes as keys
+// through the keyboard BIOS. A PC with a keyboard ignores it.
+enum class pctextline { none, filetoread, filetowrite };
+void pctextentry(pctextline what);
+
 // ---- Timer ---------------------------------------------------------------------------------
 // The BIOS timer tick count, the double word at 0040:006C: it goes up by one 18.2 times a
 // second (every 65,536 periods of the 1.193182 MHz timer). It counts from when the PC was

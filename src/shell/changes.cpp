@@ -87,7 +87,8 @@ void changesprompt(bool again)
         return;
     }
     // The box is as wide as its line: 28 characters from column 64, and a margin.
-    if (filenameprompt(60, 80, 232, 30, "Enter earlier game filename.", nullptr))
+    if (filenameprompt(60, 80, 232, 30, "Enter earlier game filename.", nullptr, nullptr,
+                       pctextline::filetoread))
         readearlier();
     createmap();
     draw();

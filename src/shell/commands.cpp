@@ -85,7 +85,7 @@ bool unsavedchanges()
 void loadprompt()
 {
     const char* note = unsavedchanges() ? unsavednote : nullptr;
-    if (filenameprompt(60, 80, 210, 30, "Enter load game filename.", nullptr, note)) {
+    if (filenameprompt(60, 80, 210, 30, "Enter load game filename.", nullptr, note, pctextline::filetoread)) {
         // The loaded board replaces the one the carried piece belongs to: the piece goes back
         // first, so the drop cannot land on a slot of the new board.
         if (indragmode == 1)

@@ -34,6 +34,8 @@ void click()
         pcmousestate(&mousex, &mousey, &buttons);
         mbutton1 = buttons & 1;
         pcmousewheel(); // turned over a message: forgotten, not a zoom once it is closed
+        int panx, pany;
+        pcmousepan(&panx, &pany); // and so is a pan
     }
     input = 0;
 }
@@ -115,7 +117,7 @@ void notebox(int top, int height, const char* note)
 }
 
 bool filenameprompt(int left, int top, int width, int height, const char* line1, const char* line2,
-                    const char* note)
+                    const char* note, pctextline names)
 {
     if (note)
         notebox(top - 10, height + 10, note);
@@ -125,7 +127,9 @@ bool filenameprompt(int left, int top, int width, int height, const char* line1,
     if (line2)
         printline(64, top + 14, line2);
     transfer();
+    pctextentry(names);
     gettext();
+    pctextentry(pctextline::none);
     std::memset(filename, 0, sizeof filename);
     std::memcpy(filename, text, sizeof filename - 1);
     return outvalue == 1;

@@ -202,6 +202,10 @@ void mouse()
     // Over the toolbar the wheel does nothing: the notches are read and forgotten there.
     if (const int notches = pcmousewheel(); notches != 0 && mousey <= toolbartop)
         zoomat(notches, mousex / 2, mousey);
+    int panx = 0, pany = 0;
+    pcmousepan(&panx, &pany);
+    if (panx != 0 || pany != 0)
+        panmap(panx, pany);
     if (mbutton1 == 1) {
         // The waits for the release refresh the cursor again, and a refresh takes the cursor
         // out where it was last remembered: that must be here, or a pointer that moved since

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "screen/pc.h"
+
 // ---- Start-up and main loop --------------------------------------------------------------------
 void staticinit();    // before the board starts: oldmode and the scroll limits
 void boardmain();     // start-up, the main loop, the video mode put back
@@ -26,9 +28,10 @@ void messagebox(const char* message);
 // (64, top + 4) and (64, top + 14), then the text entry; the typed name goes to filename.
 // Returns true when the entry ended with Enter (the caller then runs the file operation).
 // A note (a line of up to 32 characters) goes above the prompt lines, in a box made wider
-// and one line taller for it; the prompt lines and the entry stay where they are.
+// and one line taller for it; the prompt lines and the entry stay where they are. The PC is
+// told what the line will name (pctextentry) while it is typed.
 bool filenameprompt(int left, int top, int width, int height, const char* line1, const char* line2,
-                    const char* note = nullptr);
+                    const char* note = nullptr, pctextline names = pctextline::filetowrite);
 
 // A box with a note line at its top: from column 28, 264 wide (the note's 32 characters
 // and a margin), with the note at (32, top + 4). The quit question and the load prompt draw

@@ -248,6 +248,29 @@ TEST_F(scriptedrunner, TheWheelIsCountedUntilReadAndTheNextLineWaitsForIt)
     EXPECT_EQ(pcmousewheel(), 0) << "the driver's reset forgets the turns";
 }
 
+// A two-finger pan is counted until the board reads it, like the wheel.
+TEST_F(scriptedrunner, APanIsCountedUntilReadAndTheNextLineWaitsForIt)
+{
+    load("pan 7 -3\npan -10000 10000\nkey a\n");
+    int dx = 1, dy = 1;
+    for (int i = 0; i < 40; i++)
+        EXPECT_EQ(pollkey(), 0) << "the key waits behind the pan, which nobody read";
+    pcmousepan(&dx, &dy);
+    EXPECT_EQ(dx, 7);
+    EXPECT_EQ(dy, -3);
+    pcmousepan(&dx, &dy);
+    EXPECT_EQ(dx, 0) << "read: the count is back to 0";
+    for (int i = 0; i < 40; i++)
+        pollkey();
+    pcmousepan(&dx, &dy);
+    EXPECT_EQ(dx, -10000);
+    EXPECT_EQ(dy, 10000);
+    uint16_t key = 0;
+    for (int i = 0; i < 40 && key == 0; i++)
+        key = pollkey();
+    EXPECT_EQ(key, 0x1e61);
+}
+
 TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
 {
     load("key a\n");
@@ -276,6 +299,10 @@ TEST_F(scriptedrunner, UnreadableLinesAreNamedAndLoadNothing)
         {"wheel 101", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
         {"wheel +1", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
         {"wheel 1 2", "\"wheel\" takes the notches to turn, 1 to 100 or -1 to -100"},
+        {"pan 1", "\"pan\" takes two distances, -10000 to 10000 each"},
+        {"pan 1 -10001", "\"pan\" takes two distances, -10000 to 10000 each"},
+        {"pan 1 +2", "\"pan\" takes two distances, -10000 to 10000 each"},
+        {"pan x 2", "\"pan\" takes two distances, -10000 to 10000 each"},
         {"shot", "\"shot\" takes a file name"},
         {"shot   ", "\"shot\" takes a file name"},
         {"Key a", "unknown command \"Key\""},

@@ -1,10 +1,11 @@
-// mousedriver.cpp: the mouse driver's buttons, latch and wheel count between two reads.
+// mousedriver.cpp: the mouse driver's buttons, latch, wheel and pan counts between two reads.
 #include "platform/emulated/mousedriver.h"
 
 int mouseheld;
 int mouselatched;
 bool mousenew;
 int wheelnotches;
+int mousepanx, mousepany;
 
 void mousebutton(int bit, bool down)
 {
@@ -23,11 +24,19 @@ void mousewheelturn(int notches)
     mousenew = true;
 }
 
+void mousepanby(int dx, int dy)
+{
+    mousepanx += dx;
+    mousepany += dy;
+    mousenew = true;
+}
+
 void mousedriverreset()
 {
     mouselatched = 0;
     mousenew = false;
     wheelnotches = 0;
+    mousepanx = mousepany = 0;
 }
 
 int mousebuttonsread()
@@ -43,4 +52,11 @@ int mousewheelread()
     const int n = wheelnotches;
     wheelnotches = 0;
     return n;
+}
+
+void mousepanread(int* dx, int* dy)
+{
+    *dx = mousepanx;
+    *dy = mousepany;
+    mousepanx = mousepany = 0;
 }

@@ -10,8 +10,9 @@ namespace {
 // it is answered, so a mode change does not lose where the script put it.
 int pointerx = 320;
 int pointery = 100;
-int buttons = 0; // bit 0 left, bit 1 right
-int wheel = 0;   // notches turned and not yet read
+int buttons = 0;        // bit 0 left, bit 1 right
+int wheel = 0;          // notches turned and not yet read
+int panx = 0, pany = 0; // the two-finger pan not yet read
 
 int clamp(int v, int low, int high)
 {
@@ -41,6 +42,7 @@ void pcmousereset()
     pointerx = 320;
     pointery = pcgetmode() == 0x12 ? 240 : 100;
     wheel = 0;
+    panx = pany = 0;
 }
 
 int pcmousewheel()
@@ -55,6 +57,23 @@ void turnwheel(int notches)
 {
     wheel += notches;
 }
+
+void pcmousepan(int* dx, int* dy)
+{
+    *dx = panx;
+    *dy = pany;
+    panx = pany = 0;
+    scriptwheelread();
+}
+
+void dragview(int dx, int dy)
+{
+    panx += dx;
+    pany += dy;
+}
+
+// A script types its names as keys, whatever the board says of its entry.
+void pctextentry(pctextline) {}
 
 void pcmousestate(int* x, int* y, int* b)
 {
@@ -91,6 +110,7 @@ void inputreset()
     pointery = 100;
     buttons = 0;
     wheel = 0;
+    panx = pany = 0;
 }
 
 void scriptmouse(int* x, int* y, int* b)

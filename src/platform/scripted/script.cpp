@@ -26,7 +26,9 @@
 // `wheel N` turns the wheel N notches, away from the user (up, zoom in) for N above 0 and
 // towards for N below. It is input too, and one more rule holds after it:
 //   (d) when a step turned the wheel, the board has read the wheel since,
-// so the turns are never lost to a board that was not reading the wheel yet.
+// so the turns are never lost to a board that was not reading the wheel yet. `pan DX DY`
+// drags the view with two fingers by DX, DY position units (right and down for numbers above
+// 0), and (d) holds for it as for the wheel.
 //
 // The timer: this PC's BIOS tick goes up by one every 1000 polls (pollspertick), counted
 // from the reset, so whatever the board paces by the clock (a held button in delete mode)
@@ -55,15 +57,15 @@ constexpr int64_t endpolllimit = 100000;         // polls the board has to quit 
 constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wheel, wait, shot };
+enum class steptype { keys, shift, move, button, wheel, pan, wait, shot };
 
 struct step {
     steptype type;
     int line;                   // script line it came from, 1 = first
     std::string source;         // that line, for messages
     std::vector<uint16_t> keys; // keys: scan << 8 | character
-    int64_t a = 0, b = 0;       // shift: flags; move: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;           // shot
+    int64_t a = 0, b = 0; // shift: flags; move, pan: x, y; button: bit, down; wheel: notches; wait: polls
+    std::string file;     // shot
 };
 
 std::vector<step> steps;    // the loaded script
@@ -73,7 +75,7 @@ bool mouseowed = false;     // (b): a button was pressed and the mouse has not a
 int64_t quiet = 0;          // (c): polls in a row answered with nothing new
 bool mouseanswered = false; // the mouse has answered a poll since the reset
 int answeredx = 0, answeredy = 0, answeredbuttons = 0; // its last answer
-bool wheelowed = false;  // (d): the wheel turned and the board has not read it since
+bool wheelowed = false;  // (d): the wheel turned or the view panned, and the board has not read it since
 int64_t waitleft = 0;    // polls still to pass before the next step
 int64_t polls = 0;       // every poll since the reset
 int64_t stuckpolls = 0;  // polls in a row in which the next step could not be taken
@@ -239,6 +241,22 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         add(steptype::wheel, towards ? -n : n);
         return true;
     }
+    if (command == "pan") {
+        // Two signed distances, at most 10,000 position units either way.
+        int64_t d[2];
+        for (int i = 0; i < 2 && w.size() == 3; ++i) {
+            const bool back = !w[size_t(i + 1)].empty() && w[size_t(i + 1)][0] == '-';
+            if (!number(back ? w[size_t(i + 1)].substr(1) : w[size_t(i + 1)], 10000, &d[i]))
+                break;
+            d[i] = back ? -d[i] : d[i];
+            if (i == 1) {
+                add(steptype::pan, d[0], d[1]);
+                return true;
+            }
+        }
+        *why = "\"pan\" takes two distances, -10000 to 10000 each";
+        return false;
+    }
     if (command == "wait") {
         // N polls, or with a t after the number N timer ticks.
         int64_t n;
@@ -305,6 +323,10 @@ void take(const step& s)
         turnwheel(int(s.a));
         wheelowed = true;
         break;
+    case steptype::pan:
+        dragview(int(s.a), int(s.b));
+        wheelowed = true;
+        break;
     case steptype::wait: waitleft = s.a; break;
     case steptype::shot: writeshot(s); break;
     }
@@ -338,7 +360,8 @@ void scriptpoll()
                     (keyqueued() ? "the board did not read the keys of line " + std::to_string(lastline)
                      : mouseowed ? "the board did not read the mouse after line " + std::to_string(lastline)
                      : wheelowed
-                         ? "the board did not read the wheel after line " + std::to_string(lastline)
+                         ? "the board did not read the wheel or the pan after line " +
+                               std::to_string(lastline)
                          : "the board did not wait for input after line " + std::to_string(lastline)));
         }
         return;

@@ -15,6 +15,7 @@ void inputreset();                       // power-on: no keys, no shift, no butt
 void setmouseposition(int x, int y);     // kept as given, clamped when the driver answers
 void setmousebutton(int bit, bool down); // bit 1 left, 2 right
 void turnwheel(int notches);             // the wheel: positive away from the user
+void dragview(int dx, int dy);           // a two-finger pan: position units, right and down
 
 // ---- shot.cpp: what both PNG writers (pngwrite.cpp, pngstored.cpp) check first -----------------
 // Sets *error (if given) to "cannot write PATH: WHY"; false.
@@ -26,6 +27,6 @@ std::string shotunwritable(const scriptscreen& screen);
 void scriptpoll();                  // at each poll, before answering: take the lines that may be taken
 void scriptkeyanswer(bool waiting); // the keyboard has just answered a poll
 void scriptmouseanswer(int x, int y, int buttons); // the mouse has just answered a poll
-void scriptwheelread();                            // the board has just read the wheel
+void scriptwheelread();                            // the board has just read the wheel or the pan
 void scriptclear();                                // no script, counters back to 0
 [[noreturn]] void stopscript(int code, const std::string& message);

@@ -140,6 +140,15 @@ int pcmousewheel()
     return mousewheelread();
 }
 
+// The window takes no touch gestures: its pan stays at 0.
+void pcmousepan(int* dx, int* dy)
+{
+    mousepanread(dx, dy);
+}
+
+// The window always has the keyboard.
+void pctextentry(pctextline) {}
+
 void pcmousestate(int* x, int* y, int* buttons)
 {
     servicepoll(false);

@@ -22,14 +22,17 @@ int pointerx, pointery;       // the host pointer over the canvas, in 1/16 CSS p
 int canvasw = 1, canvash = 1; // the canvas's size on the page, the same units
 bool pointerknown;            // a pointer event has come: before it, the middle
 double lastyield;             // when the browser last had the page
+int quietpolls;               // polls in a row that found no input (for webquiet)
 
 // A board busy with input that keeps coming still lets the page paint and take events.
 constexpr double longestbusy = 50; // milliseconds
 
 void servicepoll(bool keyboard)
 {
+    typingfeed();
     screenmayshow();
     if (keyboard ? keyqueued() : mousenew) {
+        quietpolls = 0;
         if (webnow() - lastyield > longestbusy) {
             webyield();
             lastyield = webnow();
@@ -39,6 +42,7 @@ void servicepoll(bool keyboard)
     websleep(picturechanged() || mouseheld);
     lastyield = webnow();
     screenmayshow();
+    quietpolls += quietpolls < 1000;
 }
 
 } // namespace
@@ -77,11 +81,36 @@ EMSCRIPTEN_KEEPALIVE void webwheel(int notches)
     mousewheelturn(notches);
 }
 
-// Has the board taken all input given to it and shown what it drew? (For the page's tests:
-// with the board asleep too, it waits for the user.)
+// Two fingers dragged the view by (dx, dy) over a canvas of w x h, in 1/16 CSS pixels: to the
+// driver in its units, what is less than a unit kept for the next drag.
+EMSCRIPTEN_KEEPALIVE void webpan(int dx, int dy, int w, int h)
+{
+    static long restx, resty; // 1/16 CSS pixels times the units of the position
+    const int rows = vgamode == 0x12 ? 480 : 200;
+    restx += long(dx) * 640;
+    resty += long(dy) * rows;
+    const int ux = int(restx / (w > 0 ? w : 1)), uy = int(resty / (h > 0 ? h : 1));
+    restx -= long(ux) * (w > 0 ? w : 1);
+    resty -= long(uy) * (h > 0 ? h : 1);
+    if (ux != 0 || uy != 0)
+        mousepanby(ux, uy);
+}
+
+// Has the mouse changed since the board last read it? (The page's touches wait for that
+// reading, so the board sees a press where the finger went down.)
+EMSCRIPTEN_KEEPALIVE int webmouseunread()
+{
+    return mousenew || mouselatched || wheelnotches || mousepanx || mousepany;
+}
+
+// Has the board taken all input given to it and shown what it drew, and polled a few times
+// since with nothing new, as it does only when it waits for the user? (For the page's tests:
+// with the board asleep too, it waits for the user; a command that has yet to finish polls
+// once in a while, in its redraws, and sleeps there too.)
 EMSCRIPTEN_KEEPALIVE int webquiet()
 {
-    return !keyqueued() && !mousenew && !mouselatched && !wheelnotches && !picturechanged();
+    return quietpolls >= 3 && !keyqueued() && !typingwaits() && !mousenew && !mouselatched && !wheelnotches &&
+           !mousepanx && !mousepany && !picturechanged();
 }
 
 } // extern "C"
@@ -100,6 +129,11 @@ void pcmousereset()
 int pcmousewheel()
 {
     return mousewheelread();
+}
+
+void pcmousepan(int* dx, int* dy)
+{
+    mousepanread(dx, dy);
 }
 
 void pcmousestate(int* x, int* y, int* buttons)

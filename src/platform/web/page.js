@@ -29,7 +29,7 @@ var kxpage = (function() {
 
   // Does the board wait for the user, everything given to it taken and shown? (For tests.)
   page.settled = function() {
-    return started && !over && wake !== null && Module._webquiet() !== 0;
+    return started && !over && wake !== null && Module._webquiet() !== 0 && !(page.touch && page.touch.busy());
   };
 
   // ---- The board's sleep and its wake-up --------------------------------------------------------
@@ -198,6 +198,17 @@ var kxpage = (function() {
     active();
     wakeboard();
   }
+
+  // For the page's other parts (touch.js, commands.js, textfield.js): the pointer put where a
+  // mouse event or a touch is, the board woken for what they gave it, and whether it runs.
+  page.pointer = pointer;
+  page.wake = function() {
+    active();
+    wakeboard();
+  };
+  page.running = function() { return started && !over; };
+  page.canvasrect = function() { return canvas.getBoundingClientRect(); };
+  page.kepttime = function(name) { return kept.has(name) ? kept.get(name).time : 0; };
 
   function listen() {
     window.addEventListener('keydown', function(e) { key(e, true); });

@@ -24,8 +24,15 @@ double webnow(); // milliseconds, monotonic
 void webstart();
 // The board has ended: the page says so and offers to start again.
 void webended();
+// The board reads a line from the keyboard from now on, naming a file to read (1) or to write
+// (2), or (0) it has read it: the page shows its text field meanwhile (pc.h, pctextentry).
+void webtextentry(int what);
 }
 
 // ---- screen.cpp ----------------------------------------------------------------------------------
 void screenopen();    // the palette hold set up, nothing shown yet
 void screenmayshow(); // show the picture if it changed and a frame has come
+
+// ---- typing.cpp ----------------------------------------------------------------------------------
+bool typingwaits(); // keys of the page's text field or command bar wait to go into the buffer
+void typingfeed();  // as many of them into the BIOS buffer as it has room for

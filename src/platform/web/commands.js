@@ -1,0 +1,79 @@
+// commands.js: the command bar, for a player without a keyboard: a button for each of the
+// board's commands that only a key reaches, each giving the board its key. It shows where
+// the screen takes touch, and wherever the page has no room beside the board (shell.html).
+(function() {
+  'use strict';
+  var SHIFT = 0x02, CTRL = 0x04;       // the shift flags the key is given with (keybuffer.h)
+  var REPEAT = 400, EVERY = 100;       // a held scroll button repeats, as a held key does
+
+  // code: the browser's code of the key; label, and a word under it; group: its row beside
+  // the board (two groups a row below it); repeat: a scroll key.
+  var buttons = [
+    {code: 'ArrowLeft', label: '\u2190', name: 'Scroll left', group: 'scroll', repeat: true},
+    {code: 'ArrowUp', label: '\u2191', name: 'Scroll up', group: 'scroll', repeat: true},
+    {code: 'ArrowDown', label: '\u2193', name: 'Scroll down', group: 'scroll', repeat: true},
+    {code: 'ArrowRight', label: '\u2192', name: 'Scroll right', group: 'scroll', repeat: true},
+    {code: 'KeyZ', flags: CTRL, label: '\u21b6', word: 'undo', name: 'Ctrl+Z: undo', group: 'edit'},
+    {code: 'KeyY', flags: CTRL, label: '\u21b7', word: 'redo', name: 'Ctrl+Y: redo', group: 'edit'},
+    {code: 'Escape', label: 'Esc', name: 'Esc', group: 'edit'},
+    {code: 'Enter', label: 'Enter', name: 'Enter', group: 'edit'},
+    {code: 'KeyM', label: 'M', word: 'map', name: 'M: the other world picture', group: 'view'},
+    {code: 'KeyW', label: 'W', word: 'changes', name: 'W: what changed since an earlier game file; again: off',
+     group: 'view'},
+    {code: 'KeyW', flags: SHIFT, label: '\u21e7W', word: 'since', name: 'Shift+W: the changes since another game file',
+     group: 'view'},
+    {code: 'Digit1', label: '1', word: 'UK', name: '1: the UK', group: 'nation'},
+    {code: 'Digit2', label: '2', word: 'Ger', name: '2: Germany', group: 'nation'},
+    {code: 'Digit3', label: '3', word: 'Jap', name: '3: Japan', group: 'nation'},
+    {code: 'Digit4', label: '4', word: 'Rus', name: '4: Russia', group: 'nation'},
+    {code: 'Digit5', label: '5', word: 'USA', name: '5: the USA', group: 'nation'},
+  ];
+
+  var bar = document.getElementById('commands');
+  var repeater = 0;
+
+  function give(b) {
+    if (!kxpage.running()) return;
+    Module.ccall('webcommandkey', null, ['string', 'number'], [b.code, b.flags || 0]);
+    kxpage.wake();
+  }
+
+  function stop() {
+    clearTimeout(repeater);
+    repeater = 0;
+  }
+
+  buttons.forEach(function(b) {
+    var el = document.createElement('button');
+    el.type = 'button';
+    el.tabIndex = -1;                  // the keyboard has these keys itself
+    el.className = b.group;
+    el.dataset.code = b.code + (b.flags ? '+' + b.flags : '');
+    el.title = b.name;
+    el.setAttribute('aria-label', b.name);
+    el.textContent = b.label;
+    if (b.word) {
+      var small = document.createElement('small');
+      small.textContent = b.word;
+      el.appendChild(small);
+    }
+    // The key goes at the press, as a key does, and the focus stays where it was.
+    el.addEventListener('pointerdown', function(e) {
+      e.preventDefault();
+      if (e.button !== 0) return;
+      stop();
+      give(b);
+      if (b.repeat) {
+        var again = function() { give(b); repeater = setTimeout(again, EVERY); };
+        repeater = setTimeout(again, REPEAT);
+      }
+    });
+    el.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
+    ['pointerup', 'pointercancel', 'pointerleave'].forEach(function(n) { el.addEventListener(n, stop); });
+    el.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    bar.appendChild(el);
+  });
+
+  if (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(any-pointer: coarse)').matches))
+    document.body.classList.add('touch');
+})();

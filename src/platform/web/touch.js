@@ -1,0 +1,171 @@
+// touch.js: the board on a touch screen. One finger is the left button: a tap clicks, a press
+// and drag is a press and drag of the button. Two fingers pan the map by the distance they move
+// and pinch to zoom about the point between them, a step of the wheel for each step of the
+// pinch. The page neither scrolls nor zooms under them.
+(function() {
+  'use strict';
+  var board = document.getElementById('board');
+
+  // A finger just put down is not the button yet: a second finger may follow to pan or pinch,
+  // and the board must not take the first one as a press meanwhile. It becomes the press when
+  // it moves off the spot, when it stays down this long, or, lifted before that, a click.
+  var HOLD = 150;                      // milliseconds
+  var SLOP = 10;                       // CSS pixels
+  var PINCHSTEP = 1.25;                // fingers this much farther apart (or nearer): a notch
+
+  var state = 'none';                  // none, waiting, pressed, twofingers, over
+  var finger = null;                   // the finger that is the button: {id, x, y}
+  var holdtimer = 0;
+  var gesture = null;                  // two fingers: {a, b, cx, cy, spread}
+
+  // What the fingers did, for the board in order, each when the board has read the mouse since
+  // the one before: a press is then seen where the finger went down, not where it has got to
+  // by the board's next look. A step: the pointer at (x, y), then a button change, wheel
+  // notches or a pan (CSS pixels), as it has them.
+  var steps = [];
+  var pumping = false;
+
+  kxpage.touch = {
+    sentpan: [0, 0], sentnotches: 0,   // what the gestures gave, for the tests
+    busy: function() { return steps.length > 0; },
+  };
+
+  function pump() {
+    pumping = false;
+    if (!kxpage.running()) {
+      steps = [];
+      return;
+    }
+    if (steps.length && !Module._webmouseunread()) {
+      var s = steps.shift();
+      kxpage.pointer({clientX: s.x, clientY: s.y});
+      if (s.button !== undefined) Module._webbutton(1, s.button);
+      if (s.notches) Module._webwheel(s.notches);
+      if (s.dx || s.dy) {
+        var r = kxpage.canvasrect();
+        Module._webpan(Math.round(s.dx * 16), Math.round(s.dy * 16), Math.round(r.width * 16), Math.round(r.height * 16));
+      }
+      kxpage.wake();
+    }
+    if (steps.length && !pumping) {
+      pumping = true;
+      requestAnimationFrame(pump);
+    }
+  }
+
+  function give(s) {
+    var last = steps[steps.length - 1];
+    var moveonly = function(t) { return t.button === undefined && !t.notches && !t.dx && !t.dy; };
+    if (last && moveonly(last) && moveonly(s)) steps[steps.length - 1] = s;   // only where it is now
+    else steps.push(s);
+    pump();
+  }
+
+  function touchof(list, id) {
+    for (var i = 0; i < list.length; i++)
+      if (list[i].identifier === id) return list[i];
+    return null;
+  }
+
+  function press() {
+    clearTimeout(holdtimer);
+    if (state !== 'waiting') return;
+    state = 'pressed';
+    give({x: finger.x, y: finger.y, button: 1});
+  }
+
+  function centre(a, b) {
+    return {x: (a.clientX + b.clientX) / 2, y: (a.clientY + b.clientY) / 2,
+            spread: Math.max(1, Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY))};
+  }
+
+  function startgesture(a, b) {
+    clearTimeout(holdtimer);
+    state = 'twofingers';
+    var c = centre(a, b);
+    gesture = {a: a.identifier, b: b.identifier, cx: c.x, cy: c.y, spread: c.spread};
+  }
+
+  // The zoom about the point between the fingers; the pan after it, in the zoomed view.
+  function movegesture(list) {
+    var a = touchof(list, gesture.a), b = touchof(list, gesture.b);
+    if (!a || !b) return;
+    var c = centre(a, b);
+    var dx = c.x - gesture.cx, dy = c.y - gesture.cy;
+    gesture.cx = c.x;
+    gesture.cy = c.y;
+    var notches = 0;
+    while (c.spread >= gesture.spread * PINCHSTEP) {
+      gesture.spread *= PINCHSTEP;
+      notches++;
+    }
+    while (c.spread <= gesture.spread / PINCHSTEP) {
+      gesture.spread /= PINCHSTEP;
+      notches--;
+    }
+    kxpage.touch.sentnotches += notches;
+    kxpage.touch.sentpan[0] += dx;
+    kxpage.touch.sentpan[1] += dy;
+    give({x: c.x, y: c.y, notches: notches, dx: dx, dy: dy});
+  }
+
+  function start(e) {
+    if (!kxpage.running()) return;     // the page's own links over an ended board
+    e.preventDefault();                // no mouse events made up from it, no page zoom
+    if (kxpage.entering()) {           // the board reads a name: the page's field takes it
+      kxpage.focusentry();
+      return;
+    }
+    var all = e.touches;
+    if (state === 'none' && all.length === 1) {
+      var t = e.changedTouches[0];
+      state = 'waiting';
+      finger = {id: t.identifier, x: t.clientX, y: t.clientY};
+      holdtimer = setTimeout(press, HOLD);
+    } else if (state === 'none' && all.length >= 2) {
+      startgesture(all[0], all[1]);
+    } else if (state === 'waiting' && all.length >= 2) {
+      var a = touchof(all, finger.id) || all[0];
+      startgesture(a, all[0] === a ? all[1] : all[0]);
+    }
+    // More fingers on a press under way, or a third one, change nothing.
+  }
+
+  function move(e) {
+    if (!kxpage.running()) return;
+    e.preventDefault();
+    if (state === 'waiting' || state === 'pressed') {
+      var t = touchof(e.touches, finger.id);
+      if (!t) return;
+      if (state === 'waiting' && Math.hypot(t.clientX - finger.x, t.clientY - finger.y) > SLOP) press();
+      if (state === 'pressed') give({x: t.clientX, y: t.clientY});
+    } else if (state === 'twofingers') {
+      movegesture(e.touches);
+    }
+  }
+
+  function end(e) {
+    if (state !== 'none') e.preventDefault();
+    var gone = finger && touchof(e.changedTouches, finger.id);
+    if (state === 'waiting' && gone) {  // a click: pressed and released where it went down
+      clearTimeout(holdtimer);
+      state = 'over';
+      give({x: finger.x, y: finger.y, button: 1});
+      give({x: finger.x, y: finger.y, button: 0});
+    } else if (state === 'pressed' && gone) {
+      state = 'over';
+      give({x: gone.clientX, y: gone.clientY, button: 0});
+    } else if (state === 'twofingers' && (touchof(e.changedTouches, gesture.a) || touchof(e.changedTouches, gesture.b))) {
+      state = 'over';                  // the finger left behind is no press
+    }
+    if (e.touches.length === 0) {
+      state = 'none';
+      finger = gesture = null;
+    }
+  }
+
+  board.addEventListener('touchstart', start, {passive: false});
+  board.addEventListener('touchmove', move, {passive: false});
+  board.addEventListener('touchend', end, {passive: false});
+  board.addEventListener('touchcancel', end, {passive: false});
+})();
