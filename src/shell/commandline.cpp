@@ -43,15 +43,6 @@ int badcommandline(const char* what, const char* argument)
     return 2;
 }
 
-std::string homefolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return ".";
-}
-
 // Why folder cannot be the players' folder, or "" when it can: it must be a folder (made
 // here when missing) that can be written and entered.
 std::string whyunusable(const fs::path& folder)
@@ -72,6 +63,15 @@ std::string whyunusable(const fs::path& folder)
 }
 
 } // namespace
+
+std::string homefolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return ".";
+}
 
 int readcommandline(int argc, char** argv)
 {

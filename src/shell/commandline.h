@@ -15,6 +15,9 @@ extern const char* startmessage; // a message box start-up shows after the title
 // one line on standard error for an unknown option or a missing or extra argument.
 int readcommandline(int argc, char** argv);
 
+// The user's home folder: $HOME, else the one the system's user table gives, else ".".
+std::string homefolder();
+
 // The players' folder: DIR of --folder, else $XDG_DOCUMENTS_DIR/kxboard when that is set,
 // else ~/kxboard.
 std::string playersfolder();

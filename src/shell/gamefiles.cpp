@@ -1,9 +1,4 @@
 // gamefiles.cpp: loading and saving the game under the typed file name, with their messages.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "model/gamefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
@@ -39,28 +34,4 @@ void loadgame()
         keepboard();
     if (drawreply == 1)
         messagebox(count > 0 ? "Game has been loaded." : "Not a game file.");
-}
-
-void saveonend()
-{
-    // A carried piece belongs where it was picked up, as a save during the carry keeps it.
-    if (indragmode == 1 && carriedslot >= 0 && carriedslot < maxnoofsprites)
-        spriteon[carriedslot] = 1;
-    if (!boardchanged())
-        return;
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = n == 0 ? "unsaved.gmf" : "unsaved" + std::to_string(n) + ".gmf";
-        const int written = writenewgamefile(name.c_str());
-        if (written < 0)
-            break;
-        if (written == 1) {
-            std::fprintf(stderr, "%s: asked to end: the board's changes are saved in %s\n",
-                         programname().c_str(), (here / name).string().c_str());
-            return;
-        }
-    }
-    std::fprintf(stderr, "%s: asked to end: the board's changes could not be saved in %s\n",
-                 programname().c_str(), here.string().c_str());
 }

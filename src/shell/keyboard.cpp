@@ -2,6 +2,7 @@
 // two dialog forms built from them: the message box and the file-name prompt.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/state.h"
 #include "screen/pc.h"
@@ -99,6 +100,39 @@ void messagebox(const char* message)
     click();
 }
 
+std::vector<std::string> wraplines(const std::string& words, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        std::string word = words.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? words.size() : end + 1;
+        // A word too long for a line (a path) is cut after a '/' where one falls in the line.
+        while (word.size() > width) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            std::size_t cut = word.rfind('/', width - 1);
+            cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        if (word.empty())
+            continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 namespace {
 
 void printline(int x, int y, const char* line)
@@ -109,6 +143,22 @@ void printline(int x, int y, const char* line)
 }
 
 } // namespace
+
+void linesbox(const std::vector<std::string>& lines)
+{
+    const int height = 10 * int(lines.size()) + 12;
+    const int top = (180 - height) / 2 > 0 ? (180 - height) / 2 : 0;
+    drawbox(linesboxleft, top, linesboxwidth, height);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        printline(linesboxleft + 8, top + 6 + 10 * int(i), lines[i].c_str());
+}
+
+void messagelines(const std::vector<std::string>& lines)
+{
+    linesbox(lines);
+    transfer();
+    click();
+}
 
 void notebox(int top, int height, const char* note)
 {

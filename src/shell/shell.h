@@ -3,15 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen/pc.h"
 
 // ---- Start-up and main loop --------------------------------------------------------------------
-void staticinit();    // before the board starts: oldmode and the scroll limits
-void boardmain();     // start-up, the main loop, the video mode put back
-void loadstartgame(); // the game of the command line, else the opening position
-void maininput();     // polls and dispatches until the user confirms quitting
-void resetboard();    // every table of every part back to its initial value (for tests)
+void staticinit(); // before the board starts: oldmode and the scroll limits
+void boardmain();  // start-up, the main loop, the video mode put back
+// The game of the command line, else the opening position; gives back the messages to show.
+std::vector<const char*> loadstartgame();
+void maininput();  // polls and dispatches until the user confirms quitting
+void resetboard(); // every table of every part back to its initial value (for tests)
 
 // ---- Keyboard reading and text entry ------------------------------------------------------------
 void scankey(); // one poll of the keyboard: input, inputasci, shift, move
@@ -23,6 +25,16 @@ bool typeablename(const std::string& name);
 
 // The message box: message in a framed box, shown, then a wait for a key or button.
 void messagebox(const char* message);
+
+// A message of several lines, each of up to linesboxwidth / 8 - 2 characters (36), in a box
+// across the map above the toolbar, for what does not fit the message box: linesbox draws it
+// into the back buffer, messagelines also shows it and waits for a key or button.
+constexpr int linesboxleft = 8, linesboxwidth = 304, linesboxcolumns = 36;
+void linesbox(const std::vector<std::string>& lines);
+void messagelines(const std::vector<std::string>& lines);
+// Words into lines of at most width characters; a word longer than that (a path) is cut,
+// after a '/' where it can be.
+std::vector<std::string> wraplines(const std::string& words, std::size_t width = linesboxcolumns);
 
 // The file-name prompt: a box of (left, top, width, height) with one or two prompt lines at
 // (64, top + 4) and (64, top + 14), then the text entry; the typed name goes to filename.
@@ -48,14 +60,26 @@ void showcredits(); // the credits page
 // The file a game name typed at L or W reads: the name itself, except that the data set's
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();
-void savegame(); // writes the pieces table to filename, then says how it went
-void loadgame(); // reads filename into the pieces table; "File not found.", "Not a game file."
-void saveturn(); // writes turntext to filename, then says how it went
+void savegame();   // writes the pieces table to filename, then says how it went
+void loadgame();   // reads filename into the pieces table; "File not found.", "Not a game file."
+void saveturn();   // writes turntext to filename, then says how it went
+void outputturn(); // the turn-report dialog (F5, the turn-report button)
+
+// ---- The board kept when the system ends it, and offered at the next start ---------------------
 // The board asked by the system to end (pconend): when it has changes that no game file
 // holds, they go to unsaved.gmf in its folder (or unsaved1.gmf, unsaved2.gmf ..., never over
-// another file), named in one line on standard error.
+// another file), named in one line on standard error. A folder that takes no file (one that
+// may not be written, or is gone) passes them on to the board's state folder, then the home
+// folder, then the temporary folder: the first that takes them.
 void saveonend();
-void outputturn(); // the turn-report dialog (F5, the turn-report button)
+void notefolder();              // at the start: the board's folder, named by saveonend even once it is gone
+extern std::string boardfolder; // the folder noted so; "" before
+// Once start-up has drawn the map: the newest board kept so in the board's folder or its
+// state folder and not offered before is offered, once: Y loads it, any other key or the
+// button leaves it where it is. Not when the command line named a game: that one is shown.
+void offerkeptboard();
+// The board's state folder: $XDG_STATE_HOME/kxboard, else ~/.local/state/kxboard.
+std::string statefolder();
 
 // ---- Commands ----------------------------------------------------------------------------------
 void processinput();    // the command of the key in input

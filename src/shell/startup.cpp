@@ -1,5 +1,7 @@
 // startup.cpp: the board's start-up, its main loop with the carrying and dropping of a piece, and the reset for tests.
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
@@ -23,28 +25,38 @@ void staticinit()
 }
 
 // drawreply is still 0: the start position loads without a message. The game named on the
-// command line comes in its place; when it cannot be read, "File not found." and the opening
-// as usual. The opening is found like the data set's files: here, or else the installed one.
-void loadstartgame()
+// command line comes in its place; when it cannot be read, or holds no game, the opening as
+// usual, the reason named on standard error. The opening is found like the data set's files:
+// here, or else the installed one. What the player must be told is given back, to be shown
+// over the first frame.
+std::vector<const char*> loadstartgame()
 {
+    std::vector<const char*> said;
     std::strcpy(filename, openingfile);
     if (!startgame.empty()) {
-        if (readgamefile(startgame.c_str()) > 0) {
+        const int count = readgamefile(startgame.c_str());
+        if (count > 0) {
             keepboard(); // the board is what a file holds: no changes yet
-            return;
+            return said;
         }
-        messagebox("File not found.");
+        std::fprintf(
+            stderr, "%s: %s; the board starts with the opening position\n", programname().c_str(),
+            (count < 0 ? "cannot read the game file " + startgame : startgame + " is not a game file")
+                .c_str());
+        said.push_back(count < 0 ? "File not found." : "Not a game file.");
     }
     const int count = readgamefile(datafilepath(filename).c_str());
     if (count < 0)
-        messagebox("File not found.");
+        said.push_back("File not found.");
     if (count > 0)
         keepboard();
+    return said;
 }
 
 void boardmain()
 {
     pconend(saveonend);
+    notefolder();
     removesaveleftovers(".", typeablename);
     pcmousereset();
     int x = 0, y = 0, buttons = 0;
@@ -64,13 +76,19 @@ void boardmain()
     loadborders();
     loadspritetable();
 
-    if (startmessage)
-        messagebox(startmessage);
-    loadstartgame();
+    const std::vector<const char*> said = loadstartgame();
     drawreply = 1;
 
     createmap();
     draw();
+    // What start-up has to tell shows over the map, not over the pictures just loaded.
+    if (startmessage)
+        messagebox(startmessage);
+    for (const char* message : said)
+        messagebox(message);
+    if (startmessage || !said.empty())
+        draw();
+    offerkeptboard();
     firstmouse = 1;
     mouse();
     mouseoff();
@@ -159,6 +177,7 @@ void resetboard()
     resetscreen();
     resetmapview();
     resetcommandline();
+    boardfolder.clear();
     carriedslot = -1;
     quitanswered = false;
     deletepress = -1;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,24 @@ inline std::string entries(const std::filesystem::path& folder)
         out += (out.empty() ? "" : " ") + n;
     return out;
 }
+
+// The environment variable name set to value for the object's life (unset when null).
+class envsetting {
+public:
+    envsetting(const char* variable, const char* setting) : name(variable)
+    {
+        if (const char* v = std::getenv(name))
+            old = v;
+        setting ? setenv(name, setting, 1) : unsetenv(name);
+    }
+    ~envsetting() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
+    envsetting(const envsetting&) = delete;
+    envsetting& operator=(const envsetting&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> old;
+};
 
 // A new folder, made the current one for as long as the object lives, then removed. The
 // removal first gives back the rights a test may have taken away, so that nothing is left.

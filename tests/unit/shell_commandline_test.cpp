@@ -35,22 +35,6 @@ int lines(const std::string& s)
     return int(std::count(s.begin(), s.end(), '\n'));
 }
 
-// The environment variable name set to value for the test's length (unset when null).
-class envsetting {
-public:
-    envsetting(const char* variable, const char* setting) : name(variable)
-    {
-        if (const char* v = std::getenv(name))
-            old = v;
-        setting ? setenv(name, setting, 1) : unsetenv(name);
-    }
-    ~envsetting() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> old;
-};
-
 } // namespace
 
 TEST(commandline, OptionsAndTheGameFile)
@@ -100,13 +84,13 @@ TEST(commandline, OptionsAndTheGameFile)
 
 TEST(commandline, ThePlayersFolderIsTheOptionsOrTheDocumentsOrTheHomeOne)
 {
-    envsetting home("HOME", "/home/ann");
+    kxtest::envsetting home("HOME", "/home/ann");
     {
-        envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+        kxtest::envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
         resetcommandline();
         EXPECT_EQ(playersfolder(), "/home/ann/kxboard");
     }
-    envsetting documents("XDG_DOCUMENTS_DIR", "/home/ann/Papers");
+    kxtest::envsetting documents("XDG_DOCUMENTS_DIR", "/home/ann/Papers");
     resetcommandline();
     EXPECT_EQ(playersfolder(), "/home/ann/Papers/kxboard");
     folderoption = "games";
@@ -117,8 +101,8 @@ TEST(commandline, ThePlayersFolderIsTheOptionsOrTheDocumentsOrTheHomeOne)
 TEST(commandline, ThePlayersFolderIsMadeAndEnteredOrTheBoardStaysWhereItIs)
 {
     kxtest::scratchfolder here;
-    envsetting home("HOME", here.path.c_str());
-    envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+    kxtest::envsetting home("HOME", here.path.c_str());
+    kxtest::envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
 
     // Without --home or --folder nothing is made and the folder stays.
     resetcommandline();
@@ -201,17 +185,32 @@ TEST_F(startgametest, TheGameNamedLoadsSilentlyInPlaceOfTheOpening)
     EXPECT_EQ(here.entries(), "atstart.gmf first.png mail");
 }
 
+// A game that cannot be read says "File not found.", a file that holds no game (as L says
+// of it) "Not a game file."; the file is named on standard error, and the opening follows.
 TEST_F(startgametest, AGameThatCannotBeReadSaysSoThenGivesTheOpening)
 {
     kxtest::writefile("words.gmf", "no numbers here");
-    for (const char* game : {"nothere.gmf", "mail", "words.gmf"}) {
+    const struct {
+        const char* game;
+        const char* message;
+        const char* why;
+    } cases[] = {{"nothere.gmf", "File not found.", "cannot read the game file "},
+                 {"mail", "File not found.", "cannot read the game file "},
+                 {"words.gmf", "Not a game file.", ""}};
+    for (const auto& c : cases) {
         scriptreset();
         resetboard();
-        startgame = (here.path / game).string();
+        const std::string game = (here.path / c.game).string();
+        startgame = game;
+        testing::internal::CaptureStderr();
         start("key space\nwait 10\nshot said.png\nkey space\nwait 10\nshot board.png\nkey esc\nkey y");
-        EXPECT_TRUE(messageshown(readpng("said.png"), "File not found.")) << game;
-        EXPECT_FALSE(messageshown(readpng("board.png"), "File not found.")) << game;
-        EXPECT_EQ(gamefiletext(), opening) << game;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(messageshown(readpng("said.png"), c.message)) << c.game;
+        EXPECT_FALSE(messageshown(readpng("board.png"), c.message)) << c.game;
+        const std::string line = "kxtests: " + (*c.why ? c.why + game : game + " is not a game file") +
+                                 "; the board starts with the opening position\n";
+        EXPECT_NE(said.find(line), std::string::npos) << said; // beside the data set's missing files
+        EXPECT_EQ(gamefiletext(), opening) << c.game;
         EXPECT_EQ(kxtest::readfile("words.gmf"), "no numbers here");
     }
 }

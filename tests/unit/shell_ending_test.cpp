@@ -67,26 +67,66 @@ TEST_F(ending, ACarriedPieceIsKeptWhereItWasPickedUp)
     EXPECT_EQ(spritex[4], 30);
 }
 
-// A folder the board may not write keeps nothing and says so.
-TEST_F(ending, AFolderThatTakesNoFileSaysSo)
+// A folder that takes no file (one that may not be written, or is gone) passes the board on
+// to the state folder, then the home folder, then the temporary folder, the first that takes
+// it, and says where; with none, it says so. Each case runs in a child, which as root first
+// becomes the unprivileged user, for whom the folders marked so may not be written.
+TEST_F(ending, AFolderThatTakesNoFilePassesTheBoardOnAndSaysWhere)
 {
     put(2, 17, 60, 40);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
-    testing::internal::CaptureStderr();
-    const int status = reliabilitytest::inchild([] {
-        // Root may write anything: the child becomes the unprivileged user first.
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            return 21;
-        saveonend();
-        return 0;
-    });
-    const std::string said = testing::internal::GetCapturedStderr();
-    fs::permissions(folder, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(said,
-              "kxtests: asked to end: the board's changes could not be saved in " + folder.string() + "\n");
-    EXPECT_EQ(scratch->entries(), "");
+    const std::string board = gamefiletext();
+    fs::permissions(folder, fs::perms::all);
+    const auto open = fs::perms::all, shut = fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        bool state, home, temp; // may be written
+        bool gone;              // the board's folder removed while it runs
+        const char* keptin;     // where the board goes, "" nowhere
+    } cases[] = {{true, true, true, false, "state/kxboard"},
+                 {false, true, true, false, "home"},
+                 {false, false, true, false, "temp"},
+                 {false, false, false, false, ""},
+                 {true, true, true, true, "state/kxboard"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptin);
+        for (const char* f : {"work", "state", "home", "temp"}) {
+            fs::remove_all(f);
+            fs::create_directory(f);
+        }
+        fs::permissions("work", shut);
+        fs::permissions("state", c.state ? open : shut);
+        fs::permissions("home", c.home ? open : shut);
+        fs::permissions("temp", c.temp ? open : shut);
+        kxtest::envsetting state("XDG_STATE_HOME", (folder / "state").c_str());
+        kxtest::envsetting home("HOME", (folder / "home").c_str());
+        kxtest::envsetting temp("TMPDIR", (folder / "temp").c_str());
+        testing::internal::CaptureStderr();
+        const int status = reliabilitytest::inchild([&] {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                return 21;
+            if (chdir("work") != 0)
+                return 22;
+            notefolder();
+            if (c.gone && rmdir((folder / "work").c_str()) != 0)
+                return 23;
+            saveonend();
+            return 0;
+        });
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string work = (folder / "work").string();
+        if (*c.keptin) {
+            const fs::path kept = folder / c.keptin / "unsaved.gmf";
+            EXPECT_EQ(said, "kxtests: asked to end: the board's changes are saved in " + kept.string() +
+                                ", as " + work + " takes no file\n");
+            EXPECT_EQ(readfile(kept), board);
+        } else {
+            EXPECT_EQ(said, "kxtests: asked to end: the board's changes could not be saved in " + work +
+                                ", nor in " + (folder / "state/kxboard").string() +
+                                ", the home folder or the temporary folder\n");
+        }
+        EXPECT_FALSE(fs::exists("work/unsaved.gmf"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // shell_startup_test.cpp: the board's start-up and its end, in a folder of chosen files.
 #include "model/gamefile.h"
 #include "screen/pc.h"
+#include "shell/commandline.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -64,6 +65,34 @@ TEST_F(startup, TheStartFileLoadsSilently)
     EXPECT_FALSE(messageshown(first, "Game has been loaded."));
     EXPECT_TRUE(messageshown(readpng("again.png"), "Game has been loaded."));
     EXPECT_EQ(pcgetmode(), 3);
+}
+
+// What start-up has to say (the players' folder that cannot be used, a game on the command
+// line that holds none) stands over the map of the first frame, in its own colours, not over
+// the area-index picture loaded last.
+TEST_F(startup, StartMessagesStandOverTheMap)
+{
+    kxtest::copydataset(KX_DATA_DIR, here.path);
+    kxtest::writefile("words.gmf", "no numbers here");
+    std::string error;
+    ASSERT_TRUE(scriptload("key space\nshot folder.png\nkey space\nshot game.png\nkey space\nshot map.png\n"
+                           "key esc\nkey y",
+                           &error))
+        << error;
+    startmessage = "Folder cannot be used.";
+    startgame = (here.path / "words.gmf").string();
+    testing::internal::CaptureStderr();
+    staticinit();
+    boardmain();
+    testing::internal::GetCapturedStderr();
+    const picture folder = readpng("folder.png"), game = readpng("game.png"), board = readpng("map.png");
+    EXPECT_TRUE(messageshown(folder, "Folder cannot be used."));
+    EXPECT_TRUE(messageshown(game, "Not a game file."));
+    for (const picture* p : {&folder, &game})
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (x < 64 || x >= 264 || y < 84 || y >= 114)
+                    ASSERT_EQ(p->at(x, y), board.at(x, y)) << "at " << x << ", " << y;
 }
 
 } // namespace

@@ -12,6 +12,8 @@ WORK=$(mktemp -d)
 # data folder (a folder of old games, saves) is neither in the way nor touched.
 DATA=$WORK/data
 mkdir "$DATA"
+# The board's state folder (kept boards, the offers made) is the test's own.
+export XDG_STATE_HOME=$WORK/state
 find "$2" -maxdepth 1 -type f -exec cp {} "$DATA/" \;
 XVFB=
 BOARD=

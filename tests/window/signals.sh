@@ -46,18 +46,33 @@ slot=$(tr -s ' ' '\n' <"$DATA/unsaved.gmf" | sed -n "$((4 * 171 + 1)),$((4 * 171
 [[ $slot == "1 79 81 1 " ]] || fail "unsaved.gmf slot 171 holds \"$slot\", not the new infantry"
 cp "$DATA/unsaved.gmf" "$WORK/first.gmf"
 
+# The next start offers the kept board over the map; Y loads it, and the board then counts
+# its changes from there.
 passtitle two
 settled "$WORK/two.png"
-placeone two
+[[ $(differ "$WORK/one.png" "$WORK/two.png") != 0 ]] || fail "the start after a kept board offered nothing"
+key y
+waitfor "$WORK/two.png" "$WORK/two-loaded.png"
+settled "$WORK/two-loaded.png"
+placeone two-loaded
 endwith HUP
 [[ -f $DATA/unsaved1.gmf ]] || fail "no unsaved1.gmf: $(cat "$WORK/board.out")"
 cmp -s "$DATA/unsaved.gmf" "$WORK/first.gmf" || fail "unsaved.gmf was written over"
 grep -qx "kxboard: asked to end: the board's changes are saved in $DATA/unsaved1.gmf" "$WORK/board.out" ||
     fail "the board did not name unsaved1.gmf: $(cat "$WORK/board.out")"
+slots=$(tr -s ' ' '\n' <"$DATA/unsaved1.gmf" | awk 'NR % 4 == 1 && $1 != 0' | wc -l)
+[[ $slots == $(($(tr -s ' ' '\n' <"$WORK/first.gmf" | awk 'NR % 4 == 1 && $1 != 0' | wc -l) + 1)) ]] ||
+    fail "unsaved1.gmf does not hold the kept board and one piece more"
 
-# No changes: nothing is written and nothing said.
+# unsaved1.gmf is offered in turn; any other key leaves it. No changes: nothing is written
+# and nothing said.
 passtitle three
 settled "$WORK/three.png"
+[[ $(differ "$WORK/one.png" "$WORK/three.png") != 0 ]] || fail "unsaved1.gmf was not offered"
+key n
+waitfor "$WORK/three.png" "$WORK/three-map.png"
+settled "$WORK/three-map.png"
+[[ $(differ "$WORK/one.png" "$WORK/three-map.png") == 0 ]] || fail "N did not leave the opening as it was"
 endwith TERM
 [[ -e $DATA/unsaved2.gmf ]] && fail "a board without changes wrote unsaved2.gmf"
 grep -q "asked to end" "$WORK/board.out" && fail "a board without changes said: $(cat "$WORK/board.out")"

@@ -1,0 +1,255 @@
+// keptboard.cpp: the board kept when the system ends it (unsaved.gmf), and the offer at the next start to load it.
+//
+// A board the system ends (a logout, a shutdown, kill) keeps its changes in a new file of a
+// kept name; the player learns of it on standard error, which a board started from a menu
+// never shows. So the next start offers it, once: the offers made are noted in the board's
+// state folder (the file's place, size and time), and a kept file is offered again only when
+// it has changed since, being another board.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "mapview/mapview.h"
+#include "model/gamefile.h"
+#include "model/safefile.h"
+#include "model/state.h"
+#include "screen/datafile.h"
+#include "screen/pc.h"
+#include "screen/screen.h"
+#include "shell/commandline.h"
+#include "shell/commands.h"
+#include "shell/scancodes.h"
+#include "shell/shell.h"
+#include "shell/undo.h"
+
+std::string boardfolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int keptnames = 1000;  // unsaved.gmf, unsaved1.gmf .. unsaved999.gmf
+constexpr int offersnoted = 100; // the newest offers the note keeps
+constexpr const char offersfile[] = "offered";
+
+std::string keptname(int n)
+{
+    return n == 0 ? "unsaved.gmf" : "unsaved" + std::to_string(n) + ".gmf";
+}
+
+// Is name one the board keeps a board under, its number written as the board writes it?
+bool iskeptname(const std::string& name)
+{
+    if (name.size() < 11 || name.compare(0, 7, "unsaved") != 0 ||
+        name.compare(name.size() - 4, 4, ".gmf") != 0)
+        return false;
+    const std::string n = name.substr(7, name.size() - 11);
+    return n.empty() ||
+           (n.size() <= 3 && n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos);
+}
+
+std::string folderpath()
+{
+    if (!boardfolder.empty())
+        return boardfolder;
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// The board into the first free kept name in folder ("" the current one): the name written,
+// or "" when the folder takes no file.
+std::string keepin(const fs::path& folder)
+{
+    for (int n = 0; n < keptnames; ++n) {
+        const fs::path name = folder / keptname(n);
+        const int written = writenewgamefile(name.c_str());
+        if (written < 0)
+            return "";
+        if (written == 1)
+            return name.string();
+    }
+    return "";
+}
+
+// Where a board goes that its own folder cannot take: the state folder (made, for its
+// owner alone, when missing), the home folder, the temporary folder.
+std::vector<fs::path> fallbackfolders()
+{
+    std::error_code ec;
+    const fs::path state = statefolder();
+    if (!fs::is_directory(state, ec) && fs::create_directories(state, ec))
+        fs::permissions(state, fs::perms::owner_all, ec);
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec)
+        temp = "/tmp";
+    return {state, homefolder(), temp};
+}
+
+struct keptfile {
+    fs::path path;      // to open it by
+    std::string shown;  // its name as the offer gives it
+    std::string stamp;  // what the note of offers holds of it
+    long long time = 0; // its modification time, in nanoseconds
+};
+
+// The plain files of folder under a kept name. Those of the board's own folder are shown by
+// their name, the others by their whole path.
+void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
+{
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(own ? fs::path(".") : folder, ec)) {
+        const std::string name = e.path().filename().string();
+        struct stat st = {};
+        if (!iskeptname(name) || stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        keptfile k;
+        k.path = own ? fs::path(name) : e.path();
+        const fs::path whole = own ? fs::path(folderpath()) / name : e.path();
+        k.shown = own ? name : whole.string();
+        k.time = (long long)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+        k.stamp = std::to_string(st.st_size) + " " + std::to_string(k.time) + " " + whole.string();
+        out.push_back(k);
+    }
+}
+
+std::vector<std::string> notedoffers()
+{
+    std::vector<std::string> lines;
+    std::FILE* f = std::fopen((fs::path(statefolder()) / offersfile).c_str(), "rb");
+    if (!f)
+        return lines;
+    std::string line;
+    for (int c; (c = std::getc(f)) != EOF;) {
+        if (c != '\n') {
+            line += char(c);
+        } else {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    std::fclose(f);
+    return lines;
+}
+
+void noteoffer(const std::string& stamp)
+{
+    std::vector<std::string> lines = notedoffers();
+    lines.push_back(stamp);
+    if (lines.size() > std::size_t(offersnoted))
+        lines.erase(lines.begin(), lines.end() - offersnoted);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    std::error_code ec;
+    const fs::path state = statefolder();
+    if (!fs::is_directory(state, ec) && fs::create_directories(state, ec))
+        fs::permissions(state, fs::perms::owner_all, ec);
+    writefilesafely((state / offersfile).c_str(), text.data(), text.size());
+}
+
+// A key, or the left button pressed and released: true for Y.
+bool answeryes()
+{
+    input = 0;
+    int buttons = 0;
+    while (input == 0 && (buttons & 1) == 0) {
+        scankey();
+        pcmousestate(&mousex, &mousey, &buttons);
+        pcmousewheel();
+    }
+    while (buttons & 1) // the press answers here, and is not taken again on the map
+        pcmousestate(&mousex, &mousey, &buttons);
+    const bool yes = input == scany;
+    input = 0;
+    return yes;
+}
+
+} // namespace
+
+std::string statefolder()
+{
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+        return (fs::path(state) / "kxboard").string();
+    return (fs::path(homefolder()) / ".local" / "state" / "kxboard").string();
+}
+
+void notefolder()
+{
+    boardfolder.clear();
+    boardfolder = folderpath();
+}
+
+void saveonend()
+{
+    // A carried piece belongs where it was picked up, as a save during the carry keeps it.
+    if (indragmode == 1 && carriedslot >= 0 && carriedslot < maxnoofsprites)
+        spriteon[carriedslot] = 1;
+    if (!boardchanged())
+        return;
+    const std::string folder = folderpath();
+    std::string kept = keepin("");
+    if (!kept.empty()) {
+        std::fprintf(stderr, "%s: asked to end: the board's changes are saved in %s\n", programname().c_str(),
+                     (fs::path(folder) / kept).string().c_str());
+        return;
+    }
+    for (const fs::path& place : fallbackfolders()) {
+        kept = keepin(place);
+        if (!kept.empty()) {
+            std::fprintf(stderr,
+                         "%s: asked to end: the board's changes are saved in %s, as %s takes no file\n",
+                         programname().c_str(), kept.c_str(), folder.c_str());
+            return;
+        }
+    }
+    std::fprintf(stderr,
+                 "%s: asked to end: the board's changes could not be saved in %s, nor in %s, the home folder "
+                 "or the temporary folder\n",
+                 programname().c_str(), folder.c_str(), statefolder().c_str());
+}
+
+void offerkeptboard()
+{
+    if (!startgame.empty())
+        return;
+    std::vector<keptfile> kept;
+    findkept("", true, kept);
+    std::error_code ec;
+    const fs::path state = statefolder();
+    if (!fs::equivalent(state, ".", ec))
+        findkept(state, false, kept);
+    const std::vector<std::string> offered = notedoffers();
+    std::erase_if(kept, [&](const keptfile& k) {
+        return std::find(offered.begin(), offered.end(), k.stamp) != offered.end();
+    });
+    if (kept.empty())
+        return;
+    const keptfile newest = *std::max_element(
+        kept.begin(), kept.end(), [](const keptfile& a, const keptfile& b) { return a.time < b.time; });
+    noteoffer(newest.stamp);
+
+    std::vector<std::string> lines =
+        wraplines("The board was ended with changes, which were kept in " + newest.shown + ".");
+    lines.push_back("");
+    lines.push_back("Load them now (y/n)?");
+    linesbox(lines);
+    transfer();
+    if (answeryes()) {
+        beginstep(stepkind::loaded, newest.shown.c_str());
+        const int count = readgamefile(newest.path.c_str());
+        if (count > 0)
+            keepboard();
+        else
+            messagebox(count < 0 ? "File not found." : "Not a game file.");
+        endstep();
+        createmap();
+    }
+    draw();
+}
