@@ -106,7 +106,8 @@ int report(int argc, char** argv)
     createturn();
     const std::string content = turnfiletext();
     if (argc == 5) {
-        if (!writefilesafely(argv[4], content.data(), content.size()))
+        // A device, a FIFO or standard output named as OUT is written into, never replaced.
+        if (!writefilesafely(argv[4], content.data(), content.size(), specialfile::writeinto))
             return fail(1, std::string("cannot write ") + argv[4]);
         return 0;
     }

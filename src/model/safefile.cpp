@@ -1,164 +1,293 @@
 // safefile.cpp: saving a file through a new one beside it, so a failed save loses nothing.
 //
-// The new file is NAME.newN, N the first of 0..999 free, made beside the file it replaces and
-// renamed over it only when every byte is written. A save killed midway leaves that new file
-// behind, the old one whole; the next save of the name and the board's start remove such
-// leftovers, and only files of exactly that naming.
+// Each save writes its own new file, made with an exclusive create under a name that holds
+// the board's mark and the writer's process number (so two boards, or two kxturns, saving one
+// name at once never share or remove each other's), and holds a lock on it while it writes.
+// The new file is synced, renamed over the old one, and the folder synced: the name then
+// holds one whole file, the last one renamed. A save killed midway leaves its new file; the
+// next save of the name and the board's start take such files away once their writer has
+// ended and nobody holds their lock, and never any file of another name.
 #include "model/safefile.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <string>
 
 namespace {
 
-constexpr int newnames = 1000; // NAME.new0 .. NAME.new999
+constexpr char newmark[] = "~kxboard-new-";
+constexpr std::size_t markedlength = 200; // of the old name, in the new one (names take 255)
+constexpr int linksteps = 40;             // a longer chain of links is a loop, as for the system
+
+std::string folderof(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameof(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // The file a save of name writes: name itself, or, where name is a symbolic link, the file
 // it leads to (a link to a link followed on), so the link stays and its target is replaced
-// in the target's own folder. A loop of links ends after 40 steps, as the system's own do.
-fs::path savetarget(const fs::path& name)
+// in the target's own folder. False for a loop of links.
+bool savetarget(const std::string& name, std::string& target)
 {
-    fs::path p = name;
-    for (int step = 0; step < 40; ++step) {
-        std::error_code ec;
-        if (!fs::is_symlink(p, ec))
-            return p;
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec)
-            return p;
-        p = to.is_absolute() ? to : p.parent_path() / to;
+    target = name;
+    for (int step = 0; step < linksteps; ++step) {
+        struct stat st = {};
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string to(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(target.c_str(), to.data(), to.size());
+        if (n < 0 || std::size_t(n) >= to.size())
+            return false;
+        to.resize(std::size_t(n));
+        target = to[0] == '/' ? to : folderof(target) + "/" + to;
     }
-    return p;
+    return false;
 }
 
-// Is entry a leftover of a save of base: base + ".new" + N, N written as the board writes it
-// (0..999, no leading zero), and a plain file (not a link, not a folder)?
-bool leftoverof(const fs::directory_entry& entry, const std::string& base)
+// Six letters and digits, different in each call and in each process.
+std::string randomletters()
 {
-    const std::string name = entry.path().filename().string();
-    if (name.size() <= base.size() + 4 || name.compare(0, base.size(), base) != 0 ||
-        name.compare(base.size(), 4, ".new") != 0)
-        return false;
-    const std::string n = name.substr(base.size() + 4);
-    if (n.size() > 3 || (n.size() > 1 && n[0] == '0') ||
-        n.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    std::error_code ec;
-    return !entry.is_symlink(ec) && entry.is_regular_file(ec);
+    static std::mt19937 twister = [] {
+        std::seed_seq seed{unsigned(getpid()), unsigned(std::time(nullptr)), unsigned(clock())};
+        return std::mt19937(seed);
+    }();
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string out;
+    for (int i = 0; i < 6; ++i)
+        out += letters[twister() % (sizeof letters - 1)];
+    return out;
 }
 
-void removeleftoversof(const fs::path& target)
+// The process number in a new file's name, or 0 when name is none.
+long writerof(const std::string& name)
 {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string base = target.filename().string();
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (leftoverof(e, base))
-            fs::remove(e.path(), ec);
-}
-
-// Opens a new file beside name that did not exist before (so no other file is ever
-// clobbered), and gives its name back in tempname.
-std::FILE* opennewfile(const std::string& name, std::string& tempname)
-{
-    for (int n = 0; n < newnames; ++n) {
-        tempname = name + ".new" + std::to_string(n);
-        if (std::FILE* f = std::fopen(tempname.c_str(), "wbx"))
-            return f;
-        std::error_code ec;
-        if (!fs::exists(tempname, ec) || ec)
-            return nullptr; // not a name clash: the folder itself cannot take a new file
+    const std::size_t at = name.rfind(newmark);
+    if (name.empty() || name[0] != '.' || at == std::string::npos || at < 1)
+        return 0;
+    const std::string rest = name.substr(at + sizeof newmark - 1);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 9 || rest.size() != dash + 7)
+        return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (i < dash ? !digit : i == dash ? c != '-' : !digit && !letter)
+            return 0;
     }
-    return nullptr;
+    return std::stol(rest.substr(0, dash));
 }
 
-// The bytes into a new file beside target, flushed and closed; its name in tempname.
-bool writebeside(const std::string& target, const void* data, std::size_t size, std::string& tempname)
+// Removes folder/name when it is a new file whose writer is gone: the process of its name
+// has ended and no one holds its lock (which the writer takes at once and keeps until the
+// file is renamed or removed).
+void removeifleftover(const std::string& folder, const std::string& name)
 {
-    std::FILE* f = opennewfile(target, tempname);
-    if (!f)
+    const long pid = writerof(name);
+    if (pid <= 0 || (kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+        return;
+    const std::string path = folder + "/" + name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat st = {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        unlink(path.c_str());
+    close(fd);
+}
+
+void removeleftoversin(const std::string& folder, const std::string& prefix)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            removeifleftover(folder, name);
+    }
+    closedir(dir);
+}
+
+bool writeall(int fd, const void* data, std::size_t size)
+{
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, at, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// The folder's entries to the disk, so that a rename survives a power cut. Some file systems
+// cannot sync a folder; the rename has been made all the same.
+void syncfolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// A new file of its own beside target, with the bytes in it, synced and closed; its name in
+// newname. Where old is given (the file it replaces), the new one gets its permissions.
+bool writebeside(const std::string& target, const void* data, std::size_t size, const struct stat* old,
+                 std::string& newname)
+{
+    const std::string folder = folderof(target);
+    const std::string marked =
+        "." + nameof(target).substr(0, markedlength) + newmark + std::to_string(getpid()) + "-";
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        newname = folder + "/" + marked + randomletters();
+        fd = open(newname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
         return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    flock(fd, LOCK_EX); // held until the file is closed: it is being written
+    bool ok = writeall(fd, data, size);
+    if (ok && old) {
+        fchmod(fd, old->st_mode & 07777);
+        if (geteuid() == 0 && fchown(fd, old->st_uid, old->st_gid) != 0) {
+            // the owner stays root: the file is still whole and saved
+        }
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
     if (!ok)
-        std::remove(tempname.c_str());
+        unlink(newname.c_str());
+    return ok;
+}
+
+// Into a device, a FIFO or standard output, where it is: nothing there to replace.
+bool writeinto(const std::string& target, const void* data, std::size_t size)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool ok = writeall(fd, data, size);
+    ok = close(fd) == 0 && ok;
     return ok;
 }
 
 } // namespace
 
-bool writefilesafely(const char* name, const void* data, std::size_t size)
+bool isnewfilename(const std::string& name)
+{
+    return writerof(name) > 0;
+}
+
+bool writefilesafely(const char* name, const void* data, std::size_t size, specialfile special)
 {
     if (!name[0] || std::string(name).back() == '/')
         return false;
-    const std::string target = savetarget(name).string();
-
-    // A file that is there but may not be written (read-only, a folder) is refused, as a
-    // plain overwrite would be; the rename below would otherwise replace it regardless.
-    std::error_code ec;
-    const bool existed = fs::exists(target, ec);
-    if (existed) {
-        std::FILE* probe = std::fopen(target.c_str(), "r+b");
-        if (!probe)
-            return false;
-        std::fclose(probe);
-    }
-
-    removeleftoversof(target);
-    std::string tempname;
-    if (!writebeside(target, data, size, tempname))
+    // What name leads to, links followed by the system: something other than a plain file
+    // (a folder; a device, a FIFO, or standard output through /dev/stdout, whose link names
+    // no path) is never replaced.
+    struct stat old = {};
+    bool existed = stat(name, &old) == 0;
+    if (!existed && errno != ENOENT)
+        return false; // a loop of links, or a folder on the way that cannot be searched
+    if (existed && !S_ISREG(old.st_mode))
+        return !S_ISDIR(old.st_mode) && special == specialfile::writeinto && writeinto(name, data, size);
+    std::string target;
+    if (!savetarget(name, target))
         return false;
-    if (existed) { // the replacement keeps the old file's permissions
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec)
-            fs::permissions(tempname, old.permissions(), ec);
+    existed = stat(target.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT)
+        return false;
+    if (existed && !S_ISREG(old.st_mode))
+        return false; // changed under the save's feet
+    // A file that is there but may not be written is refused, as a plain overwrite would be;
+    // the rename below would otherwise replace it regardless.
+    if (existed && access(target.c_str(), W_OK) != 0)
+        return false;
+
+    const std::string folder = folderof(target);
+    removeleftoversin(folder, "." + nameof(target).substr(0, markedlength) + newmark);
+    std::string newname;
+    if (!writebeside(target, data, size, existed ? &old : nullptr, newname))
+        return false;
+    if (rename(newname.c_str(), target.c_str()) != 0) {
+        unlink(newname.c_str());
+        return false;
     }
-    fs::rename(tempname, target, ec);
-    if (ec)
-        std::remove(tempname.c_str());
-    return !ec;
+    syncfolder(folder);
+    return true;
 }
 
 int writenewfilesafely(const char* name, const void* data, std::size_t size)
 {
-    std::string tempname;
-    if (!writebeside(name, data, size, tempname))
+    struct stat st = {};
+    if (lstat(name, &st) == 0)
+        return 0;
+    std::string newname;
+    if (!writebeside(name, data, size, nullptr, newname))
         return -1;
-    // The name is claimed by creating it, which fails when anything of that name is there;
-    // only then is the whole new file renamed onto the empty one just made.
-    std::FILE* claim = std::fopen(name, "wbx");
-    if (!claim) {
-        std::error_code ec;
-        const bool taken = fs::exists(fs::symlink_status(name, ec)) && !ec;
-        std::remove(tempname.c_str());
-        return taken ? 0 : -1;
+    // The whole new file takes the name only where nothing has it: a rename that replaces
+    // nothing, or a second link to it, both refused by the system when the name is taken.
+    enum { untried, placed, taken, failed } result = untried;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (renameat2(AT_FDCWD, newname.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0)
+        result = placed;
+    else if (errno == EEXIST)
+        result = taken;
+    if (result == untried) {
+        if (link(newname.c_str(), name) == 0)
+            result = placed;
+        else if (errno == EEXIST)
+            result = taken;
+        if (result == placed)
+            unlink(newname.c_str());
     }
-    std::fclose(claim);
-    std::error_code ec;
-    fs::rename(tempname, name, ec);
-    if (ec) {
-        std::remove(tempname.c_str());
-        std::remove(name);
-        return -1;
+#endif
+    if (result == untried) {
+        // Where the file system has neither (and on the page, whose files are kept when they
+        // are renamed into its folder): the name claimed by an exclusive create, then the
+        // whole file renamed onto the empty one just made.
+        const int claim = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (claim < 0) {
+            result = errno == EEXIST ? taken : failed;
+        } else {
+            close(claim);
+            result = rename(newname.c_str(), name) == 0 ? placed : failed;
+            if (result == failed)
+                unlink(name);
+        }
     }
+    if (result != placed) {
+        unlink(newname.c_str());
+        return result == taken ? 0 : -1;
+    }
+    syncfolder(folderof(name));
     return 1;
 }
 
-void removesaveleftovers(const char* folder, bool (*ownname)(const std::string& name))
+void removesaveleftovers(const char* folder)
 {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        const size_t at = name.rfind(".new");
-        if (at == std::string::npos || at == 0)
-            continue;
-        const std::string base = name.substr(0, at);
-        if (ownname(base) && leftoverof(e, base))
-            fs::remove(e.path(), ec);
-    }
+    removeleftoversin(folder, ".");
 }

@@ -57,7 +57,7 @@ void boardmain()
 {
     pconend(saveonend);
     notefolder();
-    removesaveleftovers(".", typeablename);
+    removesaveleftovers(".");
     pcmousereset();
     int x = 0, y = 0, buttons = 0;
     pcmousestate(&x, &y, &buttons);

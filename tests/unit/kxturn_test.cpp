@@ -1,6 +1,7 @@
 // kxturn_test.cpp: kxturn's command line: help, version, and every way it refuses, each with
 // one line naming the problem, a non-zero exit and nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -141,6 +142,25 @@ TEST_F(KxTurn, AReportReplacesTheFileItIsGiven)
     EXPECT_EQ(got.out, "");
     EXPECT_EQ(readfile("old.txt").rfind("Japan update", 0), 0u);
     EXPECT_EQ(readfile("old.txt").size() % 41, 0u);
+}
+
+// OUT that is no plain file (standard output into a pipe, a FIFO) is written into where it
+// is, never replaced by a plain file.
+TEST_F(KxTurn, AReportIntoStandardOutputOrAFifoIsWrittenIntoIt)
+{
+    ASSERT_EQ(kxturn("report game.gmf japan japan.txt").code, 0);
+    const std::string japan = readfile("japan.txt");
+    ASSERT_EQ(std::system("('" KX_KXTURN
+                          "' report game.gmf japan /dev/stdout; echo $? >code.txt) | cat >piped.txt"),
+              0);
+    EXPECT_EQ(readfile("code.txt"), "0\n");
+    EXPECT_EQ(readfile("piped.txt"), japan);
+
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    ASSERT_EQ(
+        std::system("cat pipe.txt >fromfifo.txt & '" KX_KXTURN "' report game.gmf japan pipe.txt; wait"), 0);
+    EXPECT_EQ(readfile("fromfifo.txt"), japan);
+    EXPECT_EQ(fs::status("pipe.txt").type(), fs::file_type::fifo);
 }
 
 } // namespace

@@ -320,18 +320,18 @@ TEST(SafeFile, ReplacesOnlyWhenComplete)
     std::filesystem::permissions("a.txt", std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_write |
                                               std::filesystem::perms::group_read);
-    // A folder in the way is left alone; a plain file of that naming is what a save killed
-    // midway left, and goes.
+    // Files of the names the board once gave its new files are a player's now, and stay.
     std::filesystem::create_directory("a.txt.new0");
     writefile("a.txt.new0/someone else's", "file");
-    writefile("a.txt.new1", "a killed save's");
+    writefile("a.txt.new1", "mine");
     ASSERT_TRUE(writefilesafely("a.txt", "new", 3));
     EXPECT_EQ(readfile("a.txt"), "new");
-    EXPECT_EQ(readfile("a.txt.new0/someone else's"), "file") << "a folder in the way is left alone";
+    EXPECT_EQ(readfile("a.txt.new0/someone else's"), "file");
     EXPECT_EQ(std::filesystem::status("a.txt").permissions(), std::filesystem::perms::owner_read |
                                                                   std::filesystem::perms::owner_write |
                                                                   std::filesystem::perms::group_read);
     ASSERT_TRUE(writefilesafely("empty.txt", "", 0));
     EXPECT_EQ(readfile("empty.txt"), "");
-    EXPECT_EQ(here.entries(), "a.txt a.txt.new0 empty.txt");
+    EXPECT_EQ(readfile("a.txt.new1"), "mine");
+    EXPECT_EQ(here.entries(), "a.txt a.txt.new0 a.txt.new1 empty.txt");
 }

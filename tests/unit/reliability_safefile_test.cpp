@@ -8,7 +8,10 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,7 +197,15 @@ TEST(SafeSave, DyingInTheMiddleOfASaveLeavesTheOldGameWhole)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << failure(status);
     EXPECT_EQ(readfile("old.gmf"), oldgame);
 
-    EXPECT_EQ(entries("."), "old.gmf old.gmf.new0"); // what the killed save had written
+    // What the killed save had written: its own new file, of a name no player can type.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator("."))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1], "old.gmf");
+    EXPECT_TRUE(isnewfilename(left[0])) << left[0];
+    EXPECT_EQ(left[0].rfind(".old.gmf~kxboard-new-", 0), 0u) << left[0];
 
     // The next save, in a whole process, replaces it completely and takes the leftover away.
     prepareboard();
@@ -245,36 +256,100 @@ TEST(SafeSave, ASaveThroughALinkReplacesItsTargetThereAndKeepsTheLink)
     EXPECT_EQ(entries("shared/deep"), "game.gmf");
 }
 
-// What a save killed midway leaves, NAME.newN, goes at the next save of NAME and at the
-// board's start; nothing else does, not even a near name.
+// What a save killed midway leaves (its own new file) goes at the next save of that name and
+// at the board's start, once its writer has ended; nothing else ever does: not a player's file
+// that looks like the board's old leftovers, not a new file still being written (its process
+// alive, or its lock held), not a near name, a folder, a link or a FIFO.
 TEST(SafeSave, LeftoversOfKilledSavesGoAndNothingElse)
 {
     scratchfolder here;
-    const std::vector<std::string> leftovers = {"a.gmf.new0", "a.gmf.new12", "a.gmf.new999"};
-    const std::vector<std::string> kept = {"a.gmf.new1000", "a.gmf.new01",    "a.gmf.newx",
-                                           "a.gmf.new",     "a.gmf.new-1",    "xa.gmf.new0",
-                                           "A.GMF.new0",    "a.gmf.new0.txt", "thirteen-char.new0"};
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead), alive = std::to_string(getpid());
+    const std::vector<std::string> leftovers = {".a.gmf~kxboard-new-" + d + "-abc123",
+                                                ".b.txt~kxboard-new-" + d + "-ZZZZZZ"};
+    const std::vector<std::string> kept = {"a.gmf.new0",
+                                           "turn5.new1",
+                                           "notes.new2",
+                                           "letter.txt.new0",
+                                           ".a.gmf~kxboard-new-" + alive + "-abc123", // being written
+                                           ".a.gmf~kxboard-new-" + d + "-locked",     // its lock held
+                                           "a.gmf~kxboard-new-" + d + "-abc123",
+                                           ".a.gmf~kxboard-new-" + d + "-abc12",
+                                           ".a.gmf~kxboard-new-" + d + "-abc1234",
+                                           ".a.gmf~kxboard-new-x" + d + "-abc123",
+                                           ".a.gmf~kxboard-old-" + d + "-abc123"};
+    const std::string folder = ".c.gmf~kxboard-new-" + d + "-folder",
+                      link = ".d.gmf~kxboard-new-" + d + "-linked",
+                      fifo = ".e.gmf~kxboard-new-" + d + "-piping";
+    int locked = -1;
     auto make = [&] {
         for (const auto& n : leftovers)
             writefile(n, "1 2 3 ");
         for (const auto& n : kept)
             writefile(n, "mine");
-        writefile("mine.txt", "linked");
-        fs::create_directory("b.gmf.new0"); // a folder of that naming
-        if (!fs::is_symlink("c.gmf.new0"))
-            fs::create_symlink("mine.txt", "c.gmf.new0"); // a link of that naming
+        fs::create_directories(folder);
+        if (!fs::is_symlink(link))
+            fs::create_symlink("a.gmf.new0", link);
+        if (!fs::exists(fifo))
+            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        if (locked < 0) {
+            locked = open(kept[5].c_str(), O_RDONLY);
+            ASSERT_EQ(flock(locked, LOCK_EX), 0);
+        }
+    };
+    auto all = [&](bool withleftovers) {
+        std::vector<std::string> names = kept;
+        names.insert(names.end(), {folder, link, fifo});
+        if (withleftovers)
+            names.insert(names.end(), leftovers.begin(), leftovers.end());
+        return names;
+    };
+    auto listing = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (const auto& n : names)
+            out += (out.empty() ? "" : " ") + n;
+        return out;
     };
     make();
     prepareboard();
     ASSERT_TRUE(writegamefile("a.gmf"));
-    EXPECT_EQ(entries("."), "A.GMF.new0 a.gmf a.gmf.new a.gmf.new-1 a.gmf.new0.txt a.gmf.new01 a.gmf.new1000 "
-                            "a.gmf.newx b.gmf.new0 c.gmf.new0 mine.txt thirteen-char.new0 xa.gmf.new0");
+    std::vector<std::string> now = all(false);
+    now.push_back("a.gmf");
+    now.push_back(leftovers[1]); // another name's: not this save's to take
+    EXPECT_EQ(entries("."), listing(now));
+    for (const auto& n : kept)
+        EXPECT_EQ(readfile(n), "mine") << n;
 
-    // At start the leftovers of every name the prompt can give go: a.gmf's and xa.gmf's here;
-    // the link, the folder and the rest stay.
+    // At the start the leftovers of every name go.
     make();
-    removesaveleftovers(".", typeablename);
-    EXPECT_EQ(entries("."), "A.GMF.new0 a.gmf a.gmf.new a.gmf.new-1 a.gmf.new0.txt a.gmf.new01 a.gmf.new1000 "
-                            "a.gmf.newx b.gmf.new0 c.gmf.new0 mine.txt thirteen-char.new0");
-    EXPECT_EQ(readfile("mine.txt"), "linked");
+    removesaveleftovers(".");
+    now = all(false);
+    now.push_back("a.gmf");
+    EXPECT_EQ(entries("."), listing(now));
+    close(locked);
+}
+
+// A save through a loop of links, or onto a FIFO, is refused at once (nothing waits for a
+// reader), and the links and the FIFO stay as they were.
+TEST(SafeSave, ALoopOfLinksOrAFifoIsRefusedAndStays)
+{
+    scratchfolder here;
+    fs::create_symlink("b.gmf", "a.gmf");
+    fs::create_symlink("a.gmf", "b.gmf");
+    fs::create_symlink("self.txt", "self.txt");
+    ASSERT_EQ(mkfifo("pipe.gmf", 0600), 0);
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    prepareboard();
+    EXPECT_EQ(failure(inchild([] { return saveboth("a.gmf", "self.txt"); })), "");
+    EXPECT_EQ(failure(inchild([] { return saveboth("pipe.gmf", "pipe.txt"); })), "");
+    EXPECT_EQ(fs::read_symlink("a.gmf"), "b.gmf");
+    EXPECT_EQ(fs::read_symlink("b.gmf"), "a.gmf");
+    EXPECT_EQ(fs::read_symlink("self.txt"), "self.txt");
+    EXPECT_EQ(fs::status("pipe.gmf").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("pipe.txt").type(), fs::file_type::fifo);
+    EXPECT_EQ(entries("."), "a.gmf b.gmf pipe.gmf pipe.txt self.txt");
 }

@@ -1,8 +1,8 @@
 #!/bin/bash
 # signals.sh: SIGTERM (kill, timeout, a shutdown) and SIGHUP (a logout) end the board within a
 # second; a board with changes no game file holds first keeps them in unsaved.gmf, then in
-# unsaved1.gmf (never over another file), named in one line on standard error. The start
-# takes away what a killed save left.
+# unsaved1.gmf (never over another file), named in one line on standard error, and the next
+# start offers it. The start takes away what a killed save left, and nothing else.
 source "$(dirname "$0")/common.bash"
 startx
 
@@ -33,9 +33,17 @@ placeone() {
     waitfor "$WORK/$1.png" "$WORK/$1-placed.png"
 }
 
-echo "1 2 3 " >"$DATA/win.gmf.new3"     # a save killed midway
+# What a save killed midway left (its writer gone) is taken away at the start; a player's
+# file of the board's old naming of such files is not.
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+echo "1 2 3 " >"$DATA/.win.gmf~kxboard-new-$dead-abc123"
+echo "mine" >"$DATA/win.gmf.new3"
 passtitle one
-[[ -e $DATA/win.gmf.new3 ]] && fail "the start left win.gmf.new3"
+[[ -e $DATA/.win.gmf~kxboard-new-$dead-abc123 ]] && fail "the start left what a killed save left"
+[[ -e $DATA/win.gmf.new3 ]] || fail "the start removed win.gmf.new3, a player's file"
+rm "$DATA/win.gmf.new3"
 settled "$WORK/one.png"
 placeone one
 endwith TERM
