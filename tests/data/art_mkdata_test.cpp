@@ -54,6 +54,31 @@ TEST_F(Mkdata, MakesTheSameDataSetAgain)
     }
 }
 
+// The web page's data set: the same files, but for the help and credits pages, which say what
+// is other on the page; a line marked for a data set there is not is refused.
+TEST_F(Mkdata, TheWebPagesDataSetHasItsOwnHelpAndCredits)
+{
+    std::string messages;
+    ASSERT_EQ(run("--web '" KX_SOURCE_DIR "/data' '" + (dir / "web").string() + "'", messages), 0)
+        << messages;
+    for (const char* name : {"blur1.pal", "kxbord2.pcx", "kxblur1.pcx", "kxclear1.pcx", "spvurn.spt",
+                             "title1.pcx", "kxhelp2.pcx", "kxhelp3.pcx", "kxcreda.pcx", "atstart.gmf"}) {
+        const bool own = std::string(name) == "kxhelp2.pcx" || std::string(name) == "kxhelp3.pcx" ||
+                         std::string(name) == "kxcreda.pcx";
+        const std::vector<uint8_t> web = art::readbytes((dir / "web" / name).string());
+        EXPECT_FALSE(web.empty()) << name;
+        EXPECT_EQ(web == art::readbytes(art::datafile(name)), !own) << name;
+    }
+
+    fs::path src = dir / "src";
+    fs::copy(fs::path(KX_SOURCE_DIR) / "data", src, fs::copy_options::recursive);
+    std::ofstream(src / "pages" / "kxcreda.txt", std::ios::app) << "@phone text 24 40 1 4 a phone\n";
+    EXPECT_NE(run("--web '" + src.string() + "' '" + (dir / "out").string() + "'", messages), 0);
+    EXPECT_NE(messages.find("\"@phone\": a line for one data set starts @web or @desktop"), std::string::npos)
+        << messages;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
 TEST_F(Mkdata, CreditsPageNamesTheVersionTheBoardIsBuiltWith)
 {
     // The credits page writes {version}; the same page with the version written out in its

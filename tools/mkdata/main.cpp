@@ -1,5 +1,6 @@
 // main.cpp: mkdata, the generator of the data set, the compiled 8x8 font and table of areas.
 //   mkdata DATADIR OUTDIR          the ten data-set files from the sources in DATADIR
+//   mkdata --web DATADIR OUTDIR    the same for the web page, with its own help and credits
 //   mkdata --preview DIR DATADIR   PNG previews of every picture, page, the sprite sheet and
 //                                  the pieces on every ground
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
@@ -41,7 +42,8 @@ bool makeparts(const std::string& datadir, datasetparts& parts)
     if (!buildopening(datadir, parts.world.borders, parts.opening))
         return false;
     pagesources src{&parts.font, parts.palette, &parts.sheet, &parts.world};
-    return buildpages(datadir + "/pages", src, parts.pages);
+    return buildpages(datadir + "/pages", src, dataset::desktop, parts.pages) &&
+           buildpages(datadir + "/pages", src, dataset::web, parts.webpages);
 }
 
 bool writetext(const std::string& path, const std::string& text)
@@ -66,7 +68,7 @@ bool makedirectory(const std::string& dir)
     return true;
 }
 
-bool writedataset(const std::string& out, const datasetparts& parts)
+bool writedataset(const std::string& out, const datasetparts& parts, dataset set)
 {
     if (!makedirectory(out))
         return false;
@@ -76,7 +78,7 @@ bool writedataset(const std::string& out, const datasetparts& parts)
               writepcx320(dir + softworldfile, parts.world.blur, parts.palette) &&
               writepcx320(dir + cleanworldfile, parts.world.clear, parts.palette) &&
               writespritefile(dir + spritefile, parts.sheet) && writetext(dir + openingfile, parts.opening);
-    for (const pagepicture& page : parts.pages)
+    for (const pagepicture& page : set == dataset::web ? parts.webpages : parts.pages)
         ok = ok && writepcx640(out + "/" + page.file, page.pixels.data(), page.rgb16);
     return ok;
 }
@@ -103,8 +105,11 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "--icons") == 0)
         return makeparts(argv[2], *parts) && writeicons(argv[3], argv[4], *parts) ? 0 : 1;
     if (argc == 3 && argv[1][0] != '-')
-        return makeparts(argv[1], *parts) && writedataset(argv[2], *parts) ? 0 : 1;
-    std::fprintf(stderr, "usage: mkdata DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
-                         " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP\n");
+        return makeparts(argv[1], *parts) && writedataset(argv[2], *parts, dataset::desktop) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--web") == 0)
+        return makeparts(argv[2], *parts) && writedataset(argv[3], *parts, dataset::web) ? 0 : 1;
+    std::fprintf(stderr,
+                 "usage: mkdata [--web] DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
+                 " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP\n");
     return 2;
 }

@@ -214,7 +214,27 @@ void drawkeyrow(canvas& cv, const fontbitmaps& font, const keyrows& k, int row, 
     drawtext(cv, font, k.x + k.tab, y, 1, k.text, what);
 }
 
-bool readpage(const std::string& path, const pagesources& src, pagestate& st)
+// A line for one data set only, "@web ..." or "@desktop ...": the rest of the line in that data
+// set, nothing in the other. False with why set for another word after the @.
+bool lineforset(std::string& line, dataset set, std::string& why)
+{
+    const size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line[at] != '@')
+        return true;
+    const size_t end = line.find(' ', at);
+    const std::string word = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    if (word != "web" && word != "desktop") {
+        why = "\"@" + word + "\": a line for one data set starts @web or @desktop";
+        return false;
+    }
+    if ((word == "web") != (set == dataset::web))
+        line.clear();
+    else
+        line = end == std::string::npos ? "" : line.substr(end + 1);
+    return true;
+}
+
+bool readpage(const std::string& path, const pagesources& src, dataset set, pagestate& st)
 {
     std::ifstream in(path);
     lineinput li{path};
@@ -229,6 +249,9 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
         ++li.lineno;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        std::string why;
+        if (!lineforset(line, set, why))
+            return li.fault(why);
         if (inkeys) {
             if (trim(line) == "end")
                 inkeys = false;
@@ -339,7 +362,7 @@ bool readpage(const std::string& path, const pagesources& src, pagestate& st)
 
 } // namespace
 
-bool buildpages(const std::string& dir, const pagesources& src, std::vector<pagepicture>& pages)
+bool buildpages(const std::string& dir, const pagesources& src, dataset set, std::vector<pagepicture>& pages)
 {
     // Each page is made from the source of the same name: title1.txt gives title1.pcx.
     static const char* const files[] = {titlepagefile, helppagefile, helppage2file, creditspagefile};
@@ -347,7 +370,7 @@ bool buildpages(const std::string& dir, const pagesources& src, std::vector<page
     for (const char* file : files) {
         const std::string name = std::filesystem::path(file).stem().string();
         pagestate st;
-        if (!readpage(dir + "/" + name + ".txt", src, st))
+        if (!readpage(dir + "/" + name + ".txt", src, set, st))
             return false;
         pagepicture page;
         page.file = file;

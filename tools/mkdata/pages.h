@@ -23,6 +23,12 @@ struct pagesources {
     const worldpictures* world;
 };
 
-// Lays out every page described in dir (title1.txt, kxhelp2.txt, kxhelp3.txt, kxcreda.txt).
-// Prints the line of the first fault and returns false.
-bool buildpages(const std::string& dir, const pagesources& src, std::vector<pagepicture>& pages);
+// The data set a page is made for: the board's on the desktop, or the web page's, which
+// says what is other on the page (full screen, where the files are kept, the fingers). A line
+// of a description that starts "@web " is drawn in the page's data set only, one that starts
+// "@desktop " in the desktop's only.
+enum class dataset { desktop, web };
+
+// Lays out every page described in dir (title1.txt, kxhelp2.txt, kxhelp3.txt, kxcreda.txt) for
+// the data set. Prints the line of the first fault and returns false.
+bool buildpages(const std::string& dir, const pagesources& src, dataset set, std::vector<pagepicture>& pages);

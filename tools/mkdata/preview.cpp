@@ -157,6 +157,14 @@ bool contactpreviews(const std::string& dir, const std::string& datadir, const d
     return true;
 }
 
+bool pagepreview(const std::string& dir, const std::string& name, const pagepicture& page)
+{
+    if (writepngpreview(dir + "/" + name, page.pixels.data(), 640, 480, page.rgb16, 16, 1))
+        return true;
+    std::fprintf(stderr, "mkdata: cannot write %s/%s\n", dir.c_str(), name.c_str());
+    return false;
+}
+
 } // namespace
 
 bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts)
@@ -199,12 +207,12 @@ bool writepreviews(const std::string& dir, const std::string& datadir, const dat
     ok = ok && boardpreviews(dir, datadir, parts, rgb8);
     ok = ok && contactpreviews(dir, datadir, parts, rgb8);
 
-    for (const pagepicture& page : parts.pages) {
-        std::string name = page.file.substr(0, page.file.find('.')) + ".png";
-        if (!writepngpreview(dir + "/" + name, page.pixels.data(), 640, 480, page.rgb16, 16, 1)) {
-            std::fprintf(stderr, "mkdata: cannot write %s/%s\n", dir.c_str(), name.c_str());
-            ok = false;
-        }
+    for (size_t i = 0; i < parts.pages.size(); ++i) {
+        const pagepicture& page = parts.pages[i];
+        const std::string stem = page.file.substr(0, page.file.find('.'));
+        ok = ok && pagepreview(dir, stem + ".png", page);
+        if (i < parts.webpages.size() && parts.webpages[i].pixels != page.pixels)
+            ok = ok && pagepreview(dir, stem + "-web.png", parts.webpages[i]);
     }
     return ok;
 }
