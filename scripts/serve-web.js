@@ -13,7 +13,55 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
+
+// The page's files are sent compressed, as the build made them beside themselves (NAME.br,
+// NAME.gz), in the best form the browser takes. Every answer must be checked again before it
+// is used from the browser's cache (no-cache, with an ETag that names the file's form, size and
+// time): the service worker keeps the page for use offline, and a new version of the page is
+// seen at once.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+function accepted(req, coding) {
+  return (req.headers['accept-encoding'] || '').split(',').some((part) => {
+    const [name, ...params] = part.trim().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    return name.trim().toLowerCase() === coding && !(q && Number(q.substring(2)) === 0);
+  });
+}
+
+function send(req, res, file, st) {
+  let body = file, size = st.size, time = st.mtimeMs, coding = null;
+  for (const [name, ext] of encodings) {
+    if (!accepted(req, name)) continue;
+    try {
+      const packed = fs.statSync(file + ext);
+      if (packed.isFile()) {
+        body = file + ext, size = packed.size, time = packed.mtimeMs, coding = name;
+        break;
+      }
+    } catch (e) {}
+  }
+  const etag = '"' + (coding || 'identity') + '-' + size.toString(36) + '-' + Math.floor(time).toString(36) + '"';
+  const headers = {
+    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    'ETag': etag,
+    'Vary': 'Accept-Encoding',
+  };
+  if (coding) headers['Content-Encoding'] = coding;
+  if ((req.headers['if-none-match'] || '').split(',').map((t) => t.trim()).includes(etag)) {
+    res.writeHead(304, headers);
+    res.end();
+    return;
+  }
+  headers['Content-Length'] = size;
+  res.writeHead(200, headers);
+  if (req.method === 'HEAD') res.end();
+  else fs.createReadStream(body).pipe(res);
+}
 
 const server = http.createServer((req, res) => {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -42,13 +90,7 @@ const server = http.createServer((req, res) => {
       res.end('not found\n');
       return;
     }
-    res.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': st.size,
-      'Cache-Control': 'no-cache',
-    });
-    if (req.method === 'HEAD') res.end();
-    else fs.createReadStream(file).pipe(res);
+    send(req, res, file, st);
   });
 });
 

@@ -8,6 +8,7 @@
 //   mkdata --icons DATADIR ICONDIR WINDOWICON.CPP
 //                                  the program's icon at each size (ICONDIR/NxN/apps/kxboard.png)
 //                                  and the window's icon as C++
+//   mkdata --webicons DATADIR DIR  the web page's icons (DIR/icon-192.png, icon-512.png)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "pictures.h"
 #include "preview.h"
 #include "sprites.h"
+#include "webicons.h"
 #include "world.h"
 #include "screen/datasetfiles.h"
 
@@ -104,12 +106,15 @@ int main(int argc, char** argv)
     }
     if (argc == 5 && std::strcmp(argv[1], "--icons") == 0)
         return makeparts(argv[2], *parts) && writeicons(argv[3], argv[4], *parts) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--webicons") == 0)
+        return makeparts(argv[2], *parts) && writewebicons(argv[3], *parts) ? 0 : 1;
     if (argc == 3 && argv[1][0] != '-')
         return makeparts(argv[1], *parts) && writedataset(argv[2], *parts, dataset::desktop) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--web") == 0)
         return makeparts(argv[2], *parts) && writedataset(argv[3], *parts, dataset::web) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: mkdata [--web] DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
-                 " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP\n");
+                 " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP"
+                 " | --webicons DATADIR DIR\n");
     return 2;
 }
