@@ -1,9 +1,18 @@
-// perf.js: what the page costs, for scripts/bench-web (a measurement, not a test): the bytes it
-// downloads, the time from opening it to the title's picture, and the processor time of all
-// the browser's processes with the board idle on the map and with the pointer moving over it.
+// perf.js: what the page costs, for scripts/bench-web (a measurement, not a test): the bytes the
+// server sends for a first visit, the time from the navigation to the title on the canvas, and
+// the processor time of all the browser's processes with the board idle on the map and with the
+// pointer moving over it. The pointer's cost is set beside a baseline measured in the same run:
+// a bare page with a canvas of the same size that receives the same bands of rows at the same
+// times as the board's page does, so that what the browser itself spends (routing the events,
+// painting and compositing the canvas) is the floor.
 'use strict';
 const fs = require('fs');
+const http = require('http');
+const net = require('net');
 const {serve, launch, player} = require('./board');
+
+const SECONDS = 10;                    // each processor-time figure is measured this long
+const ROUNDS = 3;                      // board and baseline taken in turn; the least of each
 
 // The process ids below root.
 function descendants(root) {
@@ -28,38 +37,11 @@ function descendants(root) {
   return out;
 }
 
-// Processor time (seconds) of all the descendants of a process (the browser's processes are
-// this one's), from /proc.
-function cputime(root) {
-  const tick = 100;                    // USER_HZ
-  const children = new Map();
-  const times = new Map();
-  for (const d of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(d)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
-      const f = stat.substring(stat.lastIndexOf(')') + 2).split(' ');
-      const ppid = +f[1];
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(+d);
-      times.set(+d, (+f[11] + +f[12]) / tick);
-    } catch (e) {}
-  }
-  let total = 0;
-  const walk = (pid) => {
-    total += times.get(pid) || 0;
-    for (const c of children.get(pid) || []) walk(c);
-  };
-  for (const c of children.get(root) || []) walk(c);
-  return total;
-}
-
-// The same per kind of process (--type=renderer, gpu-process...), for a breakdown.
+// Processor time (seconds) of the browser's processes (this one's descendants) by kind
+// (--type=renderer, gpu-process ..., browser for the main one), from /proc.
 function cputimes() {
   const out = {};
-  const ours = descendants(process.pid);
-  for (const d of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(d) || !ours.has(+d)) continue;
+  for (const d of descendants(process.pid)) {
     try {
       const cmd = fs.readFileSync(`/proc/${d}/cmdline`, 'utf8');
       if (!cmd.includes('chrom')) continue;
@@ -67,61 +49,243 @@ function cputimes() {
       const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
       const f = stat.substring(stat.lastIndexOf(')') + 2).split(' ');
       const k = m ? m[1] : 'browser';
-      out[k] = (out[k] || 0) + (+f[11] + +f[12]) / 100;
+      out[k] = (out[k] || 0) + (+f[11] + +f[12]) / 100;   // USER_HZ
     } catch (e) {}
   }
   return out;
 }
 
-async function share(browserpid, seconds, during) {
-  const k0 = cputimes();
-  const c0 = cputime(browserpid), t0 = Date.now();
-  await during(seconds * 1000);
-  const c1 = cputime(browserpid), t1 = Date.now();
-  const k1 = cputimes(), parts = [];
-  for (const k of Object.keys(k1)) parts.push(k + ' ' + (((k1[k] - (k0[k] || 0)) / ((t1 - t0) / 1000)) * 100).toFixed(1) + '%');
-  return {percent: (c1 - c0) / ((t1 - t0) / 1000) * 100, seconds: (t1 - t0) / 1000, parts: parts.join(', ')};
+// The share of one core the browser used while during(ms) ran: {percent, seconds, parts}.
+async function share(during) {
+  const k0 = cputimes(), t0 = Date.now();
+  await during(SECONDS * 1000);
+  const k1 = cputimes(), t1 = Date.now();
+  const s = (t1 - t0) / 1000;
+  let total = 0;
+  const parts = [];
+  for (const k of Object.keys(k1)) {
+    const used = k1[k] - (k0[k] || 0);
+    total += used;
+    parts.push(k + ' ' + (used / s * 100).toFixed(1) + '%');
+  }
+  return {percent: total / s * 100, seconds: s, parts: parts.join(', ')};
+}
+
+// A proxy in front of the server that counts the bytes the server sends: {url, sent(), stop}.
+function counting(target) {
+  const to = new URL(target);
+  let sent = 0;
+  const proxy = net.createServer((c) => {
+    const s = net.connect(+to.port, to.hostname);
+    s.on('data', (d) => { sent += d.length; c.write(d); });
+    c.on('data', (d) => s.write(d));
+    s.on('end', () => c.end());
+    c.on('end', () => s.end());
+    s.on('error', () => c.destroy());
+    c.on('error', () => s.destroy());
+  });
+  return new Promise((resolve) => proxy.listen(0, '127.0.0.1', () => resolve({
+    url: 'http://127.0.0.1:' + proxy.address().port + '/', sent: () => sent, stop: () => proxy.close()})));
+}
+
+// The baseline page, served on a port of its own: a black page with a canvas of w x h pixels
+// shown at cssw x cssh, which puts the next band of rows of `picture` at each animation frame
+// after a pointer move, as the board's page puts the bands it is given (window.bands).
+function baselineserver() {
+  const html = `<!doctype html><html><head><meta charset="utf-8"><style>
+    html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+    canvas { position: absolute; image-rendering: pixelated; cursor: none; }
+    </style></head><body><canvas id="c"></canvas><script>
+    var c = document.getElementById('c'), g = c.getContext('2d', {alpha: false}), image = null, next = 0, due = false;
+    window.moves = 0;
+    window.shown = 0;
+    window.setup = function(w, h, left, top, cssw, cssh, rgba) {
+      c.width = w; c.height = h;
+      c.style.left = left + 'px'; c.style.top = top + 'px'; c.style.width = cssw + 'px'; c.style.height = cssh + 'px';
+      image = g.createImageData(w, h);
+      var bytes = atob(rgba);
+      for (var i = 0; i < bytes.length; i++) image.data[i] = bytes.charCodeAt(i);
+      g.putImageData(image, 0, 0);
+    };
+    function frame() {
+      due = false;
+      if (!window.bands || !window.bands.length) return;
+      var b = window.bands[next++ % window.bands.length];
+      g.putImageData(image, 0, 0, 0, b[0], image.width, b[1] - b[0]);
+      window.shown++;
+    }
+    window.addEventListener('mousemove', function() {
+      window.moves++;
+      if (!due) { due = true; requestAnimationFrame(frame); }
+    });
+    </script></body></html>`;
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
+    res.end(html);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: 'http://127.0.0.1:' + server.address().port + '/', stop: () => server.close()})));
+}
+
+// The pointer moved round an ellipse over the map for ms: `rate` moves a second on a fixed
+// schedule, each sent without waiting for the one before to be answered (the true rate); or,
+// with rate 0, as the loop before it did: a move, then 16 ms, then the next, each move waiting
+// for the browser's answer. Returns the moves the page received.
+async function movepointer(page, cdp, box, rate, ms) {
+  await page.evaluate(() => { window.moves = 0; });
+  const cx = box.left + box.width * 0.5, cy = box.top + box.height * 0.45;
+  const rx = box.width * 0.3, ry = box.height * 0.3;
+  const start = Date.now();
+  let a = 0;
+  if (rate) {
+    const pending = [];
+    for (let i = 0; ; i++) {
+      const due = start + i * 1000 / rate;
+      if (due >= start + ms) break;
+      const wait = due - Date.now();
+      if (wait > 0) await new Promise((r) => setTimeout(r, wait));
+      a += 0.05;
+      pending.push(cdp.send('Input.dispatchMouseEvent',
+                            {type: 'mouseMoved', x: cx + rx * Math.cos(a), y: cy + ry * Math.sin(a)}));
+    }
+    await Promise.all(pending);
+  } else {
+    while (Date.now() < start + ms) {
+      a += 0.05;
+      await page.mouse.move(cx + rx * Math.cos(a), cy + ry * Math.sin(a));
+      await page.waitForTimeout(16);
+    }
+  }
+  return page.evaluate(() => window.moves);
+}
+
+function median(v) {
+  const s = v.slice().sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
 }
 
 (async () => {
   const server = await serve();
+  const proxy = await counting(server.url);
+  const baseline = await baselineserver();
   const browser = await launch();
-  const pid = process.pid;
-  const context = await browser.newContext({viewport: {width: 1200, height: 700}});
+  const viewport = {width: 1200, height: 700};
+
+  // A first visit: the page, its code, the data set, and what the service worker keeps.
+  {
+    const context = await browser.newContext({viewport});
+    const page = await context.newPage();
+    const p = new player(page);
+    await p.open(proxy.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
+    const sent = proxy.sent();
+    console.log(`bytes sent:        ${(sent / 1024).toFixed(0)} KB for a first visit (${sent} bytes, headers and ` +
+                `the service worker's copies included; goal at most 250 KB)`);
+    // Later visits come from the service worker.
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const q = await context.newPage();
+      await new player(q).open(proxy.url);
+      times.push(await q.evaluate(() => kxpage.firstpicture));
+      await q.close();
+    }
+    console.log(`title, later:      ${median(times).toFixed(0)} ms from the navigation to the title on the canvas, ` +
+                `from the service worker (median of 5: ${times.map((t) => t.toFixed(0)).join(' ')})`);
+    await context.close();
+  }
+  {
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const context = await browser.newContext({viewport});
+      const q = await context.newPage();
+      await new player(q).open(proxy.url);
+      times.push(await q.evaluate(() => kxpage.firstpicture));
+      await context.close();
+    }
+    console.log(`title, first:      ${median(times).toFixed(0)} ms from the navigation to the title on a first visit ` +
+                `(median of 5: ${times.map((t) => t.toFixed(0)).join(' ')}; goal within 300 ms)`);
+  }
+
+  // The board on the map, idle, then with the pointer moving; the baseline page beside it.
+  const context = await browser.newContext({viewport});
   const page = await context.newPage();
-  let bytes = 0;
-  page.on('response', (r) => {
-    bytes += +(r.headers()['content-length'] || 0);
-  });
   const p = new player(page);
-  const t0 = Date.now();
   await p.open(server.url);
-  const title = await page.evaluate(() => kxpage.firstpicture);
-  await page.waitForTimeout(500);
-  console.log(`bytes downloaded:  ${(bytes / 1024).toFixed(0)} KB (${bytes} bytes, the data set included)`);
-  console.log(`open to the title: ${title.toFixed(0)} ms (until the board waits on it: ${Date.now() - t0} ms)`);
   await p.line('key space');
   await p.line('move 320 100');
+  await page.evaluate(() => {
+    window.moves = 0;
+    window.addEventListener('mousemove', () => { window.moves++; });
+    window.bands = [];
+    const show = kxpage.show;
+    kxpage.show = function(rgba, w, h, y0, y1) {
+      window.bands.push([y0, y1]);
+      return show.apply(this, arguments);
+    };
+  });
+  const cdp = await context.newCDPSession(page);
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
   await page.waitForTimeout(1000);
-  {
-    const idle = await share(pid, 10, (ms) => page.waitForTimeout(ms));
-    console.log(`idle on the map:   ${idle.percent.toFixed(1)}% of one core over ${idle.seconds.toFixed(1)} s (all of the browser's processes: ${idle.parts})`);
-    const moving = await share(pid, 10, async (ms) => {
-      const end = Date.now() + ms;
-      const [cx, cy] = await p.at(320, 90), [ex, ey] = await p.at(520, 150);
-      let a = 0;
-      while (Date.now() < end) {
-        a += 0.05;
-        await page.mouse.move(cx + (ex - cx) * Math.cos(a), cy + (ey - cy) * Math.sin(a));
-        await page.waitForTimeout(16);
-      }
-    });
-    console.log(`pointer moving:    ${moving.percent.toFixed(1)}% of one core over ${moving.seconds.toFixed(1)} s (60 moves a second: ${moving.parts})`);
-    const frames0 = await page.evaluate(() => kxpage.frames);
-    await page.waitForTimeout(2000);
-    console.log(`pictures shown in 2 s idle: ${(await page.evaluate(() => kxpage.frames)) - frames0}`);
+
+  const idle = await share((ms) => page.waitForTimeout(ms));
+  const frames0 = await page.evaluate(() => kxpage.frames);
+  await page.waitForTimeout(2000);
+  const idleframes = (await page.evaluate(() => kxpage.frames)) - frames0;
+  console.log(`idle on the map:   ${idle.percent.toFixed(1)}% of one core over ${idle.seconds.toFixed(1)} s ` +
+              `(${idle.parts}); ${idleframes} pictures shown in 2 s; goal at most 2%`);
+
+  let moves = 0;
+  const old = await share(async (ms) => { moves = await movepointer(page, cdp, box, 0, ms); });
+  console.log(`pointer, old loop: ${old.percent.toFixed(1)}% of one core, ${(moves / old.seconds).toFixed(0)} moves ` +
+              `a second (a move, 16 ms, the next, each waiting for its answer: ${old.parts})`);
+
+  const base = await browser.newContext({viewport});
+  const bpage = await base.newPage();
+  await bpage.goto(baseline.url);
+  const bcdp = await base.newCDPSession(bpage);
+  const picture = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return {w: c.width, h: c.height, rgba: btoa(s)};
+  });
+  await bpage.evaluate(([pic, b]) => window.setup(pic.w, pic.h, b.left, b.top, b.width, b.height, pic.rgba),
+                       [picture, box]);
+
+  const boards = [], bases = [];
+  let boardmoves = 0, basemoves = 0, baseshown = 0, bands = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    await page.bringToFront();
+    await page.evaluate(() => { window.bands = []; });
+    boards.push(await share(async (ms) => { boardmoves = await movepointer(page, cdp, box, 60, ms); }));
+    bands = await page.evaluate(() => window.bands);
+    await bpage.bringToFront();
+    await bpage.evaluate((b) => { window.bands = b; }, bands);
+    await bpage.evaluate(() => { window.shown = 0; });
+    bases.push(await share(async (ms) => { basemoves = await movepointer(bpage, bcdp, box, 60, ms); }));
+    baseshown = await bpage.evaluate(() => window.shown);
   }
+  const board = boards.reduce((a, b) => (b.percent < a.percent ? b : a));
+  const floor = bases.reduce((a, b) => (b.percent < a.percent ? b : a));
+  const rows = bands.length ? bands.reduce((n, b) => n + b[1] - b[0], 0) / bands.length : 0;
+  console.log(`pointer, 60/s:     ${board.percent.toFixed(1)}% of one core, ${(boardmoves / board.seconds).toFixed(0)} ` +
+              `moves a second, ${(bands.length / board.seconds).toFixed(0)} pictures a second of ${rows.toFixed(0)} ` +
+              `rows on average (${board.parts})`);
+  console.log(`baseline, 60/s:    ${floor.percent.toFixed(1)}% of one core, ${(basemoves / floor.seconds).toFixed(0)} ` +
+              `moves a second, ${(baseshown / floor.seconds).toFixed(0)} of the board's bands a second on a bare ` +
+              `canvas of its size (${floor.parts})`);
+  console.log(`pointer / baseline: ${(board.percent / floor.percent).toFixed(2)} (goal at most 1.5; each the least of ` +
+              `${ROUNDS} rounds of ${SECONDS} s: board ${boards.map((b) => b.percent.toFixed(1)).join(' ')}, ` +
+              `baseline ${bases.map((b) => b.percent.toFixed(1)).join(' ')})`);
+
   await browser.close();
+  proxy.stop();
+  baseline.stop();
   server.stop();
 })().catch((e) => {
   console.error(e);
