@@ -7,7 +7,7 @@
   var REPEAT = 400, EVERY = 100;       // a held scroll button repeats, as a held key does
 
   // code: the browser's code of the key; label, and a word under it; group: its row beside
-  // the board (two groups a row below it); repeat: a scroll key.
+  // the board (below it the rows are of six); repeat: a scroll key.
   var buttons = [
     {code: 'ArrowLeft', label: '\u2190', name: 'Scroll left', group: 'scroll', repeat: true},
     {code: 'ArrowUp', label: '\u2191', name: 'Scroll up', group: 'scroll', repeat: true},
@@ -17,6 +17,7 @@
     {code: 'KeyY', flags: CTRL, label: '\u21b7', word: 'redo', name: 'Ctrl+Y: redo', group: 'edit'},
     {code: 'Escape', label: 'Esc', name: 'Esc', group: 'edit'},
     {code: 'Enter', label: 'Enter', name: 'Enter', group: 'edit'},
+    {code: 'KeyY', label: 'Y', word: 'yes', name: 'Y: yes, to the board\'s questions', group: 'edit'},
     {code: 'KeyM', label: 'M', word: 'map', name: 'M: the other world picture', group: 'view'},
     {code: 'KeyW', label: 'W', word: 'changes', name: 'W: what changed since an earlier game file; again: off',
      group: 'view'},
