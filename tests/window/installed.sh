@@ -18,13 +18,34 @@ for f in "$DATA"/*; do
 done
 [[ $(ls "$usr/share/kxboard" | wc -l) == $(ls "$DATA" | wc -l) ]] || fail "share/kxboard holds more than the data set"
 for size in 16 32 48 64 128 256; do
-    [[ $(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/kxboard.png") == "${size}x$size" ]] ||
-        fail "no ${size}x$size icon"
+    for icon in apps/kxboard mimetypes/application-x-kxboard-game; do
+        [[ $(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/$icon.png") == "${size}x$size" ]] ||
+            fail "no ${size}x$size icon $icon"
+    done
 done
+for icon in apps/kxboard mimetypes/application-x-kxboard-game; do
+    xmllint --noout "$usr/share/icons/hicolor/scalable/$icon.svg" || fail "the scalable $icon is not well-formed"
+done
+# The licence, in the machine-readable form, for the board and for the map data.
+grep -q "^License: Expat" "$usr/share/doc/kxboard/copyright" && grep -q "Permission is hereby granted" "$usr/share/doc/kxboard/copyright" &&
+    grep -q "^License: public-domain" "$usr/share/doc/kxboard/copyright" || fail "the copyright file names no licence"
 desktop-file-validate "$usr/share/applications/kxboard.desktop" || fail "desktop-file-validate"
 xmllint --noout "$usr/share/mime/packages/kxboard.xml" || fail "the game files' type is not well-formed"
+# The menu entry names the installed program by its whole path (a menu may lack /usr/games).
+grep -qx "Exec=/usr/bin/kxboard --home %f" "$usr/share/applications/kxboard.desktop" ||
+    fail "the menu entry does not start the installed program: $(grep ^Exec "$usr/share/applications/kxboard.desktop")"
+# A game file is the board's to the desktop: its type, with the board's icon for it.
+cp -r "$usr/share/mime" "$WORK/mime"
+update-mime-database "$WORK/mime" || fail "update-mime-database"
+grep -qx 'application/x-kxboard-game:\*\.gmf' <(cut -d: -f2- "$WORK/mime/globs2") || fail "*.gmf is not a game file"
+grep -qx 'application/x-kxboard-game:application-x-kxboard-game' "$WORK/mime/icons" || fail "a game file has no icon of its own"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$WORK/appstream.log" ||
     fail "appstreamcli: $(cat "$WORK/appstream.log")"
+! grep -Eq '^[EW]:' "$WORK/appstream.log" || fail "appstreamcli warns: $(cat "$WORK/appstream.log")"
+for want in '<project_license>MIT</project_license>' '<developer_name>' '<keyword>' '<release version=' \
+    '/screenshots/opening.png' '/screenshots/changes.png' '/screenshots/report.png'; do
+    grep -qF "$want" "$usr"/share/metainfo/*.metainfo.xml || fail "the metadata has no $want"
+done
 for page in "$usr"/share/man/man6/*.6.gz; do
     MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | grep -q '^NAME' || fail "man -l $(basename "$page") shows no page"
     [[ ! -s $WORK/man.err ]] || fail "man -l $(basename "$page"): $(cat "$WORK/man.err")"

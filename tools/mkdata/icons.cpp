@@ -1,21 +1,21 @@
-// icons.cpp: the program's icon at each size, and the window icon compiled into kxboard.
+// icons.cpp: the program's icon at each size and as SVG, and the window icon compiled into kxboard.
 #include "icons.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
-#include "palette.h"
+#include "gameicon.h"
+#include "iconart.h"
 #include "pictures.h"
+#include "svg.h"
+#include "textfile.h"
 
 namespace {
 
 // The counters of the icon: a UK infantry, a German armor and a Russian infantry, as the
 // sprite numbers (nation - 1) * 8 + kind.
 constexpr int ukinfantry = 1, germanarmor = 10, russianinfantry = 25;
-
-// The map point the icon's map is centred on: the Channel, between Britain and France.
-constexpr int centrex = 84, centrey = 38;
 
 // How each size is laid out: the map's magnification, the counters' magnification, and
 // how many counters stand on it (the largest sizes have room for a small stack).
@@ -26,6 +26,9 @@ constexpr layout layouts[] = {
     {16, 1, 1, 1}, {32, 1, 2, 1}, {48, 2, 3, 1}, {64, 2, 3, 2}, {128, 4, 5, 3}, {256, 8, 9, 3},
 };
 
+// The scalable icon is the largest drawn: its pixels are the SVG's rectangles.
+constexpr int svgsize = 256;
+
 layout layoutfor(int size)
 {
     for (const layout& l : layouts)
@@ -34,43 +37,72 @@ layout layoutfor(int size)
     return {size, std::max(1, size / 32), std::max(1, size / 24), size >= 64 ? 2 : 1};
 }
 
-struct canvas {
-    int size;
-    std::vector<uint8_t> rgba;
-    uint8_t rgb8[768];
-
-    void put(int x, int y, int colour)
-    {
-        if (x < 0 || y < 0 || x >= size || y >= size)
-            return;
-        uint8_t* p = &rgba[size_t(y * size + x) * 4];
-        p[0] = rgb8[colour * 3], p[1] = rgb8[colour * 3 + 1], p[2] = rgb8[colour * 3 + 2], p[3] = 255;
-    }
-};
-
-// The drawn part of a sprite at a whole magnification, its top left corner at (x, y).
-void drawsprite(canvas& c, const spritesheet& sheet, int s, int x, int y, int zoom)
+// Corners of radius size/8 (none at 16, where a pixel each is cut), and the dark frame's width.
+int cornerradius(int size)
 {
-    int w = 0, h = 0;
-    spritedrawnsize(sheet, s, w, h);
-    for (int r = 0; r < h; ++r)
-        for (int k = 0; k < w; ++k)
-            if (int v = sheet.cells[s][r][k]; v >= 0)
-                for (int dy = 0; dy < zoom; ++dy)
-                    for (int dx = 0; dx < zoom; ++dx)
-                        c.put(x + k * zoom + dx, y + r * zoom + dy, v);
+    return size <= 16 ? 1 : size / 8;
 }
 
-// Inside the rounded square? Corners of radius size/8 (none at 16, where a pixel each is cut).
+int framewidth(int size)
+{
+    return std::max(1, size / 48);
+}
+
+// Inside the rounded square?
 bool inside(int x, int y, int size)
 {
-    int r = size <= 16 ? 1 : size / 8;
+    int r = cornerradius(size);
     int cx = x < r ? r : x >= size - r ? size - r - 1 : x;
     int cy = y < r ? r : y >= size - r ? size - r - 1 : y;
     if (cx == x || cy == y)
         return true;
     int dx = 2 * (x - cx) + (x < cx ? 1 : -1), dy = 2 * (y - cy) + (y < cy ? 1 : -1);
     return dx * dx + dy * dy <= 4 * r * r;
+}
+
+// The map and the counters on it, the whole square.
+iconcanvas iconart(int size, const datasetparts& parts)
+{
+    const layout l = layoutfor(size);
+    iconcanvas c(size, parts);
+    drawiconmap(c, parts, 0, 0, size, size, l.mapzoom);
+
+    // The counters, a stack stepping down to the right, centred as a whole.
+    const int stack[] = {germanarmor, ukinfantry, russianinfantry};
+    int w = 0, h = 0;
+    spritedrawnsize(parts.sheet, ukinfantry, w, h);
+    const int step = (w * l.piecezoom) / 2;
+    const int extent = w * l.piecezoom + step * (l.pieces - 1);
+    const int x0 = (size - extent) / 2, y0 = (size - (h * l.piecezoom + step * (l.pieces - 1))) / 2;
+    for (int i = 0; i < l.pieces; ++i)
+        drawiconsprite(c, parts, stack[l.pieces == 1 ? 1 : i], x0 + i * step, y0 + i * step, l.piecezoom);
+    return c;
+}
+
+// The scalable icon: the art's pixels as rectangles, clipped to the rounded square and framed
+// by smooth outlines of the same size as the pixel icons'.
+std::string iconsvg(const datasetparts& parts)
+{
+    const iconcanvas art = iconart(svgsize, parts);
+    const int r = cornerradius(svgsize), f = framewidth(svgsize);
+    const std::string s = std::to_string(svgsize);
+    const std::string half = std::to_string(f / 2) + (f % 2 ? ".5" : "");
+    const std::string inner = std::to_string(svgsize - f);
+    const std::string innerr = std::to_string(r - f / 2) + (f % 2 ? ".5" : "");
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!-- Made by mkdata (its icons) from the board's art: its pixels as rectangles. -->\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           s + "\" height=\"" + s + "\" viewBox=\"0 0 " + s + " " + s +
+           "\">\n"
+           "<clipPath id=\"corners\"><rect width=\"" +
+           s + "\" height=\"" + s + "\" rx=\"" + std::to_string(r) +
+           "\"/></clipPath>\n"
+           "<g clip-path=\"url(#corners)\" shape-rendering=\"crispEdges\">\n" +
+           svgpixels(art.rgba, svgsize, svgsize) +
+           "</g>\n"
+           "<rect x=\"" +
+           half + "\" y=\"" + half + "\" width=\"" + inner + "\" height=\"" + inner + "\" rx=\"" + innerr +
+           "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + std::to_string(f) + "\"/>\n</svg>\n";
 }
 
 bool writewindowicon(const std::string& path, const std::vector<uint8_t>& rgba)
@@ -88,48 +120,43 @@ bool writewindowicon(const std::string& path, const std::vector<uint8_t>& rgba)
     return std::fclose(f) == 0;
 }
 
+bool makefolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        std::fprintf(stderr, "mkdata: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+bool writepng(const std::string& path, const std::vector<uint8_t>& rgba, int size)
+{
+    if (writepngrgba(path, rgba.data(), size, size))
+        return true;
+    std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+    return false;
+}
+
 } // namespace
 
 std::vector<uint8_t> drawicon(int size, const datasetparts& parts)
 {
-    const layout l = layoutfor(size);
-    canvas c{size, std::vector<uint8_t>(size_t(size * size) * 4, 0), {}};
-    palettergb8(parts.palette, c.rgb8);
-
-    // The map, whole picture points of the soft world picture, centred on the Channel.
-    const int span = (size + l.mapzoom - 1) / l.mapzoom;
-    const int left = centrex - span / 2, top = centrey - span / 2;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int px = std::clamp(left + x / l.mapzoom, 0, 319), py = std::clamp(top + y / l.mapzoom, 0, 199);
-            c.put(x, y, parts.world.blur[py * 320 + px]);
-        }
-
-    // The counters, a stack stepping down to the right, centred as a whole.
-    const int stack[] = {germanarmor, ukinfantry, russianinfantry};
-    int w = 0, h = 0;
-    spritedrawnsize(parts.sheet, ukinfantry, w, h);
-    const int step = (w * l.piecezoom) / 2;
-    const int extent = w * l.piecezoom + step * (l.pieces - 1);
-    const int x0 = (size - extent) / 2, y0 = (size - (h * l.piecezoom + step * (l.pieces - 1))) / 2;
-    for (int i = 0; i < l.pieces; ++i)
-        drawsprite(c, parts.sheet, stack[l.pieces == 1 ? 1 : i], x0 + i * step, y0 + i * step, l.piecezoom);
+    iconcanvas c = iconart(size, parts);
 
     // A dark frame of a whole pixel width, and clear corners.
-    const int frame = std::max(1, size / 48);
+    const int frame = framewidth(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            uint8_t* p = &c.rgba[size_t(y * size + x) * 4];
             if (!inside(x, y, size)) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-            } else {
-                bool edge = false;
-                for (int d = 1; d <= frame && !edge; ++d)
-                    edge = !inside(x - d, y, size) || !inside(x + d, y, size) || !inside(x, y - d, size) ||
-                           !inside(x, y + d, size) || x < d || y < d || x >= size - d || y >= size - d;
-                if (edge)
-                    p[0] = p[1] = p[2] = 0, p[3] = 255;
+                c.clear(x, y);
+                continue;
             }
+            bool edge = false;
+            for (int d = 1; d <= frame && !edge; ++d)
+                edge = !inside(x - d, y, size) || !inside(x + d, y, size) || !inside(x, y - d, size) ||
+                       !inside(x, y + d, size) || x < d || y < d || x >= size - d || y >= size - d;
+            if (edge)
+                c.putrgb(x, y, 0, 0, 0);
         }
     return c.rgba;
 }
@@ -137,19 +164,20 @@ std::vector<uint8_t> drawicon(int size, const datasetparts& parts)
 bool writeicons(const std::string& dir, const std::string& cpp, const datasetparts& parts)
 {
     for (int size : iconsizes) {
-        std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec || !writepngrgba(folder + "/kxboard.png", drawicon(size, parts).data(), size, size)) {
-            std::fprintf(stderr, "mkdata: cannot write %s/kxboard.png\n", folder.c_str());
+        const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+        if (!makefolder(folder + "/apps") || !makefolder(folder + "/mimetypes") ||
+            !writepng(folder + "/apps/kxboard.png", drawicon(size, parts), size) ||
+            !writepng(folder + "/mimetypes/" + gameiconname + ".png", drawgameicon(size, parts), size))
             return false;
-        }
     }
-    std::error_code ec;
+    if (!makefolder(dir + "/scalable/apps") || !makefolder(dir + "/scalable/mimetypes") ||
+        !writetext(dir + "/scalable/apps/kxboard.svg", iconsvg(parts)) ||
+        !writetext(dir + "/scalable/mimetypes/" + gameiconname + ".svg", gameiconsvg(parts)))
+        return false;
     std::filesystem::path parent = std::filesystem::path(cpp).parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent, ec);
-    if (ec || !writewindowicon(cpp, drawicon(windowiconsize, parts))) {
+    if (!parent.empty() && !makefolder(parent.string()))
+        return false;
+    if (!writewindowicon(cpp, drawicon(windowiconsize, parts))) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", cpp.c_str());
         return false;
     }

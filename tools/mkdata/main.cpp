@@ -24,6 +24,7 @@
 #include "pictures.h"
 #include "preview.h"
 #include "sprites.h"
+#include "textfile.h"
 #include "webicons.h"
 #include "world.h"
 #include "screen/datasetfiles.h"
@@ -46,17 +47,6 @@ bool makeparts(const std::string& datadir, datasetparts& parts)
     pagesources src{&parts.font, parts.palette, &parts.sheet, &parts.world};
     return buildpages(datadir + "/pages", src, dataset::desktop, parts.pages) &&
            buildpages(datadir + "/pages", src, dataset::web, parts.webpages);
-}
-
-bool writetext(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 bool makedirectory(const std::string& dir)
