@@ -22,5 +22,6 @@ the areas in combat, writes a plain-text turn report to send to the other
 players and keeps the whole board in a game file.
 
 Started from the desktop menu it keeps its games in a folder of the player's
-own, ~/kxboard. kxplay runs the same board from a script, with no window.")
+own, kxboard in the documents folder. kxplay runs the same board from a
+script, with no window, and kxturn writes its reports from a terminal.")
 include(CPack)

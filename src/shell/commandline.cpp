@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/documents.h"
 #include "version.h"
 
 std::string startgame;
@@ -27,10 +28,11 @@ constexpr const char* usage =
     "The map board of a five-nation Second World War game played by exchanging turns.\n"
     "\n"
     "  GAME          load this game file after the title page, in place of the opening\n"
-    "  --home        work in the players' folder: $XDG_DOCUMENTS_DIR/kxboard when that is\n"
-    "                set, else ~/kxboard (made when missing)\n"
+    "  --home        work in the players' folder: kxboard in the documents folder of the\n"
+    "                desktop (XDG_DOCUMENTS_DIR, or its user-dirs.dirs) when there is one,\n"
+    "                else ~/kxboard (made when missing)\n"
     "  --folder DIR  work in DIR as the players' folder (made when missing)\n"
-    "  --help        show this text\n"
+    "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
     "Game files and turn reports are read and written in the folder the board works in:\n"
@@ -43,14 +45,21 @@ int badcommandline(const char* what, const char* argument)
     return 2;
 }
 
+bool isfolder(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 // Why folder cannot be the players' folder, or "" when it can: it must be a folder (made
-// here when missing) that can be written and entered.
+// here when missing, itself only: the folder it lies in must be there) that can be written
+// and entered.
 std::string whyunusable(const fs::path& folder)
 {
     std::error_code ec;
     fs::file_status st = fs::status(folder, ec);
     if (st.type() == fs::file_type::not_found) {
-        fs::create_directories(folder, ec);
+        fs::create_directory(folder, ec);
         if (ec)
             return "it cannot be made: " + ec.message();
         st = fs::status(folder, ec);
@@ -80,7 +89,7 @@ int readcommandline(int argc, char** argv)
         std::string a = argv[i];
         if (!optionsended && a == "--") {
             optionsended = true;
-        } else if (!optionsended && a == "--help") {
+        } else if (!optionsended && (a == "--help" || a == "-h")) {
             std::fputs(usage, stdout);
             return 0;
         } else if (!optionsended && a == "--version") {
@@ -117,9 +126,19 @@ std::string playersfolder()
 {
     if (!folderoption.empty())
         return folderoption;
-    if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents && *documents)
-        return (fs::path(documents) / "kxboard").string();
-    return (fs::path(homefolder()) / "kxboard").string();
+    const std::string home = homefolder();
+    const fs::path inhome = fs::path(home) / "kxboard";
+    // A documents folder that is missing, or is the home folder itself (the desktop's way of
+    // having none), gives the one in the home folder; so does a kxboard already there when the
+    // documents folder has none yet, so that the games of earlier starts stay in view.
+    const std::string documents = documentsfolder(home);
+    std::error_code ec;
+    if (documents.empty() || !isfolder(documents) || fs::equivalent(documents, home, ec))
+        return inhome.string();
+    const fs::path indocuments = fs::path(documents) / "kxboard";
+    if (!fs::exists(indocuments, ec) && isfolder(inhome))
+        return inhome.string();
+    return indocuments.string();
 }
 
 void enterplayersfolder()

@@ -3,6 +3,7 @@
 #include "model/gamefile.h"
 #include "screen/pc.h"
 #include "shell/commandline.h"
+#include "shell/documents.h"
 #include "shell_fixture.h"
 #include "version.h"
 
@@ -55,6 +56,8 @@ TEST(commandline, OptionsAndTheGameFile)
         {{"kxboard", "--", "--odd.gmf"}, -1, 0, 0, here + "/--odd.gmf", "", false},
         {{"kxboard", "--version"}, 0, 1, 0, "", "", false},
         {{"kxboard", "--help"}, 0, -1, 0, "", "", false},
+        {{"kxboard", "-h"}, 0, -1, 0, "", "", false},
+        {{"kxboard", "--", "-h"}, -1, 0, 0, here + "/-h", "", false},
         {{"kxboard", "--fullscreen"}, 2, 0, 1, "", "", false},
         {{"kxboard", "-x", "t.gmf"}, 2, 0, 1, "", "", false},
         {{"kxboard", "--folder"}, 2, 0, 1, "", "", false},
@@ -74,6 +77,7 @@ TEST(commandline, OptionsAndTheGameFile)
             EXPECT_EQ(useplayersfolder, c.players) << what;
         }
     }
+    EXPECT_EQ(parse({"kxboard", "--help"}).out, parse({"kxboard", "-h"}).out);
     EXPECT_EQ(parse({"kxboard", "--help"}).out.rfind("Usage: kxboard [--home] [--folder DIR] [GAME]\n", 0),
               0u);
     EXPECT_EQ(parse({"kxboard", "--version"}).out, "kxboard " KXBOARD_VERSION "\n");
@@ -82,17 +86,72 @@ TEST(commandline, OptionsAndTheGameFile)
     resetcommandline();
 }
 
+TEST(commandline, TheDocumentsFolderIsReadAsTheUserDirsSayIt)
+{
+    const struct {
+        const char* text;
+        std::string folder;
+    } cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", "/home/ann/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"/data/papers/\"\n", "/data/papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", "/home/ann"},
+        {"  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\" \\\\ \\$x\"", "/home/ann/My \"Docs\" \\ $x"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n",
+         "/home/ann/B"},
+        {"# XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=Documents\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"Documents\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/a\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/open\n", ""},
+        {"XDG_DOCUMENTS_DIRS=\"/x\"\nXDG_DESKTOP_DIR=\"/y\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(userdirsdocuments(c.text, "/home/ann"), c.folder) << c.text;
+}
+
 TEST(commandline, ThePlayersFolderIsTheOptionsOrTheDocumentsOrTheHomeOne)
 {
-    kxtest::envsetting home("HOME", "/home/ann");
-    {
-        kxtest::envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+    kxtest::scratchfolder here;
+    const fs::path home = here.path / "ann";
+    kxtest::envsetting sethome("HOME", home.c_str());
+    kxtest::envsetting config("XDG_CONFIG_HOME", nullptr);
+    auto folder = [](const char* documentsenv) {
+        kxtest::envsetting documents("XDG_DOCUMENTS_DIR", documentsenv);
         resetcommandline();
-        EXPECT_EQ(playersfolder(), "/home/ann/kxboard");
+        return playersfolder();
+    };
+    fs::create_directories(home / "Papers");
+    fs::create_directories(home / "Dokumente");
+
+    // Nothing says where the documents are, or they are not there: the home folder's.
+    EXPECT_EQ(folder(nullptr), home / "kxboard");
+    EXPECT_EQ(folder((home / "Gone").c_str()), home / "kxboard");
+    EXPECT_EQ(folder((home / "Papers").c_str()), home / "Papers/kxboard");
+
+    // The desktop's user-dirs.dirs, in ~/.config or in $XDG_CONFIG_HOME; the variable wins.
+    fs::create_directories(home / ".config");
+    kxtest::writefile((home / ".config/user-dirs.dirs").string(), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(folder(nullptr), home / "Dokumente/kxboard");
+    EXPECT_EQ(folder((home / "Papers").c_str()), home / "Papers/kxboard");
+    {
+        kxtest::envsetting elsewhere("XDG_CONFIG_HOME", (here.path / "config").c_str());
+        fs::create_directories(here.path / "config");
+        kxtest::writefile((here.path / "config/user-dirs.dirs").string(),
+                          "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        EXPECT_EQ(folder(nullptr), home / "Papers/kxboard");
     }
-    kxtest::envsetting documents("XDG_DOCUMENTS_DIR", "/home/ann/Papers");
+    kxtest::writefile((home / ".config/user-dirs.dirs").string(), "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    EXPECT_EQ(folder(nullptr), home / "kxboard"); // the home folder itself: no documents folder
+
+    // A kxboard of earlier starts in the home folder stays the players' folder until the
+    // documents folder has one.
+    fs::create_directories(home / "kxboard");
+    EXPECT_EQ(folder((home / "Papers").c_str()), home / "kxboard");
+    fs::create_directories(home / "Papers/kxboard");
+    EXPECT_EQ(folder((home / "Papers").c_str()), home / "Papers/kxboard");
+
     resetcommandline();
-    EXPECT_EQ(playersfolder(), "/home/ann/Papers/kxboard");
     folderoption = "games";
     EXPECT_EQ(playersfolder(), "games");
     resetcommandline();
@@ -122,10 +181,11 @@ TEST(commandline, ThePlayersFolderIsMadeAndEnteredOrTheBoardStaysWhereItIs)
         EXPECT_EQ(startmessage, nullptr);
     }
 
-    // A --folder that is a file, or lies under one: one line, the message, nothing changed.
+    // A --folder that is a file, lies under one or under a folder that is missing: one line,
+    // the message, nothing made or changed.
     fs::current_path(here.path);
     kxtest::writefile("notes", "mine");
-    for (const char* folder : {"notes", "notes/war"}) {
+    for (const char* folder : {"notes", "notes/war", "missing/war"}) {
         resetcommandline();
         useplayersfolder = true;
         folderoption = folder;
