@@ -125,10 +125,19 @@ chmod 555 "$WORK/home/kxboard"
 chmod 755 "$WORK"
 asuser=()
 [[ $(id -u) == 0 ]] && asuser=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-out=$(cd /tmp && HOME=$WORK/home DISPLAY= XDG_DOCUMENTS_DIR= "${asuser[@]}" "$KXBOARD" --home 2>&1) && fail "kxboard ran with no display"
+out=$(cd /tmp && HOME=$WORK/home DISPLAY= XDG_DOCUMENTS_DIR= XDG_CONFIG_HOME= "${asuser[@]}" "$KXBOARD" --home 2>&1) && fail "kxboard ran with no display"
 grep -q "cannot use the players' folder $WORK/home/kxboard: it cannot be written" <<<"$out" ||
     fail "no clear line for an unwritable players' folder: $out"
 [[ -z $(ls "$WORK/home/kxboard") ]] || fail "something was made in the unwritable folder"
+
+# A display named where no server is: one line naming it, no line of the display libraries'
+# (Wayland's about XDG_RUNTIME_DIR among them).
+n=99
+while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+out=$(cd "$WORK/play" && env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:$n "$KXBOARD" 2>&1) &&
+    fail "kxboard ran on a display that is not there"
+[[ $out == "kxboard: cannot reach the display: cannot open the X11 display :$n" ]] ||
+    fail "not the one line for a display that is not there: $out"
 
 # A data file in neither place: one line naming it and both places; the board goes on.
 cp -r "$ROOT" "$WORK/broken"

@@ -22,6 +22,7 @@
 
 #include "platform/emulated/endrequest.h"
 #include "platform/sdl/crisp.h"
+#include "platform/sdl/display.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pacing.h"
 #include "platform/emulated/picture.h"
@@ -360,16 +361,23 @@ void pcopen(int argc, char** argv)
     // The desktop entry's name, so the task switcher puts the window under the board's icon.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "kxboard");
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "kxboard");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    // The display libraries print lines of their own while SDL tries each display in turn
+    // (Wayland's about XDG_RUNTIME_DIR, Xlib's about authorization); when none can be reached
+    // the board's one line says why, and theirs go. When one is, they are passed on.
+    int started = -1;
+    const std::string noise = withstderrcaught([&] { started = SDL_Init(SDL_INIT_VIDEO); });
+    const bool asked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (started != 0 && asked)
         fail("cannot reach the display");
     // With no display SDL falls back to drivers that show nothing: the board would wait
     // unseen for a key. Only when asked for by name (SDL_VIDEODRIVER) are they used.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
-        (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
-        fprintf(stderr, "kxboard: cannot reach the display: no X11 or Wayland display is set\n");
+    const char* driver = started == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!asked && (!driver || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+        fprintf(stderr, "kxboard: cannot reach the display: %s\n",
+                displayunreachable(getenv("DISPLAY"), getenv("WAYLAND_DISPLAY")).c_str());
         exit(1);
     }
+    fputs(noise.c_str(), stderr);
 
     SDL_Rect usable;
     int availw = 0, availh = 0;
