@@ -16,6 +16,7 @@ int16_t spritex[maxnoofsprites];
 int16_t spritey[maxnoofsprites];
 int16_t spriteon[maxnoofsprites];
 piecestable keptboard;
+std::string keptname;
 
 char areaname[201][20];
 int value[100];
@@ -64,6 +65,7 @@ void resetstate()
     std::memset(spritey, 0, sizeof spritey);
     std::memset(spriteon, 0, sizeof spriteon);
     std::memset(&keptboard, 0, sizeof keptboard);
+    keptname.clear();
 
     std::memset(areaname, 0, sizeof areaname);
     std::memset(value, 0, sizeof value);
@@ -125,9 +127,10 @@ bool sameboard(const piecestable& a, const piecestable& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void keepboard()
+void keepboard(const std::string& file)
 {
     takeboard(keptboard);
+    keptname = file;
 }
 
 bool boardchanged()

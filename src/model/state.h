@@ -41,10 +41,12 @@ void putboard(const piecestable& from);                     // from becomes the 
 bool sameboard(const piecestable& a, const piecestable& b); // every field of every slot equal
 
 // The board as it was last loaded from or saved to a game file (empty at start), so the
-// board can say whether it holds changes that no file has.
+// board can say whether it holds changes that no file has, and that file as it was named
+// ("" for the opening position and at start), so the window's title can name it.
 extern piecestable keptboard;
-void keepboard();    // the pieces table as it stands is the one a file now holds
-bool boardchanged(); // the pieces table differs from keptboard
+extern std::string keptname;
+void keepboard(const std::string& file = ""); // the pieces table as it stands is the one file now holds
+bool boardchanged();                          // the pieces table differs from keptboard
 
 // ---- Areas --------------------------------------------------------------------------------
 // The area of a map point is the byte of borders at y*320 + x: land 16..86, sea 144..200,

@@ -97,6 +97,12 @@ long pctimerticks();
 // request: it comes as a key (Esc), so the board asks.
 void pconend(void (*handler)());
 
+// ---- The window's title --------------------------------------------------------------------
+// The name under which the desktop shows the board: the window's title bar and the task
+// switcher (in a browser, the page's title). UTF-8 text, taken as it is. Not a poll: it shows
+// no frame and takes no input. Before the first call the title is "kxboard".
+void pcsettitle(const char* title);
+
 // ---- Character ROM ---------------------------------------------------------------------------
 // 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the
 // leftmost pixel. Codes 32..126 are drawn; the others are blank. Made from data/font.txt.

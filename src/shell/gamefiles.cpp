@@ -9,8 +9,10 @@
 void savegame()
 {
     const bool saved = writegamefile(typedname().c_str());
-    if (saved)
-        keepboard();
+    if (saved) {
+        keepboard(typedname());
+        showtitle();
+    }
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
 }
 
@@ -30,8 +32,10 @@ void loadgame()
         messagebox("File not found.");
         return;
     }
-    if (count > 0)
-        keepboard();
+    if (count > 0) {
+        keepboard(typedname());
+        showtitle();
+    }
     if (drawreply == 1)
         messagebox(count > 0 ? "Game has been loaded." : "Not a game file.");
 }

@@ -245,7 +245,7 @@ void offerkeptboard()
         beginstep(stepkind::loaded, newest.shown.c_str());
         const int count = readgamefile(newest.path.c_str());
         if (count > 0)
-            keepboard();
+            keepboard(newest.path);
         else
             messagebox(count < 0 ? "File not found." : "Not a game file.");
         endstep();

@@ -81,6 +81,14 @@ void offerkeptboard();
 // The board's state folder: $XDG_STATE_HOME/kxboard, else ~/.local/state/kxboard.
 std::string statefolder();
 
+// ---- The window's title ------------------------------------------------------------------------
+// "kxboard — turn3.gmf": the board and the last component of the game file it was last loaded
+// from or saved to (keptname; the board alone for the opening), made valid UTF-8 with no
+// control characters; a "*" before it all while the board has changes no file has.
+std::string boardtitle();
+void showtitle();  // gives the PC the title when it is not the one given last
+void resettitle(); // nothing given yet (for tests)
+
 // ---- Commands ----------------------------------------------------------------------------------
 void processinput();    // the command of the key in input
 void quitconfirm();     // "Are you sure (y/n)?"

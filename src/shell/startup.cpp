@@ -36,7 +36,8 @@ std::vector<const char*> loadstartgame()
     if (!startgame.empty()) {
         const int count = readgamefile(startgame.c_str());
         if (count > 0) {
-            keepboard(); // the board is what a file holds: no changes yet
+            keepboard(startgame); // the board is what a file holds: no changes yet
+            showtitle();
             return said;
         }
         std::fprintf(
@@ -163,6 +164,7 @@ void maininput()
         do {
             scankey();
             mouse();
+            showtitle();
         } while (input == 0 && mbutton1 == 0);
         if (indragmode == 1)
             carry();
@@ -178,6 +180,7 @@ void resetboard()
     resetmapview();
     resetcommandline();
     boardfolder.clear();
+    resettitle();
     carriedslot = -1;
     quitanswered = false;
     deletepress = -1;

@@ -242,6 +242,7 @@ TEST_F(startgametest, TheGameNamedLoadsSilentlyInPlaceOfTheOpening)
     start("key space\nwait 10\nshot first.png\nkey esc\nkey y");
     EXPECT_EQ(gamefiletext(), other);
     EXPECT_FALSE(messageshown(readpng("first.png"), "File not found."));
+    EXPECT_EQ(scripttitle(), "kxboard \xE2\x80\x94 ge5.gmf");
     EXPECT_EQ(here.entries(), "atstart.gmf first.png mail");
 }
 
@@ -271,6 +272,7 @@ TEST_F(startgametest, AGameThatCannotBeReadSaysSoThenGivesTheOpening)
                                  "; the board starts with the opening position\n";
         EXPECT_NE(said.find(line), std::string::npos) << said; // beside the data set's missing files
         EXPECT_EQ(gamefiletext(), opening) << c.game;
+        EXPECT_EQ(scripttitle(), "kxboard") << c.game;
         EXPECT_EQ(kxtest::readfile("words.gmf"), "no numbers here");
     }
 }

@@ -89,6 +89,62 @@ waitexit 0
 cmp -s "$DATA/first.gmf" "$usr/share/kxboard/atstart.gmf" || fail "the board did not start on the opening position"
 [[ $(ls "$DATA") == first.gmf ]] || fail "the empty folder holds more than the save: $(ls "$DATA")"
 
+# As the menu starts it, for a new user: the menu entry's Exec line as it stands (installed to
+# a prefix of its own, so the path it names is real), a game file with a space and accents
+# for %f, a PATH without the programs' folder, and a home whose desktop keeps the documents
+# in ~/Dokumente. The window's title names the game, and marks a change; the save lands in
+# ~/Dokumente/kxboard, the one folder made.
+inst=$WORK/inst
+cmake --install "$BUILD" --prefix "$inst" >"$WORK/install2.log" || fail "install: $(cat "$WORK/install2.log")"
+entry=$(sed -n 's/^Exec=//p' "$inst/share/applications/kxboard.desktop")
+[[ $entry == "$inst/bin/kxboard --home %f" ]] || fail "the menu entry's Exec line: $entry"
+read -ra command <<<"${entry% %f}"
+newhome=$WORK/newuser
+mkdir -p "$newhome/.config" "$newhome/Dokumente" "$WORK/mail"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Dokumente"\n' >"$newhome/.config/user-dirs.dirs"
+game="$WORK/mail/Zug 3 für Österreich.gmf"
+cp "$usr/share/kxboard/atstart.gmf" "$game"
+(cd / && exec env -i PATH=/usr/bin:/bin HOME="$newhome" DISPLAY="$DISPLAY" ASAN_OPTIONS=detect_leaks=0 \
+    "${command[@]}" "$game") >"$WORK/board.out" 2>&1 &
+BOARD=$!
+WID=
+for _ in $(seq 100); do
+    WID=$(xdotool search --pid "$BOARD" --name '^kxboard' 2>/dev/null | head -1) || true
+    [[ -n $WID ]] && break
+    sleep 0.1
+done
+[[ -n $WID ]] || fail "no window from the menu entry: $(cat "$WORK/board.out")"
+xdotool windowfocus --sync "$WID"
+titled() { # wait until the window's title is $1
+    local name=
+    for _ in $(seq 50); do
+        name=$(xdotool getwindowname "$WID")
+        [[ $name == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window's title is \"$name\", not \"$1\""
+}
+settled "$WORK/menu-title.png"
+key space
+titled "kxboard — Zug 3 für Österreich.gmf"
+settled "$WORK/menu-map.png"
+key d
+clickpicture 184 92
+titled "*kxboard — Zug 3 für Österreich.gmf"
+key s
+waitfor "$WORK/menu-map.png" "$WORK/menu-prompt.png"
+xdotool type --delay 30 "placed.gmf"
+key Return
+titled "kxboard — placed.gmf"
+key space
+key Escape
+sleep 0.5
+key y
+waitexit 0
+[[ ! -s $WORK/board.out ]] || fail "kxboard from the menu complained: $(cat "$WORK/board.out")"
+[[ $(ls "$newhome/Dokumente/kxboard") == placed.gmf && ! -e $newhome/kxboard ]] ||
+    fail "the save is not in the documents folder's kxboard alone"
+
 # A --folder that is a file: one line, a message box after the title, the board in the
 # current folder, the file untouched.
 echo mine >"$WORK/notes"

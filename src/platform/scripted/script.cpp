@@ -18,10 +18,11 @@
 // the next step then waits until the board has taken that input, acted on it and gone back
 // to waiting. So a press is held until the board has acted on it, a key after a click comes
 // after the click's work, a shot after a key shows what the key did, and a shot on the first
-// line shows the title page, which is the first wait. A shot and a wait give no input: the
-// steps after them follow at the same poll. `wait N` lets N polls (counting the one that took
-// it) be answered before the next step may be taken; it is for scripts that want time to
-// pass, never needed to keep lines in order. A shot is written the moment it is taken.
+// line shows the title page, which is the first wait. A shot, a title and a wait give no
+// input: the steps after them follow at the same poll. `wait N` lets N polls (counting the
+// one that took it) be answered before the next step may be taken; it is for scripts that
+// want time to pass, never needed to keep lines in order. A shot is written the moment it is taken, and so
+// is a `title FILE` line: the window's title as it stands, one line of UTF-8 in FILE.
 //
 // `wheel N` turns the wheel N notches, away from the user (up, zoom in) for N above 0 and
 // towards for N below. It is input too, and one more rule holds after it:
@@ -57,7 +58,7 @@ constexpr int64_t endpolllimit = 100000;         // polls the board has to quit 
 constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wheel, pan, wait, shot };
+enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title };
 
 struct step {
     steptype type;
@@ -65,7 +66,7 @@ struct step {
     std::string source;         // that line, for messages
     std::vector<uint16_t> keys; // keys: scan << 8 | character
     int64_t a = 0, b = 0; // shift: flags; move, pan: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;     // shot
+    std::string file;     // shot, title
 };
 
 std::vector<step> steps;    // the loaded script
@@ -273,16 +274,16 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         add(steptype::wait, n * unit);
         return true;
     }
-    if (command == "shot") {
+    if (command == "shot" || command == "title") {
         // The file name is the rest of the line, without the blanks around it.
-        size_t at = text.find("shot") + 4;
+        size_t at = text.find(command) + command.size();
         size_t first = text.find_first_not_of(" \t", at);
         if (at >= text.size() || !isgap(text[at]) || first == std::string::npos) {
-            *why = "\"shot\" takes a file name";
+            *why = quoted(command) + " takes a file name";
             return false;
         }
         size_t last = text.find_last_not_of(" \t");
-        add(steptype::shot).file = text.substr(first, last - first + 1);
+        add(command == "shot" ? steptype::shot : steptype::title).file = text.substr(first, last - first + 1);
         return true;
     }
     *why = "unknown command " + quoted(command);
@@ -298,10 +299,26 @@ void writeshot(const step& s)
         stopscript(4, "kxplay: line " + std::to_string(s.line) + ": " + error);
 }
 
+// The window's title as it stands, a line of UTF-8 text.
+void writetitle(const step& s)
+{
+    auto fail = [&] {
+        stopscript(4, "kxplay: line " + std::to_string(s.line) + ": cannot write " + s.file + ": " +
+                          std::strerror(errno));
+    };
+    std::FILE* f = std::fopen(s.file.c_str(), "wb");
+    if (!f)
+        fail();
+    const std::string line = scripttitle() + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    if (std::fclose(f) != 0 || !written)
+        fail();
+}
+
 void take(const step& s)
 {
     lastline = s.line;
-    if (s.type != steptype::wait && s.type != steptype::shot)
+    if (s.type != steptype::wait && s.type != steptype::shot && s.type != steptype::title)
         quiet = 0; // input: the board must take it and act on it before the next step
     switch (s.type) {
     case steptype::keys:
@@ -329,6 +346,7 @@ void take(const step& s)
         break;
     case steptype::wait: waitleft = s.a; break;
     case steptype::shot: writeshot(s); break;
+    case steptype::title: writetitle(s); break;
     }
 }
 
@@ -501,5 +519,6 @@ void scriptreset()
 {
     vgareset();
     inputreset();
+    titlereset();
     scriptclear();
 }

@@ -22,8 +22,8 @@
 // ---- The machine ---------------------------------------------------------------------------
 // Back to the power-on state: text mode 3, video memory and planes cleared, the text mode's
 // colours in the DAC and its palette registers (as a mode set loads them), map mask 0x0f,
-// no key queued, no shift key or button held, the pointer at the centre (320, 100), no
-// script, every counter 0.
+// no key queued, no shift key or button held, the pointer at the centre (320, 100), the
+// window title "kxboard", no script, every counter 0.
 void scriptreset();
 
 // Replace the script by TEXT (lines as in a script file) and start it from its first line,
@@ -88,3 +88,4 @@ int scriptpalreg(int reg);                      // palette register 0..15 (-1 fo
 int scriptmapmask();                            // the map mask, 0..15
 int scriptkeysqueued();                         // keys in the BIOS queue, 0..15
 void scriptmouse(int* x, int* y, int* buttons); // the pointer as the driver holds it, no poll
+const std::string& scripttitle();               // the window title last set ("kxboard" at the reset)

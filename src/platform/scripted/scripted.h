@@ -23,6 +23,9 @@ bool shotfail(const std::string& path, const std::string& why, std::string* erro
 // Why SCREEN cannot be written as a picture ("" when it can).
 std::string shotunwritable(const scriptscreen& screen);
 
+// ---- title.cpp: the window's title -----------------------------------------------------------
+void titlereset(); // back to "kxboard", as a window opens
+
 // ---- script.cpp: the script that plays the user ------------------------------------------------
 void scriptpoll();                  // at each poll, before answering: take the lines that may be taken
 void scriptkeyanswer(bool waiting); // the keyboard has just answered a poll

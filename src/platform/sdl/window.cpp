@@ -11,8 +11,10 @@
 // made on the processor (crisp.cpp) straight into the window's surface, and only the band of
 // rows that changed is redone and sent to the display.
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -316,6 +318,16 @@ static bool graphicscard()
 #endif
 }
 
+// The window's title is UTF-8, and Xlib takes a title's characters by the locale's character
+// type: the user's, or C.UTF-8 where that is none of UTF-8 (a start with no LANG at all).
+// Nothing else of the board reads the locale.
+static void utf8characters()
+{
+    const char* locale = setlocale(LC_CTYPE, "");
+    if (!locale || strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 // A renderer on the graphics card when there is one; else none, and the window surface is
 // drawn here. A renderer asked for in SDL_RENDER_DRIVER is used whatever it is.
 static void makerenderer()
@@ -352,6 +364,7 @@ void pcopen(int argc, char** argv)
         exit(2);
     }
     switchedon = windownow();
+    utf8characters();
     endrequestopen(); // before SDL starts, so SDL keeps its hands off them
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // a close is a key (Esc), not a quit
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // an idle board lets it run
@@ -404,6 +417,12 @@ void pcopen(int argc, char** argv)
     inputopen(w, h);
     pictureholdeach(windowhold);
     windowpresent(); // black until the board sets a mode
+}
+
+void pcsettitle(const char* title)
+{
+    if (window)
+        SDL_SetWindowTitle(window, title);
 }
 
 void pcclose()

@@ -40,6 +40,11 @@ mergeInto(LibraryManager.library, {
     kxpage.textentry(what);
   },
 
+  webtitle__deps: ['$UTF8ToString'],
+  webtitle: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
   // rename(2). Into the player's folder, it is the last step of a save (the file was written
   // beside its final name): the renamed file is stored first, and when the browser refuses
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails

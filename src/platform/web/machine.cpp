@@ -31,6 +31,11 @@ void pcopen(int argc, char** argv)
     webstart();
 }
 
+void pcsettitle(const char* title)
+{
+    webtitle(title);
+}
+
 void pcclose()
 {
     std::fflush(stdout);

@@ -27,6 +27,8 @@ void webended();
 // The board reads a line from the keyboard from now on, naming a file to read (1) or to write
 // (2), or (0) it has read it: the page shows its text field meanwhile (pc.h, pctextentry).
 void webtextentry(int what);
+// The page's title: the board's window title (UTF-8).
+void webtitle(const char* title);
 }
 
 // ---- screen.cpp ----------------------------------------------------------------------------------
