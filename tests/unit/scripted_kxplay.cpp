@@ -91,6 +91,11 @@ TEST_F(scriptedkxplay, WithoutAScriptItPrintsItsUsage)
         EXPECT_EQ(r.code, 2) << arguments;
         EXPECT_EQ(r.errors.rfind("usage: kxplay SCRIPT\n", 0), 0u) << r.errors;
     }
+    for (const char* asked : {"-h", "--help"}) { // asked for: on standard output, and no fault
+        kxplayrun r = run(asked);
+        EXPECT_EQ(r.code, 0) << asked;
+        EXPECT_EQ(r.errors, "") << asked;
+    }
 }
 
 TEST_F(scriptedkxplay, ScriptThatCannotBeReadEndsWithFour)

@@ -50,6 +50,16 @@ for page in "$usr"/share/man/man6/*.6.gz; do
     MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | grep -q '^NAME' || fail "man -l $(basename "$page") shows no page"
     [[ ! -s $WORK/man.err ]] || fail "man -l $(basename "$page"): $(cat "$WORK/man.err")"
 done
+# kxboard(6): the keys of the one table the README's are made from, where to find the files.
+LC_ALL=C MANWIDTH=200 man -l "$usr/share/man/man6/kxboard.6.gz" >"$WORK/man.txt" 2>/dev/null
+for want in KEYS ENVIRONMENT FILES XDG_DOCUMENTS_DIR DISPLAY unsaved.gmf /usr/share/kxboard 'kxturn(6)'; do
+    grep -q "$want" "$WORK/man.txt" || fail "kxboard(6) says nothing of $want"
+done
+while IFS='|' read -r keys _; do
+    keys=${keys% }
+    keys=${keys//\`/}
+    grep -qF -- "       $keys" "$WORK/man.txt" || fail "kxboard(6) lists no $keys"
+done < <(grep -v '^#' "$(dirname "$0")/../../docs/keys.txt" | grep .)
 for program in "$usr"/bin/*; do
     [[ -s $usr/share/man/man6/$(basename "$program").6.gz ]] || fail "no manual page for $(basename "$program")"
 done
