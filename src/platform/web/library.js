@@ -40,7 +40,6 @@ mergeInto(LibraryManager.library, {
     kxpage.textentry(what);
   },
 
-  webtitle__deps: ['$UTF8ToString'],
   webtitle: function(title) {
     document.title = UTF8ToString(title);
   },
