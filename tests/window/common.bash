@@ -181,3 +181,17 @@ waitexit() {
     BOARD=
     [[ $rc == "$want" ]] || fail "kxboard exited with $rc, not $want: $(cat "$WORK/board.out")"
 }
+
+# Wait for the window of the board started as $BOARD (its title begins with kxboard), into
+# $WID, focused.
+findwindow() {
+    WID=
+    for _ in $(seq 100); do
+        WID=$(xdotool search --pid "$BOARD" --name '^kxboard' 2>/dev/null | head -1) || true
+        [[ -n $WID ]] && break
+        kill -0 "$BOARD" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -n $WID ]] || fail "no kxboard window: $(cat "$WORK/board.out")"
+    xdotool windowfocus --sync "$WID"
+}

@@ -36,7 +36,7 @@ grep -qx "Exec=/usr/bin/kxboard --home %f" "$usr/share/applications/kxboard.desk
     fail "the menu entry does not start the installed program: $(grep ^Exec "$usr/share/applications/kxboard.desktop")"
 # A game file is the board's to the desktop: its type, with the board's icon for it.
 cp -r "$usr/share/mime" "$WORK/mime"
-update-mime-database "$WORK/mime" || fail "update-mime-database"
+update-mime-database "$WORK/mime" >"$WORK/mime.log" 2>&1 || fail "update-mime-database: $(cat "$WORK/mime.log")"
 grep -qx 'application/x-kxboard-game:\*\.gmf' <(cut -d: -f2- "$WORK/mime/globs2") || fail "*.gmf is not a game file"
 grep -qx 'application/x-kxboard-game:application-x-kxboard-game' "$WORK/mime/icons" || fail "a game file has no icon of its own"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$WORK/appstream.log" ||
@@ -117,14 +117,7 @@ cp "$usr/share/kxboard/atstart.gmf" "$game"
 (cd / && exec env -i PATH=/usr/bin:/bin HOME="$newhome" DISPLAY="$DISPLAY" ASAN_OPTIONS=detect_leaks=0 \
     "${command[@]}" "$game") >"$WORK/board.out" 2>&1 &
 BOARD=$!
-WID=
-for _ in $(seq 100); do
-    WID=$(xdotool search --pid "$BOARD" --name '^kxboard' 2>/dev/null | head -1) || true
-    [[ -n $WID ]] && break
-    sleep 0.1
-done
-[[ -n $WID ]] || fail "no window from the menu entry: $(cat "$WORK/board.out")"
-xdotool windowfocus --sync "$WID"
+findwindow
 titled() { # wait until the window's title is $1
     local name=
     for _ in $(seq 50); do
@@ -164,13 +157,7 @@ startboard() { # as common.bash's, with the option
     (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD" --folder "$WORK/notes") \
         >"$WORK/board.out" 2>&1 &
     BOARD=$!
-    for _ in $(seq 100); do
-        WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
-        [[ -n $WID ]] && break
-        sleep 0.1
-    done
-    [[ -n $WID ]] || fail "no kxboard window: $(cat "$WORK/board.out")"
-    xdotool windowfocus --sync "$WID"
+    findwindow
 }
 passtitle folder
 key space
@@ -200,7 +187,8 @@ grep -q "cannot use the players' folder $WORK/home/kxboard: it cannot be written
 # (Wayland's about XDG_RUNTIME_DIR among them).
 n=99
 while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-out=$(cd "$WORK/play" && env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:$n "$KXBOARD" 2>&1) &&
+out=$(cd "$WORK/play" && env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:$n \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$KXBOARD" 2>&1) &&
     fail "kxboard ran on a display that is not there"
 [[ $out == "kxboard: cannot reach the display: cannot open the X11 display :$n" ]] ||
     fail "not the one line for a display that is not there: $out"
