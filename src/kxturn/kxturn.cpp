@@ -4,7 +4,6 @@
 // It reads the area-index picture of the data set from the current folder, as the board
 // does, and game files by the board's own reading rules; the report is the one F5 writes.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <strings.h>
@@ -60,10 +59,7 @@ bool loadareas(std::string& problem)
 // one number can be read is no game file.
 bool loadgamefile(const char* name, std::string& problem)
 {
-    std::memset(object, 0, sizeof object);
-    std::memset(spritex, 0, sizeof spritex);
-    std::memset(spritey, 0, sizeof spritey);
-    std::memset(spriteon, 0, sizeof spriteon);
+    emptyboard();
     const int count = readgamefile(name);
     if (count < 0)
         problem = std::string("cannot read the game file ") + name;

@@ -8,7 +8,7 @@
 
 // ---- Sprite table ---------------------------------------------------------------------------
 // 100 sprites of 16x16 cells: -1 transparent, any other value a colour (low 8 bits).
-// Sprite numbers 1..57 are the piece types (model/state.h); the others are named here.
+// Sprite numbers 1..57 are the piece types (model/pieces.h); the others are named here.
 constexpr int spritecount = 100;
 constexpr int arrowcursor = 0;   // the pointer of move mode
 constexpr int deletecursor = 58; // the pointer of delete mode
@@ -30,6 +30,14 @@ constexpr int creditsicon = 84;
 extern int16_t spritetable[spritecount][16][16];
 extern int16_t spritesizex[1000]; // drawn width of each sprite (0..99 used), 0..16
 extern int16_t spritesizey[1000]; // drawn height
+
+// The size a sprite is drawn with, which the hit test and the marks of what changed take as
+// well: none for a number that is no sprite (a game file may bring any piece type), else its
+// derived size held to the 16x16 block, since it bounds loops over the block's cells.
+struct spritesize {
+    int w, h;
+};
+spritesize drawnsize(int sprite);
 
 void loadspritetable();                     // spritefile, the zero rule, the sizes
 void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped; 0..99 only

@@ -15,6 +15,7 @@
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
+#include "model/pieces.h"
 #include "model/state.h"
 #include "screen/screen.h"
 #include "screen/text.h"
@@ -112,19 +113,6 @@ void forline(int x0, int y0, int x1, int y1, F f)
     }
 }
 
-bool issprite(int type)
-{
-    return type >= 0 && type < spritecount;
-}
-int spritew(int type)
-{
-    return issprite(type) ? spritesizex[type] : 0;
-}
-int spriteh(int type)
-{
-    return issprite(type) ? spritesizey[type] : 0;
-}
-
 // How light a colour of the palette looks, 0..63 (its green counts most).
 int lightness(uint8_t colour)
 {
@@ -141,7 +129,8 @@ struct spriteparts {
 spriteparts partsof(int type)
 {
     spriteparts p;
-    const int w = spritew(type), h = spriteh(type);
+    const spritesize size = drawnsize(type);
+    const int w = size.w, h = size.h;
     if (w == 0 || h == 0)
         return p;
     p.outline = spritetable[type][0][0];
@@ -185,7 +174,8 @@ onscreen placeof(int px, int py, int m)
 // showing between. It reads as the piece, and plainly not as one standing there.
 void drawghost(int x, int y, int type)
 {
-    const int w = spritew(type), h = spriteh(type);
+    const spritesize size = drawnsize(type);
+    const int w = size.w, h = size.h;
     if (w == 0 || h == 0)
         return;
     const spriteparts parts = partsof(type);
@@ -222,7 +212,8 @@ void thickline(int x0, int y0, int x1, int y1, int r, uint8_t colour)
 void drawmove(int i, int m, bool edge)
 {
     const int type = markedboard.object[i];
-    const int w = spritew(type), h = spriteh(type);
+    const spritesize size = drawnsize(type);
+    const int w = size.w, h = size.h;
     const onscreen was = placeof(earlierboard.spritex[i], earlierboard.spritey[i], m);
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
     const int x0 = was.x + w / 2, y0 = was.y + h / 2, x1 = is.x + w / 2, y1 = is.y + h / 2;
@@ -253,7 +244,8 @@ void drawmovesatone()
         if (!boardchanges[i].moved)
             continue;
         const int type = markedboard.object[i];
-        const int w = spritew(type), h = spriteh(type);
+        const spritesize size = drawnsize(type);
+        const int w = size.w, h = size.h;
         const int from = areaat(earlierboard.spritex[i], earlierboard.spritey[i]);
         const int to = areaat(markedboard.spritex[i], markedboard.spritey[i]);
         if (from == to)
@@ -292,7 +284,8 @@ void drawframe(int i, int m)
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
     if (!is.drawn || markedboard.spriteon[i] == 0)
         return;
-    const int x1 = is.x + spritew(type), y1 = is.y + spriteh(type);
+    const spritesize size = drawnsize(type);
+    const int x1 = is.x + size.w, y1 = is.y + size.h;
     outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, black);
     outlinerect(is.x - 2, is.y - 2, x1 + 1, y1 + 1, white);
     outlinerect(is.x - 1, is.y - 1, x1, y1, black);

@@ -16,17 +16,6 @@ namespace {
 
 constexpr int spritecells = spritecount * 16 * 16; // 25,600 numbers in the sprite file
 
-// The width and height a sprite is drawn with. The sizes only ever hold 0..16, but they
-// bound loops over a 16x16 cell block, so they are kept to it here once for every drawer.
-int drawnwidth(int s)
-{
-    return std::clamp<int>(spritesizex[s], 0, 16);
-}
-int drawnheight(int s)
-{
-    return std::clamp<int>(spritesizey[s], 0, 16);
-}
-
 // Width: the first transparent cell of the row-by-row visit that lies past column 0.
 // Height: the first row from row 1 on whose column-0 cell is transparent. A size of 0
 // means "not found yet", which is why column 0 and row 0 never fix a size; the sprite
@@ -69,11 +58,19 @@ void loadspritetable()
     spritesizex[creditsicon] = spritesizey[creditsicon] = 16;
 }
 
+spritesize drawnsize(int sprite)
+{
+    if (sprite < 0 || sprite >= spritecount)
+        return {0, 0};
+    return {std::clamp<int>(spritesizex[sprite], 0, 16), std::clamp<int>(spritesizey[sprite], 0, 16)};
+}
+
 void drawasprite(int x, int y, int sprite)
 {
     if (sprite < 0 || sprite >= spritecount)
         return; // a piece type from a game file that no sprite shows
-    drawcells(x, y, spritetable[sprite], drawnwidth(sprite), drawnheight(sprite));
+    const spritesize size = drawnsize(sprite);
+    drawcells(x, y, spritetable[sprite], size.w, size.h);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mapview/mapview.h"
+#include "model/pieces.h"
 #include "model/state.h"
 
 // The strip of buttons over the bottom rows of every frame: a press below toolbartop is the
@@ -86,8 +87,8 @@ inline constexpr toolbarbutton toolbarbuttons[] = {
     {fightercolumn, lowerrow, 16, 8, 6, 8, toolbaraction::piece, 6},
     {bombercolumn, lowerrow, 16, 8, 7, 8, toolbaraction::piece, 7},
     {controlcolumn, lowerrow, 16, 8, 8, 8, toolbaraction::piece, 8},
-    {plaincolumn, piecerow, 16, 8, plainmarker, 0, toolbaraction::piece, 10},
-    {plaincolumn, lowerrow, 16, 8, plainmarker + 1, 0, toolbaraction::piece, 11},
+    {plaincolumn, piecerow, 16, 8, firstplainmarker, 0, toolbaraction::piece, 10},
+    {plaincolumn, lowerrow, 16, 8, firstplainmarker + 1, 0, toolbaraction::piece, 11},
     {fivecolumn, piecerow, 12, 8, firstfiveinfantry, 1, toolbaraction::piece, 12},
     {fivecolumn, lowerrow, 12, 8, firstfivearmor, 1, toolbaraction::piece, 13},
     {creditscolumn, bigrow, 16, 16, creditsicon, 0, toolbaraction::credits, 0},

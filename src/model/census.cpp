@@ -1,6 +1,7 @@
 // census.cpp: counting an area's pieces by nation and by kind, and deciding combat.
 #include <cstring>
 
+#include "model/pieces.h"
 #include "model/rules.h"
 #include "model/state.h"
 #include "screen/screen.h"
@@ -15,19 +16,6 @@ int areaofslot(int i)
     if (x < 0 || x >= 320 || y < 0 || y >= 200)
         return -1;
     return borders[y * 320 + x];
-}
-
-// The nation a piece type counts for in the census: units, five-infantry and five-armor
-// markers. Control and plain markers, empty slots and unknown types count for none (0).
-int censusnation(int t)
-{
-    if (t >= 1 && t <= lastunit)
-        return (t - 1) / 8 + 1;
-    if (t >= firstfiveinfantry && t < firstfiveinfantry + 5)
-        return t - firstfiveinfantry + 1;
-    if (t >= firstfivearmor && t < firstfivearmor + 5)
-        return t - firstfivearmor + 1;
-    return 0;
 }
 
 } // namespace
@@ -45,7 +33,7 @@ void unitsin()
     std::memset(unitsinarea, 0, sizeof unitsinarea);
     for (int i = 0; i < maxnoofsprites; ++i)
         if (areaofslot(i) == areain)
-            ++unitsinarea[censusnation(object[i])];
+            ++unitsinarea[censusweightof(object[i]).nation];
     unitsinarea[0] = 0;
 
     if (incombat(areain, unitsinarea) && areain >= 0 && areain <= 200)
@@ -60,16 +48,11 @@ void areacount()
     if (nationup < 1 || nationup > 5)
         return;
     for (int i = 0; i < maxnoofsprites; ++i) {
-        const int t = object[i];
-        if (censusnation(t) != nationup || areaofslot(i) != areain)
+        const censusweight w = censusweightof(object[i]);
+        if (w.nation != nationup || areaofslot(i) != areain)
             continue;
-        if (t <= lastunit) {
-            ++unitcount[t - 8 * (nationup - 1)];
-            ++nationtotal;
-        } else {
-            unitcount[t < firstfivearmor ? 1 : 2] += 5; // five infantry or five armor
-            nationtotal += 5;
-        }
+        unitcount[w.kind] += w.units;
+        nationtotal += w.units;
     }
 }
 
@@ -85,16 +68,12 @@ void censusallareas()
     std::memset(censusunits, 0, sizeof censusunits);
     std::memset(censustotal, 0, sizeof censustotal);
     for (int i = 0; i < maxnoofsprites; ++i) {
-        const int a = areaofslot(i), t = object[i], n = censusnation(t);
-        if (a < 0 || a > 200 || n == 0)
+        const int a = areaofslot(i);
+        const censusweight w = censusweightof(object[i]);
+        if (a < 0 || a > 200 || w.nation == 0)
             continue;
-        ++censuspieces[a][n];
-        if (t <= lastunit) {
-            ++censusunits[a][n][t - 8 * (n - 1)];
-            ++censustotal[a][n];
-        } else {
-            censusunits[a][n][t < firstfivearmor ? 1 : 2] += 5; // five infantry or five armor
-            censustotal[a][n] += 5;
-        }
+        ++censuspieces[a][w.nation];
+        censusunits[a][w.nation][w.kind] += w.units;
+        censustotal[a][w.nation] += w.units;
     }
 }

@@ -4,17 +4,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-const char* const fivemarkers[] = {"five-infantry marker", "five-armor marker"};
-
-std::string nationprefix(int nation)
-{
-    return nation >= 1 && nation <= 5 ? std::string(playername[nation]) + " " : std::string();
-}
-
-} // namespace
-
 void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites],
                    const uint8_t* same)
 {
@@ -69,33 +58,6 @@ bool mostlydifferent(const changetotals& t)
 {
     const int same = t.kept + t.moved;
     return same < t.added || same < t.gone;
-}
-
-int piecenation(int type)
-{
-    if (type >= 1 && type <= 40)
-        return (type - 1) / 8 + 1;
-    if (type >= 41 && type <= 45)
-        return type - 40;
-    if (type >= 48 && type <= 52)
-        return type - 47;
-    if (type >= 53 && type <= 57)
-        return type - 52;
-    return 0;
-}
-
-std::string piecename(int type)
-{
-    const std::string nation = nationprefix(piecenation(type));
-    if (type >= 1 && type <= 40)
-        return nation + unitname[type - 8 * ((type - 1) / 8)];
-    if (type >= 41 && type <= 45)
-        return nation + "control marker";
-    if (type == 46 || type == 47)
-        return "plain marker";
-    if (type >= 48 && type <= 57)
-        return nation + fivemarkers[type >= 53 ? 1 : 0];
-    return "piece of type " + std::to_string(type);
 }
 
 std::string areanameat(int x, int y)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/pieces.h"
 #include "model/state.h"
 
 // What happened to the piece of one slot between an earlier and a later board. A slot keeps
@@ -41,8 +42,6 @@ changetotals totalchanges(const piecestable& earlier, const piecestable& later,
 // than are gone. Told by slot, that is the mark of a file of another game.
 bool mostlydifferent(const changetotals& t);
 
-int piecenation(int type);            // the nation 1..5 of a piece type, 0 for none
-std::string piecename(int type);      // "Germany armor", "UK control marker", "plain marker"
 std::string areanameat(int x, int y); // the name of the area at a point, "no area" if none
 
 // The account of the changes: one line per piece, "Germany armor moved from West Europe to

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "model/areas.h"
+#include "model/pieces.h"
 #include "model/rules.h"
 #include "model/state.h"
 #include "screen/text.h"
@@ -16,11 +17,11 @@ void evaluateownership()
     // Markers in slot order, so the highest slot in an area decides. Sea zones, border
     // lines and points off the picture (areaat gives 128) have no owner to change.
     for (int i = 0; i < maxnoofsprites; ++i) {
-        if (spriteon[i] == 0 || object[i] < firstcontrolmarker || object[i] > firstcontrolmarker + 4)
+        if (spriteon[i] == 0 || !iscontrolmarker(object[i]))
             continue;
         const int a = areaat(spritex[i], spritey[i]);
         if (a < 100)
-            ownership[a] = object[i] - firstcontrolmarker + 1;
+            ownership[a] = piecenation(object[i]);
     }
 }
 

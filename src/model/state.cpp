@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/areas.h"
+#include "model/pieces.h"
 #include "screen/screen.h"
 
 char playername[6][20];
@@ -60,10 +61,7 @@ void resetstate()
     for (int k = 0; k < 10; ++k)
         copyname(unitname[k], initialunitname[k], sizeof unitname[k]);
 
-    std::memset(object, 0, sizeof object);
-    std::memset(spritex, 0, sizeof spritex);
-    std::memset(spritey, 0, sizeof spritey);
-    std::memset(spriteon, 0, sizeof spriteon);
+    emptyboard();
     std::memset(&keptboard, 0, sizeof keptboard);
     keptname.clear();
 
@@ -104,6 +102,14 @@ void resetstate()
     maxmaps = 1;
     outvalue = drawreply = 0;
     std::memset(filename, 0, sizeof filename);
+}
+
+void emptyboard()
+{
+    std::memset(object, 0, sizeof object);
+    std::memset(spritex, 0, sizeof spritex);
+    std::memset(spritey, 0, sizeof spritey);
+    std::memset(spriteon, 0, sizeof spriteon);
 }
 
 void takeboard(piecestable& to)
@@ -158,14 +164,15 @@ std::string typedname()
 
 int selectedpiece()
 {
+    const int nation = countryup + 1;
     if (unitup >= 1 && unitup <= 8)
-        return countryup * 8 + unitup;
+        return unitpiece(nation, unitup);
     switch (unitup) {
-    case 9: return firstcontrolmarker + countryup;
-    case 10: return plainmarker;
-    case 11: return plainmarker + 1;
-    case 12: return firstfiveinfantry + countryup;
-    case 13: return firstfivearmor + countryup;
+    case 9: return controlmarkerpiece(nation);
+    case 10: return firstplainmarker;
+    case 11: return firstplainmarker + 1;
+    case 12: return fiveinfantrypiece(nation);
+    case 13: return fivearmorpiece(nation);
     }
     return 0;
 }

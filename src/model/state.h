@@ -14,14 +14,8 @@ extern int money[6];           // income of each nation; [0] areas of no nation,
 extern char unitname[10][20];  // kinds 1..8, "infantry" .. "aircraft carrier"; 0, 9 empty
 
 // ---- The pieces table: the board ----------------------------------------------------------
-// Piece type = sprite number: 1..40 units ((nation-1)*8 + kind), 41..45 control markers,
-// 46, 47 plain markers, 48..52 five-infantry, 53..57 five-armor. An empty slot is all zeros.
-// A game file may bring any 16-bit values in: readers must check before they index.
-constexpr int lastunit = 40;           // units are 1..lastunit
-constexpr int firstcontrolmarker = 41; // the UK's; nation n's is firstcontrolmarker + n - 1
-constexpr int plainmarker = 46;        // and plainmarker + 1, the second plain marker
-constexpr int firstfiveinfantry = 48;  // the UK's five-infantry marker, then one a nation
-constexpr int firstfivearmor = 53;     // the UK's five-armor marker, then one a nation
+// What each piece type is: model/pieces.h. An empty slot is all zeros. A game file may bring
+// any 16-bit values in: readers must check before they index.
 constexpr int maxnoofsprites = 1000;
 extern int16_t object[maxnoofsprites];  // piece type; 0 = empty slot
 extern int16_t spritex[maxnoofsprites]; // world-picture point of the piece's top-left
@@ -36,6 +30,7 @@ struct piecestable {
     int16_t spritey[maxnoofsprites];
     int16_t spriteon[maxnoofsprites];
 };
+void emptyboard();                                          // every slot of the pieces table all zeros
 void takeboard(piecestable& to);                            // the pieces table as it stands, into to
 void putboard(const piecestable& from);                     // from becomes the pieces table
 bool sameboard(const piecestable& a, const piecestable& b); // every field of every slot equal

@@ -58,10 +58,7 @@ void readearlier()
 {
     static piecestable shown, earlier;
     takeboard(shown);
-    std::memset(object, 0, sizeof object);
-    std::memset(spritex, 0, sizeof spritex);
-    std::memset(spritey, 0, sizeof spritey);
-    std::memset(spriteon, 0, sizeof spriteon);
+    emptyboard();
     const int count = readgamefile(typedgamefile().c_str());
     takeboard(earlier);
     putboard(shown);

@@ -5,6 +5,7 @@
 #include "mapview/mapview.h"
 #include "model/changes.h"
 #include "model/gamefile.h"
+#include "model/pieces.h"
 #include "model/rules.h"
 #include "model/state.h"
 #include "screen/pcx.h"

@@ -222,11 +222,9 @@ void mouse()
 void checkifonsprite()
 {
     for (int i = 0; i < maxnoofsprites; ++i) {
-        int type = object[i];
         // A type that is no sprite (a game file can bring any) has no size: only its anchor
         // point hits, so such a piece can still be found and deleted.
-        int w = type >= 0 && type < spritecount ? spritesizex[type] : 0;
-        int h = type >= 0 && type < spritecount ? spritesizey[type] : 0;
+        const auto [w, h] = drawnsize(object[i]);
         if (spritey[i] <= truey && truey <= spritey[i] + h / magnification && spritex[i] <= truex &&
             truex <= spritex[i] + w / magnification && spriteon[i] != 0)
             spriteclickedon = i;

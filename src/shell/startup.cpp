@@ -69,8 +69,7 @@ void boardmain()
     set2gmode();
     setpalette();
 
-    for (int i = 0; i < maxnoofsprites; ++i)
-        spritex[i] = spritey[i] = spriteon[i] = object[i] = 0;
+    emptyboard();
 
     loadtitle();
     loadbackground();

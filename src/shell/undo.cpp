@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/changes.h"
+#include "model/pieces.h"
 #include "model/state.h"
 
 namespace {
