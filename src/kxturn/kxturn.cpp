@@ -3,8 +3,10 @@
 //
 // It reads the area-index picture of the data set from the current folder, as the board
 // does, and game files by the board's own reading rules; the report is the one F5 writes.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -19,16 +21,6 @@
 #include "version.h"
 
 namespace {
-
-const char* const usage =
-    "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or UK,\n"
-    "                                         Germany, Japan, Russia, US in any case), to\n"
-    "                                         OUT or to standard output\n"
-    "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
-    "       kxturn changes EARLIER LATER      what changed between two game files\n"
-    "       kxturn --help | --version\n"
-    "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
-    "else from the installed data set, as the board does.\n";
 
 // One line naming the problem, and the exit code for it: 2 for a wrong command line, 1 for
 // a file that cannot be read or written.
@@ -84,16 +76,15 @@ bool writeout(const std::string& content)
            std::fflush(stdout) == 0;
 }
 
-int report(int argc, char** argv)
+using arguments = std::vector<const char*>;
+
+int report(const arguments& a)
 {
-    if (argc < 4 || argc > 5)
-        return fail(2, "report takes GAME NATION [OUT]");
-    const int n = nationnumber(argv[3]);
+    const int n = nationnumber(a[1]);
     if (n == 0)
-        return fail(2,
-                    std::string("no nation ") + argv[3] + ": give 1 to 5 or UK, Germany, Japan, Russia, US");
+        return fail(2, std::string("no nation ") + a[1] + ": give 1 to 5 or UK, Germany, Japan, Russia, US");
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+    if (!loadareas(problem) || !loadgamefile(a[0], problem))
         return fail(1, problem);
     // As the F5 dialog does it: ownership and income first, then the report.
     nationup = n;
@@ -101,21 +92,19 @@ int report(int argc, char** argv)
     calculatemoney();
     createturn();
     const std::string content = turnfiletext();
-    if (argc == 5) {
+    if (a.size() == 3) {
         // A device, a FIFO or standard output named as OUT is written into, never replaced.
-        if (!writefilesafely(argv[4], content.data(), content.size(), specialfile::writeinto))
-            return fail(1, std::string("cannot write ") + argv[4]);
+        if (!writefilesafely(a[2], content.data(), content.size(), specialfile::writeinto))
+            return fail(1, std::string("cannot write ") + a[2]);
         return 0;
     }
     return writeout(content) ? 0 : fail(1, "cannot write to standard output");
 }
 
-int income(int argc, char** argv)
+int income(const arguments& a)
 {
-    if (argc != 3)
-        return fail(2, "income takes GAME");
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+    if (!loadareas(problem) || !loadgamefile(a[0], problem))
         return fail(1, problem);
     calculatemoney();
     std::string out = "IPCs on the board\n";
@@ -127,19 +116,68 @@ int income(int argc, char** argv)
     return writeout(out) ? 0 : fail(1, "cannot write to standard output");
 }
 
-int changes(int argc, char** argv)
+int changes(const arguments& a)
 {
-    if (argc != 4)
-        return fail(2, "changes takes EARLIER LATER");
     static piecestable earlier, later;
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(argv[2], problem))
+    if (!loadareas(problem) || !loadgamefile(a[0], problem))
         return fail(1, problem);
     takeboard(earlier);
-    if (!loadgamefile(argv[3], problem))
+    if (!loadgamefile(a[1], problem))
         return fail(1, problem);
     takeboard(later);
     return writeout(changesreport(earlier, later)) ? 0 : fail(1, "cannot write to standard output");
+}
+
+// The subcommands, in the order the usage lists them. Each word of args is an argument it
+// takes, one in brackets an argument that may be left out; about is its text in the usage,
+// a line feed where the text goes on under itself.
+struct subcommand {
+    const char* name;
+    const char* args;
+    const char* about;
+    int (*run)(const arguments&);
+};
+const subcommand subcommands[] = {
+    {"report", "GAME NATION [OUT]",
+     "the F5 turn report of NATION (1..5, or UK,\nGermany, Japan, Russia, US in any case), to\nOUT or to "
+     "standard output",
+     report},
+    {"income", "GAME", "each nation's income, as the IPCs box shows it", income},
+    {"changes", "EARLIER LATER", "what changed between two game files", changes},
+};
+
+// The usage, from the table: each command and its arguments, its text beside them in a column.
+std::string usage()
+{
+    constexpr size_t column = 41;
+    std::string out;
+    for (const subcommand& c : subcommands) {
+        std::string line =
+            std::string(out.empty() ? "usage: " : "       ") + "kxturn " + c.name + " " + c.args;
+        line.resize(std::max(column, line.size() + 1), ' ');
+        for (const char* p = c.about; *p; ++p) {
+            line += *p;
+            if (*p == '\n')
+                line += std::string(column, ' ');
+        }
+        out += line + "\n";
+    }
+    return out + "       kxturn --help | --version\n"
+                 "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
+                 "else from the installed data set, as the board does.\n";
+}
+
+// How many arguments a subcommand takes: each word of args one, a bracketed word at most.
+bool takes(const subcommand& c, size_t given)
+{
+    size_t words = 0, optional = 0;
+    for (const char* p = c.args; *p; ++p)
+        if (*p != ' ' && (p == c.args || p[-1] == ' ')) {
+            ++words;
+            optional += *p == '[' ? 1 : 0;
+        }
+    return given >= words - optional && given <= words;
 }
 
 } // namespace
@@ -147,23 +185,25 @@ int changes(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc < 2) { // run bare, it says how it is run
-        std::fputs(usage, stderr);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
     const std::string command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::fputs(usage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (command == "--version") {
         std::printf("kxturn %s\n", KXBOARD_VERSION);
         return 0;
     }
-    if (command == "report")
-        return report(argc, argv);
-    if (command == "income")
-        return income(argc, argv);
-    if (command == "changes")
-        return changes(argc, argv);
+    for (const subcommand& c : subcommands) {
+        if (command != c.name)
+            continue;
+        const arguments a(argv + 2, argv + argc);
+        if (!takes(c, a.size()))
+            return fail(2, command + " takes " + c.args);
+        return c.run(a);
+    }
     return fail(2, "unknown command " + command + " (kxturn --help lists them)");
 }

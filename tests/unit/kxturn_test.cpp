@@ -53,13 +53,42 @@ protected:
 
 TEST_F(KxTurn, HelpAndVersion)
 {
+    // The usage is made from the table of subcommands: it must come out as it always read.
     result help = kxturn("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("kxturn report GAME NATION [OUT]"), std::string::npos);
-    EXPECT_NE(help.out.find("kxturn changes EARLIER LATER"), std::string::npos);
+    EXPECT_EQ(help.out,
+              "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or UK,\n"
+              "                                         Germany, Japan, Russia, US in any case), to\n"
+              "                                         OUT or to standard output\n"
+              "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
+              "       kxturn changes EARLIER LATER      what changed between two game files\n"
+              "       kxturn --help | --version\n"
+              "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
+              "else from the installed data set, as the board does.\n");
     result version = kxturn("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "kxturn " KXBOARD_VERSION "\n");
+}
+
+// Every subcommand the usage lists has its line in the manual page's synopsis and its entry
+// in the description, so that a new one cannot be left out of the page.
+TEST_F(KxTurn, EverySubcommandIsInTheManualPage)
+{
+    const std::string page = readfile(KX_SOURCE_DIR "/packaging/man/kxturn.6");
+    ASSERT_FALSE(page.empty());
+    const std::string usage = kxturn("--help").out;
+    int listed = 0;
+    for (size_t at = usage.find("kxturn "); at != std::string::npos; at = usage.find("kxturn ", at + 1)) {
+        const size_t end = usage.find(' ', at + 7);
+        const std::string name = usage.substr(at + 7, end - at - 7);
+        if (name.rfind("--", 0) == 0)
+            continue;
+        SCOPED_TRACE(name);
+        ++listed;
+        EXPECT_NE(page.find("\n.B kxturn " + name + "\n"), std::string::npos);
+        EXPECT_NE(page.find("\n.TP\n.B " + name + "\n"), std::string::npos);
+    }
+    EXPECT_GE(listed, 3);
 }
 
 TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
