@@ -27,9 +27,7 @@ void drawframe(benchmark::State& state, bool full)
 void zoomedview(benchmark::State& state, int m)
 {
     openboard();
-    magnification = m;
-    mapxlimit = 320 - 320 / m;
-    mapylimit = 200 - 200 / m;
+    setmagnification(m);
     mapx = mapxlimit / 2;
     mapy = mapylimit / 2;
     for (auto _ : state) {

@@ -89,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const uint8_t last = size ? data[size - 1] : 0;
     const int nation = last % 5 + 1;
-    magnification = last / 5 % 10 + 1;
-    mapxlimit = 320 - 320 / magnification;
-    mapylimit = 200 - 200 / magnification;
+    setmagnification(last / 5 % 10 + 1);
     mapx = mapxlimit * (last & 3) / 3;
     mapy = mapylimit * (last >> 2 & 3) / 3;
 

@@ -3,7 +3,6 @@
 // The cursor lives in the back buffer over a saved copy of what it covers, and only the
 // pixels it touches go to the screen, so it can follow the pointer on every poll without
 // a frame being redrawn.
-#include <algorithm>
 #include <cstring>
 
 #include "mapview/mapview.h"
@@ -134,9 +133,7 @@ void mouseoff()
 // The bar is drawn after the cursor, so it hides the cursor where the two meet.
 void drawname()
 {
-    int m = std::clamp(magnification, 1, 10);
-    truex = (mousex / 2) / m + mapx;
-    truey = mousey / m + mapy;
+    pointerpoint();
 
     // At the right and bottom scroll limits of 3, 6, 7 and 9 the point can be one past the
     // picture; areaat answers 128 there, a border line, which has no name.

@@ -46,11 +46,22 @@ void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped
 void drawcells(int x, int y, const int16_t (*cells)[16], int w, int h);
 
 // ---- Map view --------------------------------------------------------------------------------
-void createmap();   // rebuilds bigmap from map, the origin and the magnification
-void drawmap();     // bigmap into the back buffer
-void drawsprites(); // the pieces into the back buffer
-void drawvalue();   // the area values into the back buffer
-void draw();        // a whole frame: map, pieces, values, toolbar, to the screen, cursor
+// The magnification, held to 1..10 here, where it is set, so that every reader can divide by
+// it; with it the scroll limits (mapxlimit, mapylimit) and the origin kept within them.
+void setmagnification(int m);
+// The world-picture point shown at screen pixel (sx, sy), the pointer's screen pixel being
+// (mousex / 2, mousey). It can lie one past the picture at 3, 6, 7 and 9, where the blocks
+// do not fill the screen; areaat answers 128 there.
+struct picturepoint {
+    int x, y;
+};
+picturepoint picturepointat(int sx, int sy);
+void pointerpoint(); // truex, truey: the picture point under the pointer
+void createmap();    // rebuilds bigmap from map, the origin and the magnification
+void drawmap();      // bigmap into the back buffer
+void drawsprites();  // the pieces into the back buffer
+void drawvalue();    // the area values into the back buffer
+void draw();         // a whole frame: map, pieces, values, toolbar, to the screen, cursor
 void zoomin();
 void zoomout();
 void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point

@@ -295,7 +295,7 @@ void drawframe(int i, int m)
 
 void drawchanges()
 {
-    const int m = std::clamp(magnification, 1, 10);
+    const int m = magnification;
     if (marksfollowboard == 1)
         takeboard(markedboard);
     compareboards(earlierboard, markedboard, boardchanges, marksbylog == 1 ? sameslot : nullptr);
@@ -317,7 +317,7 @@ void drawchanges()
 
 void drawchangesover()
 {
-    if (std::clamp(magnification, 1, 10) == 1)
+    if (magnification == 1)
         drawmovesatone();
 }
 

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The zoom factor as the view uses it: 1..10 always, so no division or block size can
-// go wrong whatever a caller left in magnification.
-int viewmagnification()
-{
-    return std::clamp(magnification, 1, 10);
-}
-
-void setlimits()
-{
-    mapxlimit = 320 - 320 / magnification;
-    mapylimit = 200 - 200 / magnification;
-}
-
 // The piece window: an anchor strictly inside it keeps a sprite of up to 11x11 pixels
 // fully on the screen, which is why it is narrower than the view.
 bool inpiecewindow(int px, int py, int m)
@@ -111,9 +98,30 @@ void copyrow(uint8_t* to, const uint8_t* from, int n)
 
 } // namespace
 
+void setmagnification(int m)
+{
+    magnification = std::clamp(m, 1, 10);
+    mapxlimit = 320 - 320 / magnification;
+    mapylimit = 200 - 200 / magnification;
+    mapx = std::clamp(mapx, 0, mapxlimit);
+    mapy = std::clamp(mapy, 0, mapylimit);
+}
+
+picturepoint picturepointat(int sx, int sy)
+{
+    return {sx / magnification + mapx, sy / magnification + mapy};
+}
+
+void pointerpoint()
+{
+    const picturepoint p = picturepointat(mousex / 2, mousey);
+    truex = p.x;
+    truey = p.y;
+}
+
 void createmap()
 {
-    int m = viewmagnification();
+    int m = magnification;
     if (m == 1) {
         std::memcpy(bigmap, map, screenbytes);
         return;
@@ -144,7 +152,7 @@ void drawmap()
 
 void drawsprites()
 {
-    const int m = viewmagnification();
+    const int m = magnification;
     // The piece window as inclusive bounds of the tables' 16-bit width; a window that no
     // 16-bit point can lie in shows nothing.
     const int xlow = mapx + 1, xhigh = mapx + 310 / m - 1, ylow = mapy + 1, yhigh = mapy + 190 / m - 1;
@@ -174,7 +182,7 @@ void drawsprites()
 
 void drawvalue()
 {
-    int m = viewmagnification();
+    int m = magnification;
     for (int a = 0; a < 100; ++a) {
         int v = value[a];
         if (v < 1 || v > 12 || !inpiecewindow(flagx[a], flagy[a], m))
@@ -204,10 +212,7 @@ void draw()
 // A zoom keeps the origin, so the top-left corner of the view stays on the same point.
 void zoomin()
 {
-    magnification = std::min(magnification + 1, 10);
-    setlimits();
-    mapx = std::min(mapx, mapxlimit);
-    mapy = std::min(mapy, mapylimit);
+    setmagnification(magnification + 1);
     createmap();
     draw();
 }
@@ -217,24 +222,17 @@ void zoomin()
 // magnification 1 the whole picture shows, from (0, 0).
 void zoomat(int notches, int sx, int sy)
 {
-    const int m = viewmagnification();
-    const int px = sx / m + mapx, py = sy / m + mapy;
-    magnification = std::clamp(m + notches, 1, 10);
-    setlimits();
-    mapx = std::clamp(px - sx / magnification, 0, mapxlimit);
-    mapy = std::clamp(py - sy / magnification, 0, mapylimit);
+    const picturepoint p = picturepointat(sx, sy);
+    setmagnification(magnification + notches);
+    mapx = std::clamp(p.x - sx / magnification, 0, mapxlimit);
+    mapy = std::clamp(p.y - sy / magnification, 0, mapylimit);
     createmap();
     draw();
 }
 
 void zoomout()
 {
-    magnification = std::max(magnification - 1, 1);
-    if (magnification == 1)
-        mapx = mapy = 0;
-    setlimits();
-    mapx = std::min(mapx, mapxlimit);
-    mapy = std::min(mapy, mapylimit);
+    setmagnification(magnification - 1); // at 1 the limits, and so the origin, are 0
     createmap();
     draw();
 }

@@ -13,12 +13,6 @@
 
 namespace {
 
-void pointerpoint()
-{
-    truex = (mousex / 2) / magnification + mapx;
-    truey = mousey / magnification + mapy;
-}
-
 void waitforrelease()
 {
     do

@@ -20,8 +20,7 @@
 void staticinit()
 {
     oldmode = pcgetmode();
-    mapxlimit = 320 - 320 / magnification;
-    mapylimit = 200 - 200 / magnification;
+    setmagnification(magnification);
 }
 
 // drawreply is still 0: the start position loads without a message. The game named on the
@@ -110,8 +109,7 @@ void drop()
         endcarry();
         return;
     }
-    truex = (mousex / 2) / magnification + mapx;
-    truey = mousey / magnification + mapy;
+    pointerpoint();
     if (areaat(truex, truey) != borderline) {
         spritex[s] = truex;
         spritey[s] = truey;

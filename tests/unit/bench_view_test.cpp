@@ -191,8 +191,9 @@ protected:
     // of range, which the drawers must take as the description's clamps do.
     void randomview()
     {
-        magnification = any(0, 19) == 0 ? any(-3, 14) : any(1, 10);
-        const int m = std::clamp(magnification, 1, 10);
+        // A magnification out of range goes through the one place that sets it, which holds it.
+        setmagnification(any(0, 19) == 0 ? any(-3, 14) : any(1, 10));
+        const int m = magnification;
         const bool wild = any(0, 9) == 0;
         mapx = wild ? any(-40000, 40000) : any(0, 320 - 320 / m);
         mapy = wild ? any(-40000, 40000) : any(0, 200 - 200 / m);

@@ -331,9 +331,7 @@ TEST_F(BoardShots, ZoomedAndScrolledViews)
     magnification = 2;
     createmap();
     for (int m = 3; m <= 4; ++m) {
-        magnification = m;
-        mapxlimit = 320 - 320 / m;
-        mapylimit = 200 - 200 / m;
+        setmagnification(m);
         createmap();
     }
     mapx = 30;
@@ -343,9 +341,7 @@ TEST_F(BoardShots, ZoomedAndScrolledViews)
     EXPECT_EQ(framedifferences(four, expected4, 600, 100), 0);
     EXPECT_GT(picturematch(four), 0.8);
     for (int m = 5; m <= 7; ++m) {
-        magnification = m;
-        mapxlimit = 320 - 320 / m;
-        mapylimit = 200 - 200 / m;
+        setmagnification(m);
         createmap();
     }
     frame expected7 = compose();

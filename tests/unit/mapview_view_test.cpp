@@ -54,9 +54,7 @@ protected:
     static int at(int x, int y) { return screensafe[y * 320 + x]; }
     static void setview(int m, int x, int y)
     {
-        magnification = m;
-        mapxlimit = 320 - 320 / m;
-        mapylimit = 200 - 200 / m;
+        setmagnification(m);
         mapx = x;
         mapy = y;
     }
@@ -76,6 +74,25 @@ TEST_F(ViewTest, MagnificationOneCopiesThePicture)
     EXPECT_EQ(std::memcmp(bigmap, map, screenbytes), 0);
     EXPECT_EQ(mapxlimit, 0);
     EXPECT_EQ(mapylimit, 0);
+}
+
+// The one place that sets the magnification holds it to 1..10 and the origin to the limits.
+TEST_F(ViewTest, MagnificationIsHeldWhereItIsSet)
+{
+    const struct {
+        int asked, m, xlimit, ylimit;
+    } rows[] = {{-3, 1, 0, 0},      {0, 1, 0, 0},       {1, 1, 0, 0},       {3, 3, 214, 134},
+                {10, 10, 288, 180}, {11, 10, 288, 180}, {500, 10, 288, 180}};
+    for (const auto& r : rows) {
+        mapx = 300;
+        mapy = -5;
+        setmagnification(r.asked);
+        EXPECT_EQ(magnification, r.m) << r.asked;
+        EXPECT_EQ(mapxlimit, r.xlimit) << r.asked;
+        EXPECT_EQ(mapylimit, r.ylimit) << r.asked;
+        EXPECT_EQ(mapx, r.xlimit) << r.asked;
+        EXPECT_EQ(mapy, 0) << r.asked;
+    }
 }
 
 // Every magnification, at the origin's far limit: each written pixel shows the right picture

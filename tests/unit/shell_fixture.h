@@ -111,9 +111,7 @@ protected:
     // The view at magnification m with the origin (x, y), as the zoom commands leave it.
     static void view(int m, int x, int y)
     {
-        magnification = m;
-        mapxlimit = 320 - 320 / m;
-        mapylimit = 200 - 200 / m;
+        setmagnification(m);
         mapx = x;
         mapy = y;
         createmap();
