@@ -28,40 +28,12 @@ bool incombat(int area, const int pieces[7])
     return (first && second) || (first && (o == 2 || o == 3)) || (second && (o == 1 || o == 4 || o == 5));
 }
 
-void unitsin()
-{
-    std::memset(unitsinarea, 0, sizeof unitsinarea);
-    for (int i = 0; i < maxnoofsprites; ++i)
-        if (areaofslot(i) == areain)
-            ++unitsinarea[censusweightof(object[i]).nation];
-    unitsinarea[0] = 0;
-
-    if (incombat(areain, unitsinarea) && areain >= 0 && areain <= 200)
-        conflict[areain] = 1;
-    conflict[borderline] = 0; // pieces on border lines are never in combat
-}
-
-void areacount()
-{
-    std::memset(unitcount, 0, sizeof unitcount);
-    nationtotal = 0;
-    if (nationup < 1 || nationup > 5)
-        return;
-    for (int i = 0; i < maxnoofsprites; ++i) {
-        const censusweight w = censusweightof(object[i]);
-        if (w.nation != nationup || areaofslot(i) != areain)
-            continue;
-        unitcount[w.kind] += w.units;
-        nationtotal += w.units;
-    }
-}
-
 int censuspieces[201][7];
 int censusunits[201][6][10];
 int censustotal[201][6];
 
-// The same counting rules as unitsin and areacount, for every area in one pass over the
-// slots instead of one pass per area and nation.
+// The one count of the pieces: every slot once, whatever spriteon holds, into its area's
+// entry for the nation and kind its type counts as (model/pieces.h).
 void censusallareas()
 {
     std::memset(censuspieces, 0, sizeof censuspieces);
@@ -76,4 +48,37 @@ void censusallareas()
         censusunits[a][w.nation][w.kind] += w.units;
         censustotal[a][w.nation] += w.units;
     }
+}
+
+void censusofarea(int area)
+{
+    if (area >= 0 && area <= 200)
+        std::memcpy(unitsinarea, censuspieces[area], sizeof unitsinarea);
+    else
+        std::memset(unitsinarea, 0, sizeof unitsinarea);
+}
+
+void countofnation(int area, int nation)
+{
+    std::memset(unitcount, 0, sizeof unitcount);
+    nationtotal = 0;
+    if (area < 0 || area > 200 || nation < 1 || nation > 5)
+        return;
+    std::memcpy(unitcount, censusunits[area][nation], sizeof unitcount);
+    nationtotal = censustotal[area][nation];
+}
+
+void unitsin()
+{
+    censusallareas();
+    censusofarea(areain);
+    if (areain >= 0 && areain <= 200 && incombat(areain, unitsinarea))
+        conflict[areain] = 1;
+    conflict[borderline] = 0; // pieces on border lines are never in combat
+}
+
+void areacount()
+{
+    censusallareas();
+    countofnation(areain, nationup);
 }

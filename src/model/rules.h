@@ -10,19 +10,27 @@ void calculatemoney();       // evaluateownership, then each nation's income int
 void bigdiss(long numberin); // the digits of numberin into numbers
 
 // ---- Census and combat -----------------------------------------------------------------------
-void unitsin();   // pieces of every nation in areain; sets conflict[areain] on combat
-void areacount(); // units of nationup in areain by kind, five-unit markers counting five
-
-// The combat rule for an area with pieces[1..5] of each nation, under ownership as it stands.
-bool incombat(int area, const int pieces[7]);
-
-// The census of every area 0..200 at once, in one pass over the slots: for area a,
-// censuspieces[a] is what unitsin leaves in unitsinarea, and censusunits[a][n] and
-// censustotal[a][n] what areacount leaves in unitcount and nationtotal for nation n.
+// The census of every area 0..200 at once, in one pass over the slots: for area a and nation
+// n, censuspieces[a][n] pieces (a five-unit marker one), censusunits[a][n][k] units of kind k
+// (a five-unit marker five) and censustotal[a][n] their sum.
 extern int censuspieces[201][7];
 extern int censusunits[201][6][10];
 extern int censustotal[201][6];
 void censusallareas();
+
+// One area of the census tables into the buffers of the rules: its pieces by nation into
+// unitsinarea, and one nation's units there into unitcount and nationtotal (all 0 for an
+// area or nation out of the tables).
+void censusofarea(int area);
+void countofnation(int area, int nation);
+
+// The census of the area areain: unitsin leaves its pieces in unitsinarea and sets
+// conflict[areain] on combat; areacount leaves the units of nationup there by kind.
+void unitsin();
+void areacount();
+
+// The combat rule for an area with pieces[1..5] of each nation, under ownership as it stands.
+bool incombat(int area, const int pieces[7]);
 
 // ---- Turn report -----------------------------------------------------------------------------
 void createturn(); // the report of nationup into turntext

@@ -110,13 +110,11 @@ void createturn()
         l = putunits(l, censusunits[a][n]);
     }
 
-    // What the area-by-area census leaves: unitsinarea of the last area (200), unitcount and
-    // nationtotal of the last count, areain one past the last area, nationup the report's.
-    std::memcpy(unitsinarea, censuspieces[200], sizeof unitsinarea);
-    if (lastarea >= 0) {
-        std::memcpy(unitcount, censusunits[lastarea][lastnation], sizeof unitcount);
-        nationtotal = censustotal[lastarea][lastnation];
-    }
+    // The census buffers as a census area by area leaves them: the pieces of the last area
+    // (200), the units of the last count, areain one past the last area, nationup the report's.
+    censusofarea(200);
+    if (lastarea >= 0)
+        countofnation(lastarea, lastnation);
     areain = 201;
     nationup = n;
 

@@ -1,6 +1,6 @@
 // The turn report from the census of all areas at once against the report as first written,
-// area by area through unitsin and areacount: the same table byte for byte and the same census
-// variables left behind, over random boards of every size.
+// area by area with a census of its own for each area: the same table byte for byte and the
+// same census variables left behind, over random boards of every size.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +20,52 @@ namespace {
 // ---- The reference: the report built area by area, some 600 passes over the slots -------------
 
 constexpr int width = 39, textlines = turnlines - 1;
+
+// The census of one area, written out as the rules state it: a pass over every slot.
+int refarea(int i)
+{
+    const int x = spritex[i], y = spritey[i];
+    return x < 0 || x >= 320 || y < 0 || y >= 200 ? -1 : borders[y * 320 + x];
+}
+
+int refnation(int t)
+{
+    if (t >= 1 && t <= 40)
+        return (t - 1) / 8 + 1;
+    if (t >= 48 && t <= 52)
+        return t - 47;
+    if (t >= 53 && t <= 57)
+        return t - 52;
+    return 0;
+}
+
+void refunitsin()
+{
+    std::memset(unitsinarea, 0, sizeof unitsinarea);
+    for (int i = 0; i < maxnoofsprites; ++i)
+        if (refarea(i) == areain)
+            ++unitsinarea[refnation(object[i])];
+    unitsinarea[0] = 0;
+    if (incombat(areain, unitsinarea))
+        conflict[areain] = 1;
+    conflict[128] = 0;
+}
+
+void refareacount()
+{
+    std::memset(unitcount, 0, sizeof unitcount);
+    nationtotal = 0;
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const int t = object[i];
+        if (refnation(t) != nationup || refarea(i) != areain)
+            continue;
+        if (t <= 40)
+            ++unitcount[t - 8 * (nationup - 1)];
+        else
+            unitcount[t <= 52 ? 1 : 2] += 5;
+        nationtotal += t <= 40 ? 1 : 5;
+    }
+}
 
 void refputline(int line, const char* s, int column = 0)
 {
@@ -62,7 +108,7 @@ void refcreateturn()
         return;
     std::memset(conflict, 0, sizeof conflict);
     for (areain = 0; areain <= 200; ++areain)
-        unitsin();
+        refunitsin();
     for (int l = 0; l < textlines; ++l) {
         std::memset(turntext[l], ' ', width);
         turntext[l][width] = 0;
@@ -72,13 +118,13 @@ void refcreateturn()
     refputline(2, "Areas in combat");
     int l = 4;
     for (areain = 0; areain <= 200; ++areain) {
-        unitsin();
+        refunitsin();
         if (conflict[areain] != 1 || unitsinarea[n] <= 0)
             continue;
         refputline(l++, areaname[areain]);
         for (int m = 1; m <= 5; ++m) {
             nationup = m;
-            areacount();
+            refareacount();
             if (nationtotal > 0) {
                 refputindented(l++, playername[m]);
                 l = refputunits(l);
@@ -90,11 +136,11 @@ void refcreateturn()
     refputline(l, "Areas not in combat");
     l += 2;
     for (areain = 0; areain <= 200; ++areain) {
-        unitsin();
+        refunitsin();
         if (conflict[areain] != 0 || unitsinarea[n] <= 0)
             continue;
         refputindented(l++, areaname[areain]);
-        areacount();
+        refareacount();
         l = refputunits(l);
     }
     l += 2;
