@@ -10,7 +10,7 @@ int panrestx, panresty;
 // distance the fingers went, and only when the origin moves, so a pan at a limit costs nothing.
 void panmap(int dx, int dy)
 {
-    const int m = std::clamp(magnification, 1, 10);
+    const int m = magnification;
     panrestx += dx;
     panresty += dy;
     const int px = panrestx / (2 * m), py = panresty / m; // whole picture points, towards 0
