@@ -7,6 +7,7 @@
 #include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/state.h"
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
@@ -15,10 +16,9 @@ namespace {
 // The board at rest: a carried piece counts where it was picked up, as for a save.
 void takeboardatrest(piecestable& to)
 {
+    const int s = showcarried();
     takeboard(to);
-    const int s = indragmode == 1 ? carriedslot : -1;
-    if (s >= 0 && s < maxnoofsprites && to.spriteon[s] == 0)
-        to.spriteon[s] = 1;
+    hidecarried(s);
 }
 
 void setnotice(const std::string& line)

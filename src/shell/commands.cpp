@@ -11,12 +11,12 @@
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "screen/text.h"
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
 #include "shell/undo.h"
 
-int carriedslot = -1;
 bool quitanswered = false;
 long deletepress = -1;
 int deleteunder = -1;
@@ -30,15 +30,6 @@ int pointershape()
     case pointerplace: return selectedpiece();
     }
     return arrowcursor;
-}
-
-void endcarry()
-{
-    if (indragmode == 1 && carriedslot >= 0 && carriedslot < maxnoofsprites)
-        spriteon[carriedslot] = 1;
-    indragmode = 0;
-    carriedslot = -1;
-    mouseshape = pointershape();
 }
 
 void togglevalues()
@@ -73,13 +64,9 @@ void showincome()
 bool unsavedchanges()
 {
     // A carried piece is still where it was picked up, as far as any file is concerned.
-    const int s = indragmode == 1 ? carriedslot : -1;
-    const bool carried = s >= 0 && s < maxnoofsprites && spriteon[s] == 0;
-    if (carried)
-        spriteon[s] = 1;
+    const int s = showcarried();
     const bool changed = boardchanged();
-    if (carried)
-        spriteon[s] = 0;
+    hidecarried(s);
     return changed;
 }
 
@@ -139,13 +126,9 @@ void saveprompt()
     if (filenameprompt(60, 80, 210, 30, "Enter save game filename.", nullptr)) {
         // A carried piece is saved where it stands on the board, not as a hidden piece that
         // the loaded game could neither show nor pick up.
-        int s = indragmode == 1 ? carriedslot : -1;
-        bool carried = s >= 0 && s < maxnoofsprites;
-        if (carried)
-            spriteon[s] = 1;
+        const int s = showcarried();
         savegame();
-        if (carried)
-            spriteon[s] = 0;
+        hidecarried(s);
     }
     createmap();
     draw();

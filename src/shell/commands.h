@@ -1,10 +1,6 @@
 // commands.h: the commands that a key and a toolbar button share, and the carry in progress.
 #pragma once
 
-// The slot of the piece being carried, -1 when none. Kept apart from spriteclickedon because
-// a delete-mode press during a carry runs the hit test again and overwrites that.
-extern int carriedslot;
-
 // Set by the quit confirmation when the answer was Y, Esc or Q; the main loop then ends.
 // Kept apart from input, which a toolbar pass inside a command can set to 1 unasked.
 extern bool quitanswered;
@@ -28,9 +24,6 @@ int pointershape();
 // The board holds changes since it was last loaded or saved (a carried piece counts where
 // it was picked up).
 bool unsavedchanges();
-
-// Ends a carry without a drop: the piece is shown again where it was picked up.
-void endcarry();
 
 void togglevalues();   // F1 and the values button
 void togglenames();    // F2 and the names button

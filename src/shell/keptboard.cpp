@@ -23,6 +23,7 @@
 #include "screen/pc.h"
 #include "screen/screen.h"
 #include "shell/commandline.h"
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
@@ -189,8 +190,7 @@ void notefolder()
 void saveonend()
 {
     // A carried piece belongs where it was picked up, as a save during the carry keeps it.
-    if (indragmode == 1 && carriedslot >= 0 && carriedslot < maxnoofsprites)
-        spriteon[carriedslot] = 1;
+    showcarried();
     if (!boardchanged())
         return;
     const std::string folder = folderpath();

@@ -6,6 +6,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
@@ -112,10 +113,7 @@ void pickup()
     if (s < 0)
         return;                 // the button is still down: the next poll tries again
     beginstep(stepkind::moved); // ended by the drop; a refused drop changes nothing
-    indragmode = 1;
-    carriedslot = s;
-    mouseshape = object[s];
-    spriteon[s] = 0;
+    startcarry(s);
     draw();
     mbutton1 = 1; // the main loop carries the piece even if the button went up during draw
 }

@@ -1,4 +1,4 @@
-// startup.cpp: the board's start-up, its main loop with the carrying and dropping of a piece, and the reset for tests.
+// startup.cpp: the board's start-up, its main loop, and the reset for tests.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/carry.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
@@ -98,59 +99,6 @@ void boardmain()
     set2gmode();
 }
 
-namespace {
-
-// The picture point under the pointer at the release; a border line refuses it, and so does
-// a point one past the picture's edge (areaat gives 128 there).
-void drop()
-{
-    int s = carriedslot;
-    if (s < 0 || s >= maxnoofsprites) {
-        endcarry();
-        return;
-    }
-    pointerpoint();
-    if (areaat(truex, truey) != borderline) {
-        spritex[s] = truex;
-        spritey[s] = truey;
-        spriteon[s] = 1;
-    } else {
-        flash();
-    }
-    indragmode = 0;
-    carriedslot = -1;
-    // The arrow in move mode; a key may have changed the mode during the carry, and place
-    // mode must go on putting down its selected piece, never type 0.
-    mouseshape = pointershape();
-    spriteon[s] = 1;
-    endstep();
-    draw();
-}
-
-// Carries the piece picked up until the button is released, with every key working
-// meanwhile, then drops it. Each key read meanwhile is dispatched here, once; a quit
-// confirmed during the carry ends it without a drop.
-void carry()
-{
-    if (input != 0) // a key read in the same poll as the pick-up
-        processinput();
-    while (mbutton1 == 1 && indragmode == 1 && !quitanswered) {
-        input = 0;
-        mouse();
-        int toolbar = input; // the quit button sets scanesc; the keyboard poll must not lose it
-        scankey();
-        if (input == 0)
-            input = toolbar;
-        processinput();
-    }
-    if (quitanswered)
-        endcarry();
-    if (indragmode == 1) // a load during the carry has already put the piece back
-        drop();
-}
-
-} // namespace
-
 void maininput()
 {
     input = 0;
@@ -178,7 +126,7 @@ void resetboard()
     resetcommandline();
     boardfolder.clear();
     resettitle();
-    carriedslot = -1;
+    resetcarry();
     quitanswered = false;
     deletepress = -1;
     resetundo();

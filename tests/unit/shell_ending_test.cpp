@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "model/gamefile.h"
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "reliability_fixture.h"
 #include "shell_fixture.h"

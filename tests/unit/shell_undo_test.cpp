@@ -1,5 +1,6 @@
 // shell_undo_test.cpp: the history of steps: what is a step, how many are kept, the redo
 // steps a new change drops, and an undo while a piece is carried.
+#include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/undo.h"
 #include "shell_fixture.h"
