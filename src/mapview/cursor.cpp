@@ -13,9 +13,20 @@
 
 int mousebutton;
 long leftpresses;
-int oldmousex, oldmousey;
+int oldmousex;
+int oldmousey;
 int firstmouse;
 uint8_t background[16][16];
+
+void resetcursor()
+{
+    mousebutton = 0;
+    leftpresses = 0;
+    oldmousex = 0;
+    oldmousey = 0;
+    firstmouse = 0;
+    std::memset(background, 0, sizeof background);
+}
 
 namespace {
 

@@ -30,6 +30,7 @@ constexpr int creditsicon = 84;
 extern int16_t spritetable[spritecount][16][16];
 extern int16_t spritesizex[1000]; // drawn width of each sprite (0..99 used), 0..16
 extern int16_t spritesizey[1000]; // drawn height
+void resetsprites();
 
 // The size a sprite is drawn with, which the hit test and the marks of what changed take as
 // well: none for a number that is no sprite (a game file may bring any piece type), else its
@@ -70,6 +71,7 @@ void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on
 // in panrestx, panresty for the next pan.
 void panmap(int dx, int dy);
 extern int panrestx, panresty;
+void resetpan();
 void switchmaps(); // the other world picture
 
 // ---- What changed since an earlier board (W) -----------------------------------------------
@@ -90,6 +92,7 @@ extern piecestable markedboard;                 // the later board, as the last 
 extern int marksbylog;                          // 1: sameslot says which piece is which
 extern uint8_t sameslot[maxnoofsprites];        // 1: the slot holds the earlier board's piece
 extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
+void resetmarks();                              // no marks, no earlier board, no notice (below)
 void drawchanges();              // the marks into the back buffer, under the pieces (and the comparison made)
 void drawchangesover();          // the marks that go over the pieces: the moves at magnification 1
 void drawchangecounts(int area); // the counts row under the name bar, to the screen
@@ -117,6 +120,7 @@ extern long leftpresses;           // presses of the left button the refreshes h
 extern int oldmousex, oldmousey;   // where the cursor was last drawn
 extern int firstmouse;             // 1: the back buffer holds the cursor over background
 extern uint8_t background[16][16]; // the back-buffer pixels under the cursor
+void resetcursor();
 
 // The steps of a cursor refresh. updatemouse() runs them all; a pass of the mouse command
 // runs cursorrefresh() at its start and cursorremember() at its end.
@@ -126,5 +130,5 @@ void updatemouse();
 void mouseoff(); // takes the cursor out of the back buffer
 void drawname(); // the area-name bar
 
-// Puts the sprite table, the view buffers' owner state and the cursor back (for tests).
+// Puts the sprite table, the cursor, the marks and the pan back (for tests): each file's reset.
 void resetmapview();

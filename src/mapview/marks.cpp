@@ -17,20 +17,38 @@
 #include "model/changes.h"
 #include "model/pieces.h"
 #include "model/state.h"
+#include "screen/atload.h"
 #include "screen/screen.h"
 #include "screen/text.h"
 
 int showchanges;
-int marksfollowboard = 1;
+int marksfollowboard;
 piecestable earlierboard;
 piecestable markedboard;
 int marksbylog;
 uint8_t sameslot[maxnoofsprites];
 slotchange boardchanges[maxnoofsprites];
 char notice[noticesize];
-int noticex, noticey;
+int noticex;
+int noticey;
+
+void resetmarks()
+{
+    showchanges = 0;
+    marksfollowboard = 1;
+    std::memset(&earlierboard, 0, sizeof earlierboard);
+    std::memset(&markedboard, 0, sizeof markedboard);
+    marksbylog = 0;
+    std::memset(sameslot, 0, sizeof sameslot);
+    std::memset(boardchanges, 0, sizeof boardchanges);
+    std::memset(notice, 0, sizeof notice);
+    noticex = 0;
+    noticey = 0;
+}
 
 namespace {
+
+const atload initialmarks(resetmarks);
 
 constexpr uint8_t black = 0;
 constexpr uint8_t white = 15; // frames, and the edge of a dark line

@@ -4,7 +4,14 @@
 #include "mapview/mapview.h"
 #include "model/state.h"
 
-int panrestx, panresty;
+int panrestx;
+int panresty;
+
+void resetpan()
+{
+    panrestx = 0;
+    panresty = 0;
+}
 
 // As the scroll keys scroll it: within the limits, the view rebuilt and redrawn; but by the
 // distance the fingers went, and only when the origin moves, so a pan at a limit costs nothing.

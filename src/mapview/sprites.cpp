@@ -132,24 +132,17 @@ void drawcells(int x, int y, const int16_t (*cells)[16], int w, int h)
     }
 }
 
-void resetmapview()
+void resetsprites()
 {
     std::memset(spritetable, 0, sizeof spritetable);
     std::memset(spritesizex, 0, sizeof spritesizex);
     std::memset(spritesizey, 0, sizeof spritesizey);
-    std::memset(background, 0, sizeof background);
-    mousebutton = 0;
-    leftpresses = 0;
-    oldmousex = oldmousey = 0;
-    firstmouse = 0;
-    showchanges = 0;
-    marksfollowboard = 1;
-    marksbylog = 0;
-    std::memset(sameslot, 0, sizeof sameslot);
-    std::memset(&earlierboard, 0, sizeof earlierboard);
-    std::memset(&markedboard, 0, sizeof markedboard);
-    std::memset(boardchanges, 0, sizeof boardchanges);
-    std::memset(notice, 0, sizeof notice);
-    noticex = noticey = 0;
-    panrestx = panresty = 0;
+}
+
+void resetmapview()
+{
+    resetsprites();
+    resetcursor();
+    resetmarks();
+    resetpan();
 }

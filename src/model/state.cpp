@@ -5,6 +5,7 @@
 
 #include "model/areas.h"
 #include "model/pieces.h"
+#include "screen/atload.h"
 #include "screen/screen.h"
 
 char playername[6][20];
@@ -21,19 +22,44 @@ std::string keptname;
 
 char areaname[201][20];
 int value[100];
-int flagx[100], flagy[100];
+int flagx[100];
+int flagy[100];
 int ownership[100];
 int conflict[201];
 
-int areain, nationup;
+int areain;
+int nationup;
 int unitsinarea[7];
 int unitcount[10];
 int nationtotal;
 char turntext[turnlines][40];
 
-int input, inputasci, shift, move, mousex, mousey, mbutton1, pointerup, countryup, unitup, mouseshape,
-    indragmode, spriteclickedon, truex, truey, mapx, mapy, magnification, mapxlimit, mapylimit, printname,
-    printvalue, mapup, maxmaps, outvalue, drawreply;
+int input;
+int inputasci;
+int shift;
+int move;
+int mousex;
+int mousey;
+int mbutton1;
+int pointerup;
+int countryup;
+int unitup;
+int mouseshape;
+int indragmode;
+int spriteclickedon;
+int truex;
+int truey;
+int mapx;
+int mapy;
+int magnification;
+int mapxlimit;
+int mapylimit;
+int printname;
+int printvalue;
+int mapup;
+int maxmaps;
+int outvalue;
+int drawreply;
 char filename[16];
 
 namespace {
@@ -80,29 +106,46 @@ void resetstate()
     std::memset(ownership, 0, sizeof ownership);
     std::memset(conflict, 0, sizeof conflict);
 
-    areain = nationup = nationtotal = 0;
+    areain = 0;
+    nationup = 0;
+    nationtotal = 0;
     std::memset(unitsinarea, 0, sizeof unitsinarea);
     std::memset(unitcount, 0, sizeof unitcount);
     std::memset(turntext, 0, sizeof turntext);
 
-    input = inputasci = shift = 0;
+    input = 0;
+    inputasci = 0;
+    shift = 0;
     move = 10;
-    mousex = mousey = mbutton1 = 0;
+    mousex = 0;
+    mousey = 0;
+    mbutton1 = 0;
     pointerup = pointermove;
     countryup = 0;
     unitup = 1;
-    mouseshape = indragmode = spriteclickedon = 0;
-    truex = truey = 0;
-    mapx = mapy = 0;
+    mouseshape = 0;
+    indragmode = 0;
+    spriteclickedon = 0;
+    truex = 0;
+    truey = 0;
+    mapx = 0;
+    mapy = 0;
     magnification = 2;
     mapxlimit = 160;
     mapylimit = 100;
-    printname = printvalue = 1;
+    printname = 1;
+    printvalue = 1;
     mapup = 0;
     maxmaps = 1;
-    outvalue = drawreply = 0;
+    outvalue = 0;
+    drawreply = 0;
     std::memset(filename, 0, sizeof filename);
 }
+
+namespace {
+// The tables hold their initial values from the start, as the board's static data did.
+const atload initialstate(resetstate);
+} // namespace
 
 void emptyboard()
 {
@@ -176,10 +219,3 @@ int selectedpiece()
     }
     return 0;
 }
-
-namespace {
-// The tables hold their initial values from the start, as the board's static data did.
-struct initialvalues {
-    initialvalues() { resetstate(); }
-} const atload;
-} // namespace

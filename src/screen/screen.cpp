@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "screen/atload.h"
 #include "screen/datafile.h"
 #include "screen/intreader.h"
 #include "screen/pc.h"
@@ -16,7 +17,7 @@ int8_t map[screenbytes];
 uint8_t borders[screenbytes];
 uint8_t bigmap[screenbytes];
 
-uint8_t* screen = pcvideo13;
+uint8_t* screen;
 int mode;
 int oldmode;
 uint8_t palette[768];
@@ -89,17 +90,9 @@ void resetscreen()
     std::memset(worldbordername, 0, sizeof worldbordername);
     std::strcpy(worldpicturename, softworldfile);
     std::strcpy(worldbordername, borderpicturefile);
-    std::memset(text, 0, sizeof text);
-    std::memset(numbers, 0, sizeof numbers);
+    resettext();
 }
 
 namespace {
-struct initialvalues {
-    initialvalues()
-    {
-        std::strcpy(worldpicturename, softworldfile);
-        std::strcpy(worldbordername, borderpicturefile);
-        regs = palette;
-    }
-} const atload;
+const atload initialscreen(resetscreen);
 } // namespace

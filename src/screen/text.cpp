@@ -1,11 +1,19 @@
 // text.cpp: the text and box primitives. Every pixel is clipped to the 320x200 picture.
 #include "screen/text.h"
 
+#include <cstring>
+
 #include "screen/pc.h"
 #include "screen/screen.h"
 
 char text[80];
 signed char numbers[8];
+
+void resettext()
+{
+    std::memset(text, 0, sizeof text);
+    std::memset(numbers, 0, sizeof numbers);
+}
 
 namespace {
 

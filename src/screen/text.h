@@ -6,6 +6,7 @@
 // also fills, and the digits of printbignumber, which bigdiss fills.
 extern char text[80];
 extern signed char numbers[8]; // 7 digits and a blank; 255 is a blank position
+void resettext();              // both empty, as at start
 
 void printchar(int xc, int yc, signed char c, int color); // one 8x8 character, transparent
 void printstring(int stx, int sty, int color);            // text, cell i at (stx + 8i, sty)

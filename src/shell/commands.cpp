@@ -8,6 +8,7 @@
 #include "model/pieces.h"
 #include "model/rules.h"
 #include "model/state.h"
+#include "screen/atload.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "screen/text.h"
@@ -17,11 +18,24 @@
 #include "shell/shell.h"
 #include "shell/undo.h"
 
-bool quitanswered = false;
-long deletepress = -1;
-int deleteunder = -1;
-long deletedue = 0;
-long spentpress = -1;
+bool quitanswered;
+long deletepress;
+int deleteunder;
+long deletedue;
+long spentpress;
+
+void resetcommands()
+{
+    quitanswered = false;
+    deletepress = -1;
+    deleteunder = -1;
+    deletedue = 0;
+    spentpress = -1;
+}
+
+namespace {
+const atload initialcommands(resetcommands);
+} // namespace
 
 int pointershape()
 {

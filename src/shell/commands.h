@@ -1,4 +1,4 @@
-// commands.h: the commands that a key and a toolbar button share, and the carry in progress.
+// commands.h: the commands that a key and a toolbar button share, and the state of the presses.
 #pragma once
 
 // Set by the quit confirmation when the answer was Y, Esc or Q; the main loop then ends.
@@ -17,6 +17,8 @@ extern long deletedue;           // the tick from which the held button takes th
 
 // The press (leftpresses) whose carry Ctrl+Z took back: held on, it does nothing on the map.
 extern long spentpress;
+
+void resetcommands(); // everything above as at start (for tests)
 
 // The cursor that goes with the pointer mode: the arrow, the delete cursor or the selected piece.
 int pointershape();

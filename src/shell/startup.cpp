@@ -127,10 +127,6 @@ void resetboard()
     boardfolder.clear();
     resettitle();
     resetcarry();
-    quitanswered = false;
-    deletepress = -1;
+    resetcommands();
     resetundo();
-    deleteunder = -1;
-    deletedue = 0;
-    spentpress = -1;
 }
