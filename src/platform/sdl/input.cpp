@@ -9,6 +9,7 @@
 #include "platform/emulated/mousedriver.h"
 #include "platform/sdl/keys.h"
 #include "platform/emulated/picture.h"
+#include "platform/host/hostinput.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 
@@ -113,7 +114,7 @@ void inputopen(int ww, int wh)
 }
 
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
-static void servicepoll(bool keyboard)
+void hostpoll(bool keyboard)
 {
     endrequestpoll();
     pump();
@@ -124,36 +125,12 @@ static void servicepoll(bool keyboard)
     windowmaypresent();
 }
 
-bool pckeywaiting()
-{
-    servicepoll(true);
-    return keyqueued();
-}
-
-void pcmousereset()
-{
-    mousedriverreset();
-}
-
-int pcmousewheel()
-{
-    return mousewheelread();
-}
-
-// The window takes no touch gestures: its pan stays at 0.
-void pcmousepan(int* dx, int* dy)
-{
-    mousepanread(dx, dy);
-}
-
 // The window always has the keyboard.
 void pctextentry(pctextline) {}
 
-void pcmousestate(int* x, int* y, int* buttons)
+void hostpointer(int rows, int* x, int* y)
 {
-    servicepoll(false);
     int px, py;
     windowtodrawable(mousewx, mousewy, &px, &py);
-    pointermap(windowpicture(), px, py, vgamode == 0x12 ? 480 : 200, x, y);
-    *buttons = mousebuttonsread();
+    pointermap(windowpicture(), px, py, rows, x, y);
 }

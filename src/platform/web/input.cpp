@@ -12,6 +12,7 @@
 #include "platform/emulated/picture.h"
 #include "platform/emulated/picturerect.h"
 #include "platform/emulated/vga.h"
+#include "platform/host/hostinput.h"
 #include "platform/web/keys.h"
 #include "platform/web/web.h"
 #include "screen/pc.h"
@@ -27,7 +28,9 @@ int quietpolls;               // polls in a row that found no input (for webquie
 // A board busy with input that keeps coming still lets the page paint and take events.
 constexpr double longestbusy = 50; // milliseconds
 
-void servicepoll(bool keyboard)
+} // namespace
+
+void hostpoll(bool keyboard)
 {
     typingfeed();
     screenmayshow();
@@ -44,8 +47,6 @@ void servicepoll(bool keyboard)
     screenmayshow();
     quietpolls += quietpolls < 1000;
 }
-
-} // namespace
 
 extern "C" {
 
@@ -115,36 +116,12 @@ EMSCRIPTEN_KEEPALIVE int webquiet()
 
 } // extern "C"
 
-bool pckeywaiting()
+void hostpointer(int rows, int* x, int* y)
 {
-    servicepoll(true);
-    return keyqueued();
-}
-
-void pcmousereset()
-{
-    mousedriverreset();
-}
-
-int pcmousewheel()
-{
-    return mousewheelread();
-}
-
-void pcmousepan(int* dx, int* dy)
-{
-    mousepanread(dx, dy);
-}
-
-void pcmousestate(int* x, int* y, int* buttons)
-{
-    servicepoll(false);
-    int rows = vgamode == 0x12 ? 480 : 200;
     if (pointerknown) {
         pointermap({0, 0, canvasw, canvash}, pointerx, pointery, rows, x, y);
     } else { // where the driver puts it at a reset
         *x = 320;
         *y = rows / 2;
     }
-    *buttons = mousebuttonsread();
 }
