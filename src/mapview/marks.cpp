@@ -54,19 +54,6 @@ constexpr uint8_t black = 0;
 constexpr uint8_t white = 15; // frames, and the edge of a dark line
 constexpr int screenw = 320, screenh = 200;
 
-void plot(int x, int y, uint8_t colour)
-{
-    if (x >= 0 && x < screenw && y >= 0 && y < screenh)
-        screensafe[y * screenw + x] = colour;
-}
-
-void fillrect(int x0, int y0, int x1, int y1, uint8_t colour)
-{
-    for (int y = std::max(y0, 0); y <= std::min(y1, screenh - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, screenw - 1); ++x)
-            screensafe[y * screenw + x] = colour;
-}
-
 void outlinerect(int x0, int y0, int x1, int y1, uint8_t colour)
 {
     for (int x = x0; x <= x1; ++x) {

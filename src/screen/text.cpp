@@ -15,16 +15,13 @@ void resettext()
     std::memset(numbers, 0, sizeof numbers);
 }
 
-namespace {
-
-inline void plot(int x, int y, int color)
+void plot(int x, int y, int color)
 {
     if (x >= 0 && x < 320 && y >= 0 && y < 200)
         screensafe[y * 320 + x] = uint8_t(color);
 }
 
-// Fills columns x0..x1 and rows y0..y1 (inclusive), clipped.
-void fill(int x0, int y0, int x1, int y1, int color)
+void fillrect(int x0, int y0, int x1, int y1, int color)
 {
     if (x0 < 0)
         x0 = 0;
@@ -38,8 +35,6 @@ void fill(int x0, int y0, int x1, int y1, int color)
         for (int x = x0; x <= x1; ++x)
             screensafe[y * 320 + x] = uint8_t(color);
 }
-
-} // namespace
 
 void printchar(int xc, int yc, signed char c, int color)
 {
@@ -81,13 +76,13 @@ void printbignumber(int startx, int starty)
 
 void drawbox(int dx, int dy, int dxlength, int dylength)
 {
-    fill(dx, dy, dx + dxlength - 1, dy + dylength - 1, 15);
-    fill(dx + 1, dy + 1, dx + dxlength - 2, dy + dylength - 2, 128);
+    fillrect(dx, dy, dx + dxlength - 1, dy + dylength - 1, 15);
+    fillrect(dx + 1, dy + 1, dx + dxlength - 2, dy + dylength - 2, 128);
 }
 
 void printbox(int bx, int by, int bmaxx, int bmaxy)
 {
-    fill(bx, by, bmaxx - 1, bmaxy - 1, 25);
-    fill(bx, by, bmaxx - 2, bmaxy - 2, 21);
-    fill(bx + 1, by + 1, bmaxx - 2, bmaxy - 2, 23);
+    fillrect(bx, by, bmaxx - 1, bmaxy - 1, 25);
+    fillrect(bx, by, bmaxx - 2, bmaxy - 2, 21);
+    fillrect(bx + 1, by + 1, bmaxx - 2, bmaxy - 2, 23);
 }
