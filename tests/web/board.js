@@ -4,7 +4,7 @@
 //   KX_KXPLAY     the native kxplay, KX_DATA_DIR the data set (for the expected files)
 //   KX_CHROMIUM   the browser to drive (default: chromium found on PATH)
 'use strict';
-const {spawn, spawnSync, execFileSync} = require('child_process');
+const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');

@@ -38,7 +38,7 @@ test('after one visit the page opens with the server stopped; a new version repl
     const p = new player(await context.newPage());
     await p.open(server.url);
     const version = await p.page.evaluate(async () => {
-      const r = await navigator.serviceWorker.ready;
+      await navigator.serviceWorker.ready;
       return (await caches.keys()).filter((k) => k.startsWith('kxboard-'));
     });
     assert.strictEqual(version.length, 1, 'one version kept');
