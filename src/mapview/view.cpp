@@ -131,8 +131,7 @@ void createmap()
     // so that no read can leave the picture.
     int ox = std::clamp(mapx, 0, 320 - w), oy = std::clamp(mapy, 0, 200 - h);
     // At 3, 6, 7 and 9 the blocks do not fill the screen: the last columns and rows of
-    // bigmap are left as the previous view drew them. This is meant; the board has always
-    // shown that strip at the right edge.
+    // bigmap are left as the previous view drew them, a strip at the right edge that is meant.
     // Each picture row is widened into the first of its m screen rows, which the other m - 1
     // copy one picture row later, so that no copy waits on the stores just made (bench: createmap).
     for (int y = 0; y < h; ++y) {

@@ -143,7 +143,7 @@ void resetstate()
 }
 
 namespace {
-// The tables hold their initial values from the start, as the board's static data did.
+// The tables hold their initial values from the start: resetstate is the one place they are written.
 const atload initialstate(resetstate);
 } // namespace
 

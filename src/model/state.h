@@ -55,10 +55,9 @@ extern int ownership[100];         // controlling nation, rebuilt by evaluateown
 extern int conflict[201];          // 1 when the area is in combat (census)
 
 // ---- Buffers of the game rules ------------------------------------------------------------
-// The turn report table. The board this was made for had 200 lines, which a large board
-// overflows; the table is sized for the largest report that 1000 pieces can give (a name
-// line for each of 201 areas, a nation line and a unit line for each piece, 100 controlled
-// areas and the fixed lines), so no report is ever cut.
+// The turn report table, sized for the largest report that 1000 pieces can give (a name line
+// for each of 201 areas, a nation line and a unit line for each piece, 100 controlled areas
+// and the fixed lines), so no report is ever cut.
 constexpr int turnlines = 2400;
 extern int areain;                   // area the census examines, 0..200
 extern int nationup;                 // nation the census counts and the report is for, 1..5

@@ -55,9 +55,9 @@ int putunits(int line, const int counts[10])
 
 } // namespace
 
-// The report takes the census of all areas in one pass over the slots, where the procedure
-// it was written as counts area by area (some 600 passes over the 1000 slots); the lines are
-// the same, and so are the census variables it leaves behind.
+// The report takes the census of all areas in one pass over the slots rather than area by
+// area (some 600 passes over the 1000 slots); the census buffers are left as a count area by
+// area leaves them.
 void createturn()
 {
     const int n = nationup;

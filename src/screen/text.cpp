@@ -52,7 +52,7 @@ void printstring(int stx, int sty, int color)
 }
 
 // Each character is finished, shadow then face, before the next begins: the next shadow
-// covers the last column of the face before it, as the board has always drawn it.
+// covers the last column of the face before it, which is how the lines are meant to look.
 void shadowprint(int stx, int sty, int color)
 {
     for (int i = 0; i < int(sizeof text) && text[i]; ++i) {

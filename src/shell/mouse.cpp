@@ -187,7 +187,7 @@ void mappress()
 void mouse()
 {
     cursorrefresh();
-    if (openstep() == stepkind::deleted && (mbutton1 == 0 || pointerup != 2))
+    if (openstep() == stepkind::deleted && (mbutton1 == 0 || pointerup != pointerdelete))
         endstep(); // the press in delete mode is over: what it removed is one step
     if (notice[0] != 0 && (mousex != noticex || mousey != noticey))
         dropnotice();

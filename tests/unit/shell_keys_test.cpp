@@ -2,6 +2,7 @@
 #include "model/gamefile.h"
 #include "model/rules.h"
 #include "screen/pc.h"
+#include "shell/scancodes.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -66,13 +67,13 @@ TEST_F(keys, PointerModeKeysSetTheCursor)
 {
     countryup = 3;
     unitup = 12;
-    press(0x20); // D
+    press(scand);
     EXPECT_EQ(pointerup, 3);
     EXPECT_EQ(mouseshape, 51);
-    press(0x25); // K
+    press(scank);
     EXPECT_EQ(pointerup, 2);
     EXPECT_EQ(mouseshape, 58);
-    press(0x19); // P
+    press(scanp);
     EXPECT_EQ(pointerup, 1);
     EXPECT_EQ(mouseshape, 0);
 }
@@ -85,16 +86,16 @@ TEST_F(keys, UCyclesThePiecesInPlaceModeOnly)
     countryup = 1;
     std::vector<int> seen;
     for (int i = 0; i < 12; ++i) {
-        press(0x16);
+        press(scanu);
         seen.push_back(unitup);
         EXPECT_EQ(mouseshape, selectedpiece());
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2}));
     unitup = 12;
-    press(0x16);
+    press(scanu);
     EXPECT_EQ(unitup, 13);
     EXPECT_EQ(mouseshape, 54);
-    press(0x16);
+    press(scanu);
     EXPECT_EQ(unitup, 1);
     EXPECT_EQ(mouseshape, 9);
 
@@ -102,7 +103,7 @@ TEST_F(keys, UCyclesThePiecesInPlaceModeOnly)
         pointerup = mode;
         mouseshape = mode == 1 ? 0 : 58;
         unitup = 4;
-        press(0x16);
+        press(scanu);
         EXPECT_EQ(unitup, 4);
         EXPECT_EQ(mouseshape, mode == 1 ? 0 : 58);
     }
@@ -114,14 +115,14 @@ TEST_F(keys, CStepsTheNationInPlaceModeOnly)
     unitup = 2;
     std::vector<int> seen;
     for (int i = 0; i < 6; ++i) {
-        press(0x2E);
+        press(scanc);
         seen.push_back(countryup);
         EXPECT_EQ(mouseshape, countryup * 8 + 2);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1}));
     pointerup = 1;
     mouseshape = 0;
-    press(0x2E);
+    press(scanc);
     EXPECT_EQ(countryup, 1);
     EXPECT_EQ(mouseshape, 0);
 }
@@ -129,13 +130,13 @@ TEST_F(keys, CStepsTheNationInPlaceModeOnly)
 TEST_F(keys, F1AndF2SwitchValuesAndNames)
 {
     printvalue = 5;
-    press(0x3B);
+    press(scanf1);
     EXPECT_EQ(printvalue, 1);
-    press(0x3B);
+    press(scanf1);
     EXPECT_EQ(printvalue, 0);
-    press(0x3C);
+    press(scanf2);
     EXPECT_EQ(printname, 1);
-    press(0x3C);
+    press(scanf2);
     EXPECT_EQ(printname, 0);
 }
 
