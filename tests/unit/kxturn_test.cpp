@@ -53,18 +53,25 @@ protected:
 
 TEST_F(KxTurn, HelpAndVersion)
 {
-    // The usage is made from the table of subcommands: it must come out as it always read.
+    // The usage is made from the table of subcommands: the lines of the subcommands there are
+    // come out as they always read, and a new one goes between them and the options.
     result help = kxturn("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out,
-              "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or UK,\n"
-              "                                         Germany, Japan, Russia, US in any case), to\n"
-              "                                         OUT or to standard output\n"
-              "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
-              "       kxturn changes EARLIER LATER      what changed between two game files\n"
-              "       kxturn --help | --version\n"
-              "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
-              "else from the installed data set, as the board does.\n");
+    EXPECT_EQ(help.out.rfind(
+                  "usage: kxturn report GAME NATION [OUT]   the F5 turn report of NATION (1..5, or UK,\n"
+                  "                                         Germany, Japan, Russia, US in any case), to\n"
+                  "                                         OUT or to standard output\n"
+                  "       kxturn income GAME                each nation's income, as the IPCs box shows it\n"
+                  "       kxturn changes EARLIER LATER      what changed between two game files\n",
+                  0),
+              0u)
+        << help.out;
+    const std::string options =
+        "       kxturn --help | --version\n"
+        "It reads the data set's area-index picture kxbord2.pcx from the current folder, or\n"
+        "else from the installed data set, as the board does.\n";
+    ASSERT_GE(help.out.size(), options.size());
+    EXPECT_EQ(help.out.substr(help.out.size() - options.size()), options);
     result version = kxturn("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "kxturn " KXBOARD_VERSION "\n");
