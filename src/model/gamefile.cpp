@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "model/safefile.h"
 #include "model/state.h"
@@ -66,10 +64,6 @@ int readgamedata(const uint8_t* data, std::size_t size)
 
 int readgamefile(const char* name)
 {
-    // A folder opens as a stream that reads nothing; as a game it is not there.
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec))
-        return -1;
     static int32_t values[fieldcount];
     const int count = readintegerfile(name, values, fieldcount);
     if (count > 0)

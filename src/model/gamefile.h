@@ -21,5 +21,6 @@ int writenewgamefile(const char* name);
 // first number that cannot be read keep their values. Returns the number of fields read.
 int readgamedata(const uint8_t* data, std::size_t size);
 
-// The same over a file; returns -1 when the file cannot be opened.
+// The same over a file; returns -1 when the file cannot be opened or is no plain file (a
+// folder, a FIFO, a device), as the board says of either: "File not found.".
 int readgamefile(const char* name);

@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "screen/plainfile.h"
+
 std::string installeddatafolder;
 
 namespace {
@@ -62,5 +64,5 @@ std::string datafilepath(const char* name)
 
 std::FILE* opendatafile(const char* name)
 {
-    return std::fopen(datafilepath(name).c_str(), "rb");
+    return openplainfile(datafilepath(name).c_str());
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "screen/plainfile.h"
+
 namespace {
 
 // A byte source with the DOS text-file view: CR bytes vanish, byte 26 is the end.
@@ -110,7 +112,7 @@ int readintegers(const uint8_t* data, std::size_t size, int32_t* out, int max)
 
 int readintegerfile(const char* name, int32_t* out, int max)
 {
-    std::FILE* f = std::fopen(name, "rb");
+    std::FILE* f = openplainfile(name);
     if (!f)
         return -1;
     int count = readall([f]() { return std::getc(f); }, out, max);

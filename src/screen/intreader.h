@@ -12,6 +12,6 @@
 // no number can be read: the end of the data or a character that cannot begin one.
 int readintegers(const uint8_t* data, std::size_t size, int32_t* out, int max);
 
-// The same over a file; returns -1 when the file cannot be opened. Reads no further than the
-// max-th number needs.
+// The same over a file; returns -1 when it cannot be opened or is no plain file (a folder, a
+// FIFO, a device: none is waited on). Reads no further than the max-th number needs.
 int readintegerfile(const char* name, int32_t* out, int max);
