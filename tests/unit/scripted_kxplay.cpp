@@ -141,4 +141,35 @@ TEST_F(scriptedkxplay, LineTheBoardNeverTakesEndsWithFourNamingIt)
                         "the board did not read the mouse after line 4\n");
 }
 
+// The script is read as it runs, a line at a time: from a pipe it is taken as it is written
+// (a bad line ends the run when it is reached, the lines before it played), and a source
+// with no end of line (/dev/zero) is refused at its first line, in bounded memory.
+TEST_F(scriptedkxplay, AScriptIsReadAsItRuns)
+{
+    kxplayrun r = run("/dev/zero");
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.errors, "kxplay: line 1: longer than 4096 characters\n");
+
+    auto piped = [&](const std::string& writer) {
+        const std::string command = "cd '" KX_DATA_DIR "' && (" + writer +
+                                    ") | '" KX_KXPLAY "' /dev/stdin >/dev/null 2>'" + path("stderr") + "'";
+        const int status = std::system(command.c_str());
+        kxplayrun got;
+        got.code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(path("stderr"));
+        std::stringstream text;
+        text << in.rdbuf();
+        got.errors = text.str();
+        return got;
+    };
+    r = piped("printf 'key enter\\nshot " + path("piped.png") +
+              "\\n'; sleep 0.3; printf 'key esc\\nkey y\\n'");
+    EXPECT_EQ(r.code, 0) << r.errors;
+    EXPECT_EQ(pngsize(path("piped.png")), std::make_pair(320u, 200u));
+    r = piped("printf 'key enter\\nshot " + path("before.png") + "\\nkey nothing\\n'");
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.errors, "kxplay: line 3: unknown key name \"nothing\"\n");
+    EXPECT_EQ(pngsize(path("before.png")), std::make_pair(320u, 200u));
+}
+
 } // namespace

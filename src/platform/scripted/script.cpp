@@ -38,6 +38,8 @@
 // When the script is used up (and its last wait has run out) the board may poll 100,000 times
 // more; the poll after that ends the run with "kxplay: script ended" (exit 3). A step that
 // could not be taken for a million polls ends it with a message naming its line (exit 4).
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -290,6 +292,92 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
     return false;
 }
 
+// One line of script text (its line feed taken off) into steps: a carriage return before
+// the line feed is dropped, blank lines and comments give none. On the first line a
+// byte-order mark (which some editors write) is skipped. *why gets "line N: reason".
+bool readtextline(std::string s, int line, std::vector<step>* out, std::string* why)
+{
+    if (line == 1 && s.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        s.erase(0, 3);
+    if (!s.empty() && s.back() == '\r')
+        s.pop_back();
+    size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos || s[first] == '#')
+        return true;
+    std::string reason;
+    if (readline(s, line, out, &reason))
+        return true;
+    *why = "line " + std::to_string(line) + ": " + reason;
+    return false;
+}
+
+// ---- A script file, read as it runs -------------------------------------------------------------
+// kxplay's script is read a line at a time when the steps read so far are used up, so a
+// script of any length, or one that a pipe or a FIFO brings as it is written, runs in bounded
+// memory; a line longer than this is refused.
+constexpr size_t longestline = 4096;
+
+std::FILE* source = nullptr; // the script file still being read; null when none
+std::string sourcename;      // its name, for messages
+int sourceline = 0;          // its last line read
+
+// The next line of f into text, without its line feed: 1 a line, 0 the last line (the file
+// ended after it; it may be empty), -1 a line too long or a read that failed.
+int readsourceline(std::FILE* f, std::string& text, bool& ended)
+{
+    text.clear();
+    for (;;) {
+        const int c = std::getc(f);
+        if (c == '\n')
+            return 1;
+        if (c == EOF) {
+            ended = true;
+            return std::ferror(f) ? -1 : 0;
+        }
+        if (text.size() >= longestline)
+            return -1;
+        text += char(c);
+    }
+}
+
+std::string textlinetrouble(std::FILE* f, const std::string& path, int line)
+{
+    if (std::ferror(f))
+        return "cannot read " + path + ": " + std::strerror(errno ? errno : EIO);
+    return "line " + std::to_string(line) + ": longer than " + std::to_string(longestline) + " characters";
+}
+
+void closesource()
+{
+    if (source)
+        std::fclose(source);
+    source = nullptr;
+    sourcename.clear();
+    sourceline = 0;
+}
+
+// With every step read so far taken: the next lines of the file, until one gives steps or
+// the file ends. A line that cannot be read ends the run, as a step that cannot be taken.
+void readahead()
+{
+    if (!source || nextstep < steps.size())
+        return;
+    steps.clear();
+    nextstep = 0;
+    std::string text, why;
+    bool ended = false;
+    while (steps.empty() && !ended) {
+        const int got = readsourceline(source, text, ended);
+        ++sourceline;
+        if (got < 0)
+            stopscript(4, "kxplay: " + textlinetrouble(source, sourcename, sourceline));
+        if (!readtextline(text, sourceline, &steps, &why))
+            stopscript(4, "kxplay: " + why);
+    }
+    if (ended)
+        closesource();
+}
+
 // ---- Taking steps -----------------------------------------------------------------------------
 
 void writeshot(const step& s)
@@ -358,11 +446,13 @@ void scriptpoll()
     polls++;
     if (waitleft > 0 && --waitleft > 0)
         return;
+    readahead();
     bool took = false;
     while (nextstep < steps.size() && waitleft == 0 && !keyqueued() && !mouseowed && !wheelowed &&
            quiet >= quietpolls) {
         take(steps[nextstep++]);
         took = true;
+        readahead();
     }
     if (took || waitleft > 0) {
         stuckpolls = endpolls = 0;
@@ -435,26 +525,19 @@ bool scriptload(const std::string& text, std::string* error)
 {
     std::vector<step> loaded;
     size_t start = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) // a byte-order mark some editors write
-        start = 3;
     for (int line = 1; start <= text.size(); line++) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string s = text.substr(start, end - start);
-        start = end + 1;
-        if (!s.empty() && s.back() == '\r')
-            s.pop_back();
-        size_t first = s.find_first_not_of(" \t");
-        if (first == std::string::npos || s[first] == '#')
-            continue;
         std::string why;
-        if (!readline(s, line, &loaded, &why)) {
+        if (!readtextline(text.substr(start, end - start), line, &loaded, &why)) {
             if (error)
-                *error = "line " + std::to_string(line) + ": " + why;
+                *error = why;
             return false;
         }
+        start = end + 1;
     }
+    closesource();
     scriptclear();
     steps = std::move(loaded);
     quiet = quietpolls; // a board that is given a script is taken to be waiting for it
@@ -464,25 +547,42 @@ bool scriptload(const std::string& text, std::string* error)
 bool scriptloadfile(const std::string& path, std::string* error)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::string text;
-    int failure = 0;
     if (!f) {
-        failure = errno;
-    } else {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        if (std::ferror(f))
-            failure = errno ? errno : EIO;
-        std::fclose(f);
-    }
-    if (failure) {
         if (error)
-            *error = "cannot read " + path + ": " + std::strerror(failure);
+            *error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    return scriptload(text, error);
+    // A plain file is read through once first, each line read and forgotten, so that a line
+    // that cannot be read stops the run before the board has done anything.
+    struct stat st = {};
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (error)
+            *error = "cannot read " + path + ": " + std::strerror(EISDIR);
+        std::fclose(f);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) {
+        std::vector<step> checked;
+        std::string text, why;
+        bool ended = false;
+        for (int line = 1; !ended; line++) {
+            checked.clear();
+            const int got = readsourceline(f, text, ended);
+            if (got < 0 || !readtextline(text, line, &checked, &why)) {
+                if (error)
+                    *error = got < 0 ? textlinetrouble(f, path, line) : why;
+                std::fclose(f);
+                return false;
+            }
+        }
+        std::rewind(f);
+    }
+    closesource();
+    scriptclear();
+    source = f;
+    sourcename = path;
+    quiet = quietpolls;
+    return true;
 }
 
 void scriptexitonstop(bool exit)
@@ -520,5 +620,6 @@ void scriptreset()
     vgareset();
     inputreset();
     titlereset();
+    closesource();
     scriptclear();
 }

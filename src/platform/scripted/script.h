@@ -33,8 +33,13 @@ void scriptreset();
 // as "line 3: unknown key name \"F1\"".
 bool scriptload(const std::string& text, std::string* error = nullptr);
 
-// Read the script file PATH and load it. False with *error set when the file cannot be read
-// ("cannot read PATH: reason") or a line cannot be read (as scriptload).
+// Take the script file PATH in place of the script, to be read as it runs: a line at a time,
+// when the steps read before are used up, so a script of any length, or one that a pipe or a
+// FIFO brings as it is written, runs in bounded memory (a line longer than 4096 characters is
+// refused). A plain file is read through once first, so that a line that cannot be read
+// refuses it before anything runs; from a pipe, a FIFO or a device such a line ends the run
+// when it is reached (exit 4, the line named). False with *error set when the file cannot be
+// read ("cannot read PATH: reason") or a line cannot be read (as scriptload).
 bool scriptloadfile(const std::string& path, std::string* error = nullptr);
 
 // Thrown from a poll when the script cannot go on (in-process only; kxplay exits instead).
@@ -61,7 +66,7 @@ constexpr int64_t scriptquietpolls = 8;
 // The timer: pctimerticks() is scriptpolls() / scriptpollspertick, so time in a script is
 // counted in polls and every run of it is the same. `wait Nt` waits N ticks.
 constexpr int64_t scriptpollspertick = 1000;
-int scriptpending(); // steps of the script not taken yet (a click counts three)
+int scriptpending(); // steps not taken yet of those read (a click counts three)
 int scriptline();    // the script line of the last step taken (0 before the first)
 
 // ---- What the user sees ------------------------------------------------------------------------
