@@ -34,14 +34,32 @@ void endrequestopen()
     sigaction(SIGHUP, &action, nullptr);
 }
 
+namespace {
+
+// The board's handler, at most once however the end comes.
+void runboardhandler()
+{
+    static bool ran = false;
+    if (ran || !boardhandler)
+        return;
+    ran = true;
+    boardhandler();
+}
+
+} // namespace
+
 void endrequestpoll()
 {
     const int sig = requested;
     if (sig == 0)
         return;
     requested = 0;
-    if (boardhandler)
-        boardhandler();
+    runboardhandler();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+void endrequestnow()
+{
+    runboardhandler();
 }

@@ -8,3 +8,7 @@ void endrequestopen();
 // At every poll: when a request has come, the board's handler (pconend) runs, and then the
 // program ends as the signal would have ended it.
 void endrequestpoll();
+
+// The program must end now, with no poll to wait for (the display has gone): the board's
+// handler runs, once; the caller then ends the program.
+void endrequestnow();

@@ -391,6 +391,7 @@ void pcopen(int argc, char** argv)
         exit(1);
     }
     fputs(noise.c_str(), stderr);
+    displaylostopen();
 
     SDL_Rect usable;
     int availw = 0, availh = 0;

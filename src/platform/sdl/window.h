@@ -18,6 +18,11 @@ void windowexposed();                                    // the window lost its 
 void windowreset();                                      // the renderer lost its textures
 void windowdisplaychanged();                             // the window moved to another display
 
+// ---- displaylost.cpp -----------------------------------------------------------------------------
+// Once the video driver is up: an X display that goes away keeps the board as a request to
+// end does (pconend's handler), with a line on standard error, and ends the program with 1.
+void displaylostopen();
+
 // ---- input.cpp ---------------------------------------------------------------------------------
 void inputopen(int ww, int wh);     // start with the pointer in the window's centre
 bool inputwaitonce(int64_t until);  // sleep until an event or `until`; true on an event
