@@ -2,6 +2,7 @@
 #include "shell/commandline.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,12 +13,14 @@
 #include <system_error>
 
 #include "shell/documents.h"
+#include "shell/shell.h"
 #include "version.h"
 
 std::string startgame;
 bool useplayersfolder = false;
 std::string folderoption;
-const char* startmessage = nullptr;
+std::string startmessage;
+std::string savefolder;
 
 namespace {
 
@@ -52,8 +55,8 @@ bool isfolder(const fs::path& path)
 }
 
 // Why folder cannot be the players' folder, or "" when it can: it must be a folder (made
-// here when missing, itself only: the folder it lies in must be there) that can be written
-// and entered.
+// here when missing, itself only: the folder it lies in must be there) that can be entered.
+// One that cannot be written is still the players' folder; the saves go elsewhere.
 std::string whyunusable(const fs::path& folder)
 {
     std::error_code ec;
@@ -66,9 +69,35 @@ std::string whyunusable(const fs::path& folder)
     }
     if (st.type() != fs::file_type::directory)
         return "it is not a folder";
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return std::string("it cannot be written: ") + std::strerror(errno);
+    if (access(folder.c_str(), X_OK) != 0)
+        return std::string("it cannot be entered: ") + std::strerror(errno);
     return "";
+}
+
+bool writable(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Where the saves go when the players' folder cannot be written: the folder the board was
+// started in, the home folder, the board's state folder (made when missing), the temporary
+// folder; the first that can be written.
+std::string savingplace(const fs::path& players)
+{
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (!ec && writable(here) && !fs::equivalent(here, players, ec))
+        return here.string();
+    if (writable(homefolder()))
+        return fs::absolute(homefolder(), ec).string();
+    const fs::path state = statefolder();
+    if (!fs::is_directory(state, ec) && fs::create_directories(state, ec))
+        fs::permissions(state, fs::perms::owner_all, ec);
+    if (writable(state))
+        return state.string();
+    const fs::path temp = fs::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : temp.string();
 }
 
 } // namespace
@@ -147,6 +176,23 @@ void enterplayersfolder()
         return;
     std::string folder = playersfolder();
     std::string why = whyunusable(folder);
+    if (why.empty() && !writable(folder)) {
+        // Read-only: the player's games are still read from it; the saves go elsewhere.
+        const int cause = errno;
+        std::error_code ec;
+        const fs::path whole = fs::absolute(folder, ec).lexically_normal();
+        savefolder = savingplace(whole);
+        if (chdir(folder.c_str()) == 0) {
+            std::fprintf(stderr,
+                         "kxboard: the players' folder %s cannot be written (%s): games are read from it "
+                         "and saved in %s\n",
+                         folder.c_str(), std::strerror(cause), savefolder.c_str());
+            startmessage = "The players' folder cannot be written. Games are read from it, and saved in " +
+                           savefolder + ".";
+            return;
+        }
+        savefolder.clear();
+    }
     if (why.empty() && chdir(folder.c_str()) != 0)
         why = std::string("it cannot be entered: ") + std::strerror(errno);
     if (why.empty())
@@ -158,10 +204,25 @@ void enterplayersfolder()
     startmessage = "Folder cannot be used.";
 }
 
+std::string writepath(const std::string& typed)
+{
+    if (savefolder.empty() || typed.empty() || typed[0] == '/')
+        return typed;
+    return (fs::path(savefolder) / typed).string();
+}
+
+std::string readpath(const std::string& typed)
+{
+    const std::string saved = writepath(typed);
+    struct stat st = {};
+    return saved != typed && lstat(saved.c_str(), &st) == 0 ? saved : typed;
+}
+
 void resetcommandline()
 {
     startgame.clear();
     useplayersfolder = false;
     folderoption.clear();
-    startmessage = nullptr;
+    startmessage.clear();
+    savefolder.clear();
 }

@@ -8,7 +8,9 @@
 extern std::string startgame;    // GAME as an absolute path, loaded in place of the opening; "" none
 extern bool useplayersfolder;    // --home or --folder: work in the players' folder
 extern std::string folderoption; // the DIR of --folder; "" for the usual players' folder
-extern const char* startmessage; // a message box start-up shows after the title; null none
+extern std::string startmessage; // what start-up says over the map after the title; "" nothing
+// Where saves go when the players' folder cannot be written ("": the folder worked in).
+extern std::string savefolder;
 
 // Reads the options. Returns -1 when the board is to start; otherwise the program ends with
 // the status returned: 0 after -h, --help or --version (printed on standard output), 2 after
@@ -26,9 +28,17 @@ std::string playersfolder();
 
 // Makes the players' folder when it is missing (that folder alone, never the folders it lies
 // in) and makes it the current folder. When that cannot be done (a file in the way, a folder
-// above it missing, no right to make or write it), one line on standard error, startmessage
-// set, and the board stays in the current folder; nothing is made or changed then. Does
-// nothing without --home or --folder.
+// above it missing, no right to make or enter it), one line on standard error, startmessage
+// set ("Folder cannot be used."), and the board stays in the current folder; nothing is made
+// or changed then. A players' folder that can be entered but not written is entered all the
+// same, its games read from it, and savefolder set to the first that can be written of the
+// folder started in, the home folder, the state folder and the temporary folder; standard
+// error and startmessage name it. Does nothing without --home or --folder.
 void enterplayersfolder();
+
+// The file a typed name names: to write, in savefolder when there is one (a path from the
+// root as it is); to read, that one when it is there, else the name in the folder worked in.
+std::string writepath(const std::string& typed);
+std::string readpath(const std::string& typed);
 
 void resetcommandline(); // everything above back to its initial value (for tests)

@@ -3,12 +3,13 @@
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
+#include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
 void savegame()
 {
-    const bool saved = writegamefile(typedname().c_str());
+    const bool saved = writegamefile(writepath(typedname()).c_str());
     if (saved) {
         keepboard(typedname());
         showtitle();
@@ -19,7 +20,8 @@ void savegame()
 std::string typedgamefile()
 {
     const std::string typed = typedname();
-    return typed == openingfile ? datafilepath(openingfile) : typed;
+    const std::string path = readpath(typed);
+    return path == typed && typed == openingfile ? datafilepath(openingfile) : path;
 }
 
 // A file from which not one number can be read (empty, a picture, text) is no game: the

@@ -21,6 +21,7 @@
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/pc.h"
+#include "screen/plainfile.h"
 #include "screen/screen.h"
 #include "shell/commandline.h"
 #include "shell/carry.h"
@@ -123,7 +124,7 @@ void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
 std::vector<std::string> notedoffers()
 {
     std::vector<std::string> lines;
-    std::FILE* f = std::fopen((fs::path(statefolder()) / offersfile).c_str(), "rb");
+    std::FILE* f = openplainfile((fs::path(statefolder()) / offersfile).c_str());
     if (!f)
         return lines;
     std::string line;
@@ -193,8 +194,8 @@ void saveonend()
     showcarried();
     if (!boardchanged())
         return;
-    const std::string folder = folderpath();
-    std::string kept = keepin("");
+    const std::string folder = savefolder.empty() ? folderpath() : savefolder;
+    std::string kept = keepin(savefolder);
     if (!kept.empty()) {
         std::fprintf(stderr, "%s: asked to end: the board's changes are saved in %s\n", programname().c_str(),
                      (fs::path(folder) / kept).string().c_str());
@@ -222,8 +223,10 @@ void offerkeptboard()
     std::vector<keptfile> kept;
     findkept("", true, kept);
     std::error_code ec;
+    if (!savefolder.empty() && !fs::equivalent(savefolder, ".", ec))
+        findkept(savefolder, false, kept);
     const fs::path state = statefolder();
-    if (!fs::equivalent(state, ".", ec))
+    if (!fs::equivalent(state, ".", ec) && !(!savefolder.empty() && fs::equivalent(state, savefolder, ec)))
         findkept(state, false, kept);
     const std::vector<std::string> offered = notedoffers();
     std::erase_if(kept, [&](const keptfile& k) {

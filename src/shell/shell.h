@@ -23,7 +23,9 @@ void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 
 // A name the file-name prompt can give: 1..12 lower-case letters, digits, '-', '.' and '/'.
 bool typeablename(const std::string& name);
 
-// The message box: message in a framed box, shown, then a wait for a key or button.
+// The message box: message in a framed box, shown, then a wait for a key or button. It holds
+// a line of up to messageboxcolumns characters.
+constexpr std::size_t messageboxcolumns = 24;
 void messagebox(const char* message);
 
 // A message of several lines, each of up to linesboxwidth / 8 - 2 characters (36), in a box

@@ -59,6 +59,8 @@ void boardmain()
     pconend(saveonend);
     notefolder();
     removesaveleftovers(".");
+    if (!savefolder.empty())
+        removesaveleftovers(savefolder.c_str());
     pcmousereset();
     int x = 0, y = 0, buttons = 0;
     pcmousestate(&x, &y, &buttons);
@@ -82,11 +84,13 @@ void boardmain()
     createmap();
     draw();
     // What start-up has to tell shows over the map, not over the pictures just loaded.
-    if (startmessage)
-        messagebox(startmessage);
+    if (startmessage.size() > messageboxcolumns)
+        messagelines(wraplines(startmessage));
+    else if (!startmessage.empty())
+        messagebox(startmessage.c_str());
     for (const char* message : said)
         messagebox(message);
-    if (startmessage || !said.empty())
+    if (!startmessage.empty() || !said.empty())
         draw();
     offerkeptboard();
     firstmouse = 1;

@@ -7,12 +7,13 @@
 #include "model/state.h"
 #include "screen/screen.h"
 #include "screen/text.h"
+#include "shell/commandline.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
 
 void saveturn()
 {
-    const bool saved = writeturnfile(typedname().c_str());
+    const bool saved = writeturnfile(writepath(typedname()).c_str());
     messagebox(saved ? "Turn has been saved." : "Turn could not be saved.");
 }
 

@@ -1,9 +1,12 @@
 // shell_commandline_test.cpp: kxboard's options, the players' folder it works in, and the
 // game named on the command line in place of the opening.
+#include <grp.h>
+
 #include "model/gamefile.h"
 #include "screen/pc.h"
 #include "shell/commandline.h"
 #include "shell/documents.h"
+#include "reliability_fixture.h"
 #include "shell_fixture.h"
 #include "version.h"
 
@@ -68,8 +71,9 @@ TEST(commandline, OptionsAndTheGameFile)
         std::string what = c.words.size() > 1 ? c.words[1] : "(nothing)";
         parsed p = parse(c.words);
         EXPECT_EQ(p.status, c.status) << what;
-        if (c.outlines >= 0)
+        if (c.outlines >= 0) {
             EXPECT_EQ(lines(p.out), c.outlines) << what << ": " << p.out;
+        }
         EXPECT_EQ(lines(p.err), c.errlines) << what << ": " << p.err;
         if (c.status < 0) {
             EXPECT_EQ(startgame, c.game) << what;
@@ -178,7 +182,7 @@ TEST(commandline, ThePlayersFolderIsMadeAndEnteredOrTheBoardStaysWhereItIs)
         enterplayersfolder();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(fs::current_path(), here.path / "kxboard");
-        EXPECT_EQ(startmessage, nullptr);
+        EXPECT_EQ(startmessage, "");
     }
 
     // A --folder that is a file, lies under one or under a folder that is missing: one line,
@@ -195,7 +199,7 @@ TEST(commandline, ThePlayersFolderIsMadeAndEnteredOrTheBoardStaysWhereItIs)
         EXPECT_EQ(lines(said), 1) << said;
         EXPECT_NE(said.find(std::string("players' folder ") + folder + ":"), std::string::npos) << said;
         EXPECT_NE(said.find("working in " + here.path.string()), std::string::npos) << said;
-        EXPECT_STREQ(startmessage, "Folder cannot be used.");
+        EXPECT_EQ(startmessage, "Folder cannot be used.");
         EXPECT_EQ(fs::current_path(), here.path);
         EXPECT_EQ(here.entries(), "kxboard notes");
         EXPECT_EQ(kxtest::readfile("notes"), "mine");
@@ -284,4 +288,70 @@ TEST_F(startgametest, AStartMessageIsShownAfterTheTitle)
     EXPECT_TRUE(messageshown(readpng("said.png"), "Folder cannot be used."));
     EXPECT_FALSE(messageshown(readpng("board.png"), "Folder cannot be used."));
     EXPECT_EQ(gamefiletext(), opening);
+}
+
+// A players' folder that can be entered but not written: its games are read from it, saves
+// go to the folder the board was started in, and the start says so over the map (and on
+// standard error); a game saved there is the one read back under its name. The board runs
+// in a child, which as root first becomes the unprivileged user, for whom the folder is shut.
+TEST(commandline, APlayersFolderThatCannotBeWrittenIsReadAndTheSavesGoElsewhere)
+{
+    kxtest::scratchfolder here;
+    fs::permissions(here.path, fs::perms::all);
+    fs::create_directories("home/kxboard");
+    fs::create_directory("started");
+    fs::permissions("home", fs::perms::all);
+    fs::permissions("started", fs::perms::all);
+    scriptreset();
+    resetboard();
+    object[5] = 9, spritex[5] = 30, spritey[5] = 40, spriteon[5] = 1;
+    ASSERT_TRUE(writegamefile("home/kxboard/ge5.gmf"));
+    const std::string game = gamefiletext();
+    fs::permissions("home/kxboard", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    kxtest::envsetting home("HOME", (here.path / "home").c_str());
+    kxtest::envsetting documents("XDG_DOCUMENTS_DIR", nullptr);
+    kxtest::envsetting config("XDG_CONFIG_HOME", nullptr);
+    const std::string shot = (here.path / "said.png").string();
+    testing::internal::CaptureStderr();
+    const int status = reliabilitytest::inchild([&] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return 21;
+        if (chdir((here.path / "started").c_str()) != 0)
+            return 22;
+        scriptreset();
+        resetboard();
+        useplayersfolder = true;
+        enterplayersfolder();
+        if (savefolder != (here.path / "started").string() ||
+            fs::current_path() != here.path / "home/kxboard")
+            return 23;
+        if (!scriptload("key space\nshot " + shot +
+                        "\nkey space\nkey l\ntype ge5.gmf\nkey enter\nkey space\n"
+                        "key k\nclick 60 40\nkey s\ntype ge5.gmf\nkey enter\nkey space\n"
+                        "key l\ntype ge5.gmf\nkey enter\nkey space\nkey esc\nkey y"))
+            return 24;
+        staticinit();
+        boardmain();
+        return readpath("ge5.gmf") == savefolder + "/ge5.gmf" && readpath("other.gmf") == "other.gmf" ? 0
+                                                                                                      : 25;
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    const std::string message =
+        "The players' folder cannot be written. Games are read from it, and saved in " +
+        (here.path / "started").string() + ".";
+    EXPECT_TRUE(linesshown(readpng(shot), wraplines(message)));
+    EXPECT_NE(said.find("kxboard: the players' folder " + (here.path / "home/kxboard").string() +
+                        " cannot be written (Permission denied): games are read from it and saved in " +
+                        (here.path / "started").string() + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(kxtest::readfile("home/kxboard/ge5.gmf"), game) << "the players' folder as it was";
+    ASSERT_GT(readgamefile("started/ge5.gmf"), 0) << "the save went to the folder started in";
+    EXPECT_EQ(object[5], 0) << "with the piece deleted after the load";
+    EXPECT_EQ(kxtest::entries("started"), "ge5.gmf");
+    fs::permissions("home/kxboard", fs::perms::owner_all);
 }

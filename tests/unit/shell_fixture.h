@@ -224,6 +224,33 @@ inline bool messageshown(const picture& p, const char* message)
     return same;
 }
 
+// The box of linesbox for n lines: left, top, width, height.
+struct box {
+    int left, top, width, height;
+};
+inline box linesboxof(int n)
+{
+    const int height = 10 * n + 12;
+    return {linesboxleft, (180 - height) / 2, linesboxwidth, height};
+}
+
+// Does picture p show linesbox(lines)?
+inline bool linesshown(const picture& p, const std::vector<std::string>& lines)
+{
+    if (p.width != 320)
+        return false;
+    static uint8_t saved[screenbytes];
+    std::memcpy(saved, screensafe, screenbytes);
+    linesbox(lines);
+    const box b = linesboxof(int(lines.size()));
+    bool same = true;
+    for (int y = b.top; y < b.top + b.height; ++y)
+        for (int x = b.left; x < b.left + b.width; ++x)
+            same = same && p.at(x, y) == screensafe[y * 320 + x];
+    std::memcpy(screensafe, saved, screenbytes);
+    return same;
+}
+
 // True when the 8x8 square of the piece of TYPE has its top-left pixel at screen (x, y).
 inline bool pieceshown(const picture& p, int type, int x, int y)
 {

@@ -11,33 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The box of linesbox for n lines: left, top, width, height.
-struct box {
-    int left, top, width, height;
-};
-box linesboxof(int n)
-{
-    const int height = 10 * n + 12;
-    return {linesboxleft, (180 - height) / 2, linesboxwidth, height};
-}
-
-// Does picture p show linesbox(lines)?
-bool linesshown(const picture& p, const std::vector<std::string>& lines)
-{
-    if (p.width != 320)
-        return false;
-    static uint8_t saved[screenbytes];
-    std::memcpy(saved, screensafe, screenbytes);
-    linesbox(lines);
-    const box b = linesboxof(int(lines.size()));
-    bool same = true;
-    for (int y = b.top; y < b.top + b.height; ++y)
-        for (int x = b.left; x < b.left + b.width; ++x)
-            same = same && p.at(x, y) == screensafe[y * 320 + x];
-    std::memcpy(screensafe, saved, screenbytes);
-    return same;
-}
-
 // Do a and b hold the same pixels outside the box of n lines?
 bool sameoutside(const picture& a, const picture& b, int n)
 {

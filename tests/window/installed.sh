@@ -172,14 +172,15 @@ waitexit 0
 # The message box differs from the map it then gives way to.
 [[ $(differ "$WORK/folder-map0.png" "$WORK/folder-map.png") != 0 ]] || fail "no message box was shown"
 
-# An unwritable players' folder (as a user without the right; root has every right).
+# An unwritable players' folder (as a user without the right; root has every right): its
+# games are read from it, the saves go to the folder started in, and the board says so.
 mkdir -p "$WORK/home/kxboard"
 chmod 555 "$WORK/home/kxboard"
 chmod 755 "$WORK"
 asuser=()
 [[ $(id -u) == 0 ]] && asuser=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 out=$(cd /tmp && HOME=$WORK/home DISPLAY= XDG_DOCUMENTS_DIR= XDG_CONFIG_HOME= "${asuser[@]}" "$KXBOARD" --home 2>&1) && fail "kxboard ran with no display"
-grep -q "cannot use the players' folder $WORK/home/kxboard: it cannot be written" <<<"$out" ||
+grep -q "the players' folder $WORK/home/kxboard cannot be written (Permission denied): games are read from it and saved in /tmp$" <<<"$out" ||
     fail "no clear line for an unwritable players' folder: $out"
 [[ -z $(ls "$WORK/home/kxboard") ]] || fail "something was made in the unwritable folder"
 
