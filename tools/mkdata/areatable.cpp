@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geoplan.h"
+#include "output.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ bool writeareascpp(const std::string& plan, const std::string& out)
             return false;
         }
 
-    std::FILE* f = std::fopen(out.c_str(), "w");
+    outputfile output(out);
+    std::FILE* f = output.file();
     if (!f) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", out.c_str());
         return false;
@@ -61,5 +63,5 @@ bool writeareascpp(const std::string& plan, const std::string& out)
         std::fprintf(f, "    {%d, %s, %d, %d, %d, %d},\n", r.area, quoted(r.name).c_str(), r.owner, r.value,
                      r.flagx, r.flagy);
     std::fprintf(f, "};\n");
-    return std::fclose(f) == 0;
+    return output.close();
 }

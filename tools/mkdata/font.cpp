@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sourcefile.h"
+#include "output.h"
 
 bool readfont(const std::string& path, fontbitmaps& font)
 {
@@ -48,7 +49,8 @@ bool writefontcpp(const std::string& source, const std::string& out)
     fontbitmaps font;
     if (!readfont(source, font))
         return false;
-    std::FILE* f = std::fopen(out.c_str(), "w");
+    outputfile output(out);
+    std::FILE* f = output.file();
     if (!f) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", out.c_str());
         return false;
@@ -62,5 +64,5 @@ bool writefontcpp(const std::string& source, const std::string& out)
         std::fprintf(f, "},\n");
     }
     std::fprintf(f, "};\n");
-    return std::fclose(f) == 0;
+    return output.close();
 }

@@ -8,6 +8,7 @@
 #include "gameicon.h"
 #include "iconart.h"
 #include "pictures.h"
+#include "output.h"
 #include "svg.h"
 #include "textfile.h"
 
@@ -107,7 +108,8 @@ std::string iconsvg(const datasetparts& parts)
 
 bool writewindowicon(const std::string& path, const std::vector<uint8_t>& rgba)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    outputfile output(path);
+    std::FILE* f = output.file();
     if (!f)
         return false;
     std::fprintf(f, "// Made by mkdata --icons from the board's art: the window's icon, %dx%d RGBA.\n",
@@ -117,7 +119,7 @@ bool writewindowicon(const std::string& path, const std::vector<uint8_t>& rgba)
     for (size_t i = 0; i < rgba.size(); ++i)
         std::fprintf(f, "%s%u,%s", i % 16 == 0 ? "    " : "", rgba[i], i % 16 == 15 ? "\n" : "");
     std::fprintf(f, "};\n");
-    return std::fclose(f) == 0;
+    return output.close();
 }
 
 bool makefolder(const std::string& folder)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sourcefile.h"
+#include "output.h"
 
 bool readcolourplan(const std::string& path, uint8_t pal[768])
 {
@@ -71,14 +72,15 @@ bool readcolourplan(const std::string& path, uint8_t pal[768])
 
 bool writepalettefile(const std::string& path, const uint8_t pal[768])
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    outputfile output(path);
+    std::FILE* f = output.file();
     if (!f) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
         return false;
     }
     for (int i = 0; i < 256; ++i)
         std::fprintf(f, "%d %d %d\r\n", pal[3 * i], pal[3 * i + 1], pal[3 * i + 2]);
-    return std::fclose(f) == 0;
+    return output.close();
 }
 
 void palettergb8(const uint8_t pal[768], uint8_t rgb8[768])

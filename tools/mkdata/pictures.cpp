@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "output.h"
+
 namespace {
 
 // PCX run-length code of one run of bytes: values of 192 and up, and repeats, go as a run.
@@ -35,13 +37,13 @@ void putword(std::vector<uint8_t>& h, int at, int v)
 
 bool writefile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    outputfile output(path);
+    std::FILE* f = output.file();
     if (!f) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return output.close(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
 }
 
 std::vector<uint8_t> header(int w, int h, int bits, int planes, int bytesperline)
@@ -101,14 +103,14 @@ namespace {
 template <class Rows>
 bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rgb, int colours, Rows rows)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    outputfile output(path);
+    std::FILE* f = output.file();
     if (!f)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     png_init_io(png, f);
@@ -123,7 +125,7 @@ bool writepng(const std::string& path, int w, int h, int type, const uint8_t* rg
     rows(png);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return output.close();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "output.h"
+
 namespace {
 
 constexpr int nations = 5;
@@ -315,7 +317,8 @@ bool checkspritesizes(const spritesheet& sheet)
 
 bool writespritefile(const std::string& path, const spritesheet& sheet)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    outputfile output(path);
+    std::FILE* f = output.file();
     if (!f) {
         std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
         return false;
@@ -326,5 +329,5 @@ bool writespritefile(const std::string& path, const spritesheet& sheet)
                 std::fprintf(f, c ? " %d" : "%d", sheet.cells[s][r][c]);
             std::fprintf(f, "\r\n");
         }
-    return std::fclose(f) == 0;
+    return output.close();
 }

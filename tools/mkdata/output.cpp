@@ -1,0 +1,30 @@
+// output.cpp: generated files written beside their name and renamed onto it when whole.
+#include "output.h"
+
+#include <unistd.h>
+
+outputfile::outputfile(const std::string& name)
+    : path(name), newpath(name + ".new-" + std::to_string(getpid()))
+{
+    f = std::fopen(newpath.c_str(), "wb");
+}
+
+outputfile::~outputfile()
+{
+    if (f) {
+        std::fclose(f);
+        std::remove(newpath.c_str());
+    }
+}
+
+bool outputfile::close(bool ok)
+{
+    if (!f)
+        return false;
+    ok = std::fclose(f) == 0 && ok;
+    f = nullptr;
+    ok = ok && std::rename(newpath.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(newpath.c_str());
+    return ok;
+}
