@@ -60,6 +60,15 @@ bool savetarget(const std::string& name, std::string& target)
     return false;
 }
 
+// What the new files of a save of target are called before their writer's number.
+std::string markedname(const std::string& target)
+{
+    std::string marked(1, '.');
+    marked += nameof(target).substr(0, markedlength);
+    marked += newmark;
+    return marked;
+}
+
 // Six letters and digits, different in each call and in each process.
 std::string randomletters()
 {
@@ -157,8 +166,7 @@ bool writebeside(const std::string& target, const void* data, std::size_t size, 
                  std::string& newname)
 {
     const std::string folder = folderof(target);
-    const std::string marked =
-        "." + nameof(target).substr(0, markedlength) + newmark + std::to_string(getpid()) + "-";
+    const std::string marked = markedname(target) + std::to_string(getpid()) + "-";
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         newname = folder + "/" + marked + randomletters();
@@ -228,7 +236,7 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
         return false;
 
     const std::string folder = folderof(target);
-    removeleftoversin(folder, "." + nameof(target).substr(0, markedlength) + newmark);
+    removeleftoversin(folder, markedname(target));
     std::string newname;
     if (!writebeside(target, data, size, existed ? &old : nullptr, newname))
         return false;

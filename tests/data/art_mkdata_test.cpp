@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -96,7 +95,8 @@ TEST_F(Mkdata, CreditsPageNamesTheVersionTheBoardIsBuiltWith)
     std::ofstream(src / "pages" / "kxcreda.txt") << page;
 
     std::string messages;
-    ASSERT_EQ(run("'" + src.string() + "' '" + (dir / "out").string() + "'", messages), 0) << messages;
+    ASSERT_EQ(run(std::string("'") + src.string() + "' '" + (dir / "out").string() + "'", messages), 0)
+        << messages;
     EXPECT_TRUE(art::readbytes((dir / "out" / "kxcreda.pcx").string()) ==
                 art::readbytes(art::datafile("kxcreda.pcx")));
 }
@@ -108,13 +108,13 @@ TEST_F(Mkdata, RefusesFaultyArtAndWritesNothing)
     struct fault {
         const char* what;
         const char* file;    // under data/
-        const char* line;    // a regular expression for the line to edit
+        const char* find;    // the first text of the file to edit; with a '*' after it, to its line's end
         const char* becomes; // its replacement
         const char* message; // what mkdata must say
     };
     const fault faults[] = {
-        {"a colour left out", "palette.txt", "colour 128 .*", "", "colour 128 is not given"},
-        {"an intensity past 63", "palette.txt", "colour 15 .*", "colour 15 64 63 63",
+        {"a colour left out", "palette.txt", "colour 128 *", "", "colour 128 is not given"},
+        {"an intensity past 63", "palette.txt", "colour 15 *", "colour 15 64 63 63",
          "intensity outside 0..63"},
         {"infantry wider than its button", "sprites/units.txt", "kkkkkkkkk", "kkkkkkkkkk",
          "sprite 1 (infantry): drawn 10x9, more than its button's 9x9"},
@@ -134,13 +134,19 @@ TEST_F(Mkdata, RefusesFaultyArtAndWritesNothing)
         std::stringstream text;
         text << in.rdbuf();
         in.close();
-        std::string edited = std::regex_replace(text.str(), std::regex(f.line), f.becomes,
-                                                std::regex_constants::format_first_only);
+        std::string edited = text.str(), find = f.find;
+        const bool toend = find.back() == '*';
+        if (toend)
+            find.pop_back();
+        const std::size_t at = edited.find(find);
+        ASSERT_NE(at, std::string::npos) << find;
+        const std::size_t end = toend ? edited.find('\n', at) : at + find.size();
+        edited.replace(at, (end == std::string::npos ? edited.size() : end) - at, f.becomes);
         ASSERT_NE(edited, text.str());
         std::ofstream(src / f.file) << edited;
 
         std::string messages;
-        EXPECT_NE(run("'" + src.string() + "' '" + out.string() + "'", messages), 0);
+        EXPECT_NE(run(std::string("'") + src.string() + "' '" + out.string() + "'", messages), 0);
         EXPECT_NE(messages.find(f.message), std::string::npos) << messages;
         EXPECT_FALSE(fs::exists(out)) << "a faulty source must leave no data set";
     }

@@ -39,7 +39,8 @@ void code(bytes& out, const rowvalues& row)
 bytes header(const uint8_t colours[16][3])
 {
     bytes h(128, 0);
-    h[0] = 10; // the fields around the colours are never looked at
+    h.reserve(1 << 16); // the rows that follow; and no reallocation for the compiler to misjudge
+    h[0] = 10;          // the fields around the colours are never looked at
     for (int i = 0; i < 16; ++i)
         for (int c = 0; c < 3; ++c)
             h[size_t(16 + 3 * i + c)] = colours[i][c];

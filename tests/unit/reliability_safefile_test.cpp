@@ -293,8 +293,9 @@ TEST(SafeSave, LeftoversOfKilledSavesGoAndNothingElse)
         fs::create_directories(folder);
         if (!fs::is_symlink(link))
             fs::create_symlink("a.gmf.new0", link);
-        if (!fs::exists(fifo))
+        if (!fs::exists(fifo)) {
             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        }
         if (locked < 0) {
             locked = open(kept[5].c_str(), O_RDONLY);
             ASSERT_EQ(flock(locked, LOCK_EX), 0);

@@ -70,8 +70,9 @@ TEST_F(TextTest, ShadowLiesBelowLeftOfTheFace)
     // of the shadow stays 128.
     for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
-            if (pcfont[int('I')][r] & (0x80 >> k))
+            if (pcfont[int('I')][r] & (0x80 >> k)) {
                 EXPECT_EQ(at(51 + k, 49 + r), 15);
+            }
     EXPECT_GT(changed(), glyphbits('I'));
 }
 

@@ -91,8 +91,9 @@ TEST_F(startup, StartMessagesStandOverTheMap)
     for (const picture* p : {&folder, &game})
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x)
-                if (x < 64 || x >= 264 || y < 84 || y >= 114)
+                if (x < 64 || x >= 264 || y < 84 || y >= 114) {
                     ASSERT_EQ(p->at(x, y), board.at(x, y)) << "at " << x << ", " << y;
+                }
 }
 
 } // namespace

@@ -50,10 +50,12 @@ TEST_F(wheel, EachNotchIsOneStepKeepingThePointUnderThePointer)
                     const int wanty = std::clamp(py - p[1] / n, 0, mapylimit);
                     ASSERT_EQ(mapx, wantx) << where;
                     ASSERT_EQ(mapy, wanty) << where;
-                    if (wantx == px - p[0] / n)
+                    if (wantx == px - p[0] / n) {
                         ASSERT_EQ(pointx(p[0]), px) << where;
-                    if (wanty == py - p[1] / n)
+                    }
+                    if (wanty == py - p[1] / n) {
                         ASSERT_EQ(pointy(p[1]), py) << where;
+                    }
                 }
 }
 

@@ -195,3 +195,16 @@ findwindow() {
     [[ -n $WID ]] || fail "no kxboard window: $(cat "$WORK/board.out")"
     xdotool windowfocus --sync "$WID"
 }
+
+# A UK infantry put down at picture point (79, 81) in Algeria: the infantry button (columns
+# 90..98, rows 181..189) switches to place mode with it, and a click on the map at screen pixel
+# (158, 162), that point at the start-up magnification 2, puts it down. Waits until the
+# capture $2 differs from $1.
+placeinfantry() {
+    clickpicture 94 185
+    sleep 0.3
+    clickpicture 158 162
+    sleep 0.3
+    pointat 300 20
+    waitfor "$1" "$2"
+}

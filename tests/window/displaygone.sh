@@ -6,12 +6,7 @@ source "$(dirname "$0")/common.bash"
 startx
 passtitle
 settled "$WORK/map.png"
-clickpicture 94 185
-sleep 0.3
-clickpicture 158 162
-sleep 0.3
-pointat 300 20
-waitfor "$WORK/map.png" "$WORK/placed.png"
+placeinfantry "$WORK/map.png" "$WORK/placed.png"
 
 kill "$XVFB"
 wait "$XVFB" 2>/dev/null || true

@@ -8,15 +8,7 @@ startx
 passtitle
 settled "$WORK/map.png"
 
-# The infantry button (columns 90..98, rows 181..189) switches to place mode with a UK
-# infantry; the click on the map puts it down at picture point (79, 81) in Algeria, which
-# at the start-up magnification 2 is screen pixel (158, 162).
-clickpicture 94 185
-sleep 0.3
-clickpicture 158 162
-sleep 0.3
-pointat 300 20
-waitfor "$WORK/map.png" "$WORK/placed.png"
+placeinfantry "$WORK/map.png" "$WORK/placed.png"
 
 key s
 waitfor "$WORK/placed.png" "$WORK/prompt.png"

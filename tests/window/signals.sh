@@ -23,14 +23,9 @@ endwith() {
     echo "SIG$1 ended the board in at most $((SECONDS - started + 1)) s"
 }
 
-# A UK infantry put down at picture point (79, 81) in Algeria, as placesave.sh does.
+# A UK infantry put down at picture point (79, 81) in Algeria.
 placeone() {
-    clickpicture 94 185
-    sleep 0.3
-    clickpicture 158 162
-    sleep 0.3
-    pointat 300 20
-    waitfor "$WORK/$1.png" "$WORK/$1-placed.png"
+    placeinfantry "$WORK/$1.png" "$WORK/$1-placed.png"
 }
 
 # What a save killed midway left (its writer gone) is taken away at the start; a player's
