@@ -1,11 +1,11 @@
 // documents.cpp: the documents folder of the desktop's user dirs.
 #include "shell/documents.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "screen/plainfile.h"
 
 namespace {
 
@@ -63,13 +63,13 @@ std::string documentsfolder(const std::string& home)
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string folder = config && config[0] == '/' ? std::string(config) : home + "/.config";
     const std::string path = folder + "/user-dirs.dirs";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) // a pipe or a device would never end
+    std::FILE* f = openplainfile(path.c_str()); // a pipe or a device would never end
+    if (!f)
         return "";
-    std::ifstream in(path);
-    if (!in)
-        return "";
-    std::stringstream text;
-    text << in.rdbuf();
-    return userdirsdocuments(text.str(), home);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    return userdirsdocuments(text, home);
 }
