@@ -257,31 +257,38 @@ function median(v) {
   await bpage.evaluate(([pic, b]) => window.setup(pic.w, pic.h, b.left, b.top, b.width, b.height, pic.rgba),
                        [picture, box]);
 
+  // Each round's cost is set against the moves the page really received: a busy machine lets
+  // fewer through now and then, and a round with fewer moves must not pass for a cheaper one.
   const boards = [], bases = [];
-  let boardmoves = 0, basemoves = 0, baseshown = 0, bands = [];
   for (let round = 0; round < ROUNDS; round++) {
     await page.bringToFront();
     await page.evaluate(() => { window.bands = []; });
-    boards.push(await share(async (ms) => { boardmoves = await movepointer(page, cdp, box, 60, ms); }));
-    bands = await page.evaluate(() => window.bands);
+    let moves = 0;
+    const b = await share(async (ms) => { moves = await movepointer(page, cdp, box, 60, ms); });
+    b.rate = moves / b.seconds;
+    b.bands = await page.evaluate(() => window.bands);
+    boards.push(b);
     await bpage.bringToFront();
-    await bpage.evaluate((b) => { window.bands = b; }, bands);
-    await bpage.evaluate(() => { window.shown = 0; });
-    bases.push(await share(async (ms) => { basemoves = await movepointer(bpage, bcdp, box, 60, ms); }));
-    baseshown = await bpage.evaluate(() => window.shown);
+    await bpage.evaluate((bands) => { window.bands = bands; window.shown = 0; }, b.bands);
+    const f = await share(async (ms) => { moves = await movepointer(bpage, bcdp, box, 60, ms); });
+    f.rate = moves / f.seconds;
+    f.shown = await bpage.evaluate(() => window.shown);
+    bases.push(f);
   }
-  const board = boards.reduce((a, b) => (b.percent < a.percent ? b : a));
-  const floor = bases.reduce((a, b) => (b.percent < a.percent ? b : a));
-  const rows = bands.length ? bands.reduce((n, b) => n + b[1] - b[0], 0) / bands.length : 0;
-  console.log(`pointer, 60/s:     ${board.percent.toFixed(1)}% of one core, ${(boardmoves / board.seconds).toFixed(0)} ` +
-              `moves a second, ${(bands.length / board.seconds).toFixed(0)} pictures a second of ${rows.toFixed(0)} ` +
-              `rows on average (${board.parts})`);
-  console.log(`baseline, 60/s:    ${floor.percent.toFixed(1)}% of one core, ${(basemoves / floor.seconds).toFixed(0)} ` +
-              `moves a second, ${(baseshown / floor.seconds).toFixed(0)} of the board's bands a second on a bare ` +
-              `canvas of its size (${floor.parts})`);
-  console.log(`pointer / baseline: ${(board.percent / floor.percent).toFixed(2)} (goal at most 1.5; each the least of ` +
-              `${ROUNDS} rounds of ${SECONDS} s: board ${boards.map((b) => b.percent.toFixed(1)).join(' ')}, ` +
-              `baseline ${bases.map((b) => b.percent.toFixed(1)).join(' ')})`);
+  const per60 = (r) => r.percent * 60 / Math.max(r.rate, 1);
+  const least = (list) => list.reduce((a, b) => (per60(b) < per60(a) ? b : a));
+  const board = least(boards), floor = least(bases);
+  const rows = board.bands.length ? board.bands.reduce((n, b) => n + b[1] - b[0], 0) / board.bands.length : 0;
+  console.log(`pointer, 60/s:     ${board.percent.toFixed(1)}% of one core, ${board.rate.toFixed(0)} moves a second, ` +
+              `${(board.bands.length / board.seconds).toFixed(0)} pictures a second of ${rows.toFixed(0)} rows on ` +
+              `average (${board.parts})`);
+  console.log(`baseline, 60/s:    ${floor.percent.toFixed(1)}% of one core, ${floor.rate.toFixed(0)} moves a second, ` +
+              `${(floor.shown / floor.seconds).toFixed(0)} of the board's bands a second on a bare canvas of its ` +
+              `size (${floor.parts})`);
+  const each = (list) => list.map((r) => `${r.percent.toFixed(1)}% at ${r.rate.toFixed(0)}/s`).join(', ');
+  console.log(`pointer / baseline: ${(per60(board) / per60(floor)).toFixed(2)} for 60 moves a second (goal at most ` +
+              `1.5; each the least of ${ROUNDS} rounds of ${SECONDS} s for the moves received: board ` +
+              `${each(boards)}; baseline ${each(bases)})`);
 
   await browser.close();
   proxy.stop();
