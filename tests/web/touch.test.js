@@ -93,7 +93,7 @@ test('a turn played with the fingers alone leaves the native board\'s files', as
     {native: [`pan ${units(pan[0], r[0], 640)} ${units(pan[1], r[1], 200)}`, 'wait 5'],
      touch: (f) => f.twofingers(300, 120, 80, 1, pan[0], pan[1])},      // two fingers pan
     bar('ArrowRight', 'key right'), bar('ArrowDown', 'key down'),
-    bar('KeyM', 'key m'),
+    bar('KeyM', 'key m'), bar('F4', 'key f4'), tap(...gap),   // the income box, closed
     tap(576, 190), cancel,                        // a save from the toolbar, given up
     tap(576, 190), name('turn.gmf'), tap(...gap), // and made
     tap(136, 190), bar('Digit2', 'key 2'),        // the turn report: Germany

@@ -1,13 +1,14 @@
 // commands.js: the command bar, for a player without a keyboard: a button for each of the
-// board's commands that only a key reaches, each giving the board its key. It shows where
-// the screen takes touch, and wherever the page has no room beside the board (shell.html).
+// board's commands that only a key reaches, each giving the board its key; and F1 to F4,
+// whose toolbar buttons are too small for a finger on a phone. It shows where the screen
+// takes touch, and wherever the page has no room beside the board (shell.html).
 (function() {
   'use strict';
   var SHIFT = 0x02, CTRL = 0x04;       // the shift flags the key is given with (keybuffer.h)
   var REPEAT = 400, EVERY = 100;       // a held scroll button repeats, as a held key does
 
-  // code: the browser's code of the key; label, and a word under it; group: its row beside
-  // the board (below it the rows are of six); repeat: a scroll key.
+  // code: the browser's code of the key; label, and a word under it; group: its row of the
+  // bar (shell.html gives each row its buttons' width); repeat: a scroll key.
   var buttons = [
     {code: 'ArrowLeft', label: '\u2190', name: 'Scroll left', group: 'scroll', repeat: true},
     {code: 'ArrowUp', label: '\u2191', name: 'Scroll up', group: 'scroll', repeat: true},
@@ -23,6 +24,10 @@
      group: 'view'},
     {code: 'KeyW', flags: SHIFT, label: '\u21e7W', word: 'since', name: 'Shift+W: the changes since another game file',
      group: 'view'},
+    {code: 'F1', label: 'F1', word: 'values', name: 'F1: area values on or off', group: 'show'},
+    {code: 'F2', label: 'F2', word: 'names', name: 'F2: area names on or off', group: 'show'},
+    {code: 'F3', label: 'F3', word: 'control', name: 'F3: the control map', group: 'show'},
+    {code: 'F4', label: 'F4', word: 'income', name: 'F4: each nation\'s income', group: 'show'},
     {code: 'Digit1', label: '1', word: 'UK', name: '1: the UK', group: 'nation'},
     {code: 'Digit2', label: '2', word: 'Ger', name: '2: Germany', group: 'nation'},
     {code: 'Digit3', label: '3', word: 'Jap', name: '3: Japan', group: 'nation'},
