@@ -14,7 +14,8 @@
     document.getElementById('updatenow').onclick = function() { worker.postMessage('start the new version'); };
   }
 
-  window.addEventListener('load', function() {
+  // Once the title is on the screen: the worker's fetching of the page must not delay it.
+  kxpage.afterfirstpicture = function() {
     sw.register('sw.js').then(function(registration) {
       kxpage.offline = registration;
       // A new version waits only while an older one runs this page.
@@ -28,12 +29,12 @@
     }).catch(function(why) {
       console.error('the page cannot be kept for use offline:', why);
     });
-    var reloading = false;
-    sw.addEventListener('controllerchange', function() {
-      if (!reloading && !note.hidden) {
-        reloading = true;
-        location.reload();
-      }
-    });
+  };
+  var reloading = false;
+  sw.addEventListener('controllerchange', function() {
+    if (!reloading && !note.hidden) {
+      reloading = true;
+      location.reload();
+    }
   });
 })();

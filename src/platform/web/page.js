@@ -105,7 +105,10 @@ var kxpage = (function() {
     }
     page.frames++;
     active();
-    if (w > 0 && !page.firstpicture) page.firstpicture = performance.now();
+    if (w > 0 && !page.firstpicture) {
+      page.firstpicture = performance.now();
+      if (page.afterfirstpicture) setTimeout(page.afterfirstpicture, 0);
+    }
     page.frameready = false;
     requestframe();
   };
