@@ -1,9 +1,11 @@
 // mkdata itself: the same data set from the same sources, and faulty art refused.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,35 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A PNG picture as red, green and blue bytes.
+struct rgbpng {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    const uint8_t* at(int x, int y) const { return &px[size_t(y * w + x) * 3]; }
+};
+
+rgbpng readpng(const fs::path& path)
+{
+    rgbpng p;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return p;
+    image.format = PNG_FORMAT_RGB;
+    p.px.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, p.px.data(), 0, nullptr)) {
+        p.w = int(image.width);
+        p.h = int(image.height);
+    }
+    return p;
+}
+
+double rgbapart(const uint8_t* a, const uint8_t* b)
+{
+    return std::sqrt(double((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                            (a[2] - b[2]) * (a[2] - b[2])));
+}
 
 class Mkdata : public ::testing::Test {
 protected:
@@ -150,6 +181,70 @@ TEST_F(Mkdata, RefusesFaultyArtAndWritesNothing)
         EXPECT_NE(messages.find(f.message), std::string::npos) << messages;
         EXPECT_FALSE(fs::exists(out)) << "a faulty source must leave no data set";
     }
+}
+
+TEST_F(Mkdata, ShowsAPictureAsEachColourVisionSeesIt)
+{
+    // Red, green, a grey, white, black and blue: the four visions two by two (normal,
+    // protanopia; deuteranopia, tritanopia), each twice as large, a gap of 4 between.
+    const uint8_t in[] = {200, 40, 30, 90, 120, 20, 120, 120, 120, 255, 255, 255, 0, 0, 0, 30, 60, 200};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 3;
+    image.height = 2;
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&image, (dir / "in.png").c_str(), 0, in, 0, nullptr));
+
+    std::string messages;
+    ASSERT_EQ(
+        run("--visions '" + (dir / "in.png").string() + "' '" + (dir / "out.png").string() + "'", messages),
+        0)
+        << messages;
+    const rgbpng out = readpng(dir / "out.png");
+    ASSERT_EQ(out.w, 2 * 6 + 4);
+    ASSERT_EQ(out.h, 2 * 4 + 4);
+    auto pixel = [&](int vision, int x, int y) {
+        return out.at(vision % 2 * 10 + 2 * x, vision / 2 * 8 + 2 * y);
+    };
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(rgbapart(pixel(0, x, y), &in[(y * 3 + x) * 3]), 0)
+                << "normal vision is the picture itself";
+            EXPECT_EQ(rgbapart(out.at(2 * x + 1, 2 * y + 1), pixel(0, x, y)), 0) << "each pixel 2 x 2";
+        }
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_LE(rgbapart(pixel(v, 2, 0), &in[6]), 2) << "a grey stays grey, vision " << v;
+        EXPECT_LE(rgbapart(pixel(v, 0, 1), &in[9]), 2) << "white stays white, vision " << v;
+    }
+    const double normal = rgbapart(pixel(0, 0, 0), pixel(0, 1, 0));
+    for (int v : {1, 2})
+        EXPECT_LT(rgbapart(pixel(v, 0, 0), pixel(v, 1, 0)), normal / 2)
+            << "red and green come close, vision " << v;
+
+    EXPECT_EQ(run("--visions '" + (dir / "none.png").string() + "' '" + (dir / "out2.png").string() + "'",
+                  messages),
+              1);
+    EXPECT_NE(messages.find("cannot read the PNG picture"), std::string::npos) << messages;
+    EXPECT_FALSE(fs::exists(dir / "out2.png"));
+}
+
+TEST_F(Mkdata, PreviewsTheContactSheetInTheFourVisions)
+{
+    std::string messages;
+    ASSERT_EQ(run("--preview '" + (dir / "preview").string() + "' '" KX_SOURCE_DIR "/data'", messages), 0)
+        << messages;
+    const rgbpng sheet = readpng(dir / "preview" / "contact1.png");
+    const rgbpng four = readpng(dir / "preview" / "contact1visions.png");
+    ASSERT_GT(sheet.w, 0);
+    ASSERT_EQ(four.w, sheet.w);
+    ASSERT_EQ(four.h, 4 * sheet.h + 3 * 4);
+    // The first is the sheet itself, but for the vision's name in the corner above the labels.
+    int differ = 0;
+    for (int y = 0; y < sheet.h; ++y)
+        for (int x = 0; x < sheet.w; ++x)
+            differ += (x >= 128 || y >= 11) && rgbapart(four.at(x, y), sheet.at(x, y)) != 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(fs::exists(dir / "preview" / "contact4visions.png"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //                                  the pieces on every ground
 //   mkdata --font FONT.TXT OUT.CPP the character bitmaps as C++
 //   mkdata --areas AREAS.TXT OUT.CPP  the table of areas as C++
+//   mkdata --visions IN.PNG OUT.PNG  the picture (a kxplay shot) as each colour vision sees it
 //   mkdata --icons DATADIR ICONDIR WINDOWICON.CPP
 //                                  the program's icon at each size (ICONDIR/NxN/apps/kxboard.png)
 //                                  and the window's icon as C++
@@ -25,6 +26,7 @@
 #include "preview.h"
 #include "sprites.h"
 #include "textfile.h"
+#include "visionsheet.h"
 #include "webicons.h"
 #include "world.h"
 #include "screen/datasetfiles.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
         std::string parent = std::filesystem::path(argv[3]).parent_path().string();
         return (parent.empty() || makedirectory(parent)) && writeareascpp(argv[2], argv[3]) ? 0 : 1;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--visions") == 0)
+        return writevisions(argv[2], argv[3]) ? 0 : 1;
     // The parts are large (three pictures, four pages): off the stack.
     auto parts = std::make_unique<datasetparts>();
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
@@ -104,7 +108,7 @@ int main(int argc, char** argv)
         return makeparts(argv[2], *parts) && writedataset(argv[3], *parts, dataset::web) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: mkdata [--web] DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
-                 " | --areas AREAS.TXT OUT.CPP | --icons DATADIR ICONDIR WINDOWICON.CPP"
-                 " | --webicons DATADIR DIR\n");
+                 " | --areas AREAS.TXT OUT.CPP | --visions IN.PNG OUT.PNG"
+                 " | --icons DATADIR ICONDIR WINDOWICON.CPP | --webicons DATADIR DIR\n");
     return 2;
 }

@@ -151,3 +151,25 @@ bool writepngrgba(const std::string& path, const uint8_t* rgba, int w, int h)
             png_write_row(png, const_cast<uint8_t*>(rgba + size_t(y * w) * 4));
     });
 }
+
+bool readpngrgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    // A picture to look at, not a memory test: a few screens' worth at most.
+    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    w = int(image.width);
+    h = int(image.height);
+    return true;
+}

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A 320x200 256-colour PCX: 128-byte header, run-length rows of 320 bytes, and the
 // 256-colour palette block (rgb: 768 bytes of 0..63, scaled to 0..255 in the file).
@@ -18,3 +19,7 @@ bool writepngpreview(const std::string& path, const uint8_t* indices, int w, int
 
 // A PNG of w x h pixels of red, green, blue and alpha, row by row (the icons).
 bool writepngrgba(const std::string& path, const uint8_t* rgba, int w, int h);
+
+// Reads a PNG of any kind as w x h pixels of red, green and blue (any alpha dropped).
+// False when it cannot be read or is larger than 8192 x 8192.
+bool readpngrgb(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h);

@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "spritesdraw.h"
+#include "visionsheet.h"
 
 namespace {
 
@@ -150,6 +151,28 @@ bool contactpreviews(const std::string& dir, const std::string& datadir, const d
     for (int scale : {1, 4}) {
         std::string path = dir + "/contact" + std::to_string(scale) + ".png";
         if (!writepngpreview(path, sheet.pixels.data(), sheet.width, sheet.height, rgb8, 256, scale)) {
+            std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    // The same sheet as each colour vision sees it, one above the other, each named in its
+    // top-left corner.
+    std::vector<rgbpicture> seen;
+    for (int k = 0; k < vision::kinds; ++k) {
+        picture named(sheet.width, sheet.height, 0);
+        named.px = sheet.pixels;
+        named.text(parts.font, 2, 2, colours::white, vision::name(vision::kind(k)));
+        rgbpicture rgb{named.w, named.h, std::vector<uint8_t>(named.px.size() * 3)};
+        for (size_t p = 0; p < named.px.size(); ++p)
+            for (size_t c = 0; c < 3; ++c)
+                rgb.px[3 * p + c] = rgb8[3 * named.px[p] + c];
+        seen.push_back(asseen(rgb, vision::kind(k)));
+    }
+    for (int scale : {1, 4}) {
+        std::string path = dir + "/contact" + std::to_string(scale) + "visions.png";
+        int w, h;
+        const std::vector<uint8_t> rgba = tiled(seen, 1, scale, w, h);
+        if (!writepngrgba(path, rgba.data(), w, h)) {
             std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
             return false;
         }

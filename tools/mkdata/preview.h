@@ -20,6 +20,7 @@ struct datasetparts {
 
 // Writes into dir: the palette, every picture, the sprite sheet (all 100 sprites, whole and as
 // drawn), the toolbar of each nation, the opening position on the map, the contact sheet of
-// the pieces on every ground (contact1.png, and contact4.png four times as large), the
-// four pages and, as NAME-web.png, those the web page has of its own.
+// the pieces on every ground (contact1.png, and contact4.png four times as large; the same as
+// each colour vision sees it in contact1visions.png and contact4visions.png), the four pages
+// and, as NAME-web.png, those the web page has of its own.
 bool writepreviews(const std::string& dir, const std::string& datadir, const datasetparts& parts);
