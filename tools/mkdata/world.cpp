@@ -19,17 +19,18 @@ namespace {
 
 constexpr int W = 320, H = 200;
 
-int rampof(int owner)
+// The first of the seven shades of a kind of land.
+int landof(int owner)
 {
     if (owner < 0)
-        return colours::unclaimedramp;
+        return colours::unclaimedland;
     switch (owner) {
-    case 1: return colours::ukramp;
-    case 2: return colours::germanyramp;
-    case 3: return colours::japanramp;
-    case 4: return colours::russiaramp;
-    case 5: return colours::usramp;
-    default: return colours::neutralramp;
+    case 1: return colours::ukland;
+    case 2: return colours::germanyland;
+    case 3: return colours::japanland;
+    case 4: return colours::russialand;
+    case 5: return colours::usland;
+    default: return colours::neutralland;
     }
 }
 
@@ -138,7 +139,7 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
                 world.clear[p] = uint8_t(colours::searamp + 3);
                 continue;
             }
-            int ramp = rampof(b == 128 ? -1 : owner[b]);
+            int land = landof(b == 128 ? -1 : owner[b]);
             auto h = [&](int xx, int yy) {
                 xx = std::clamp(xx, 0, W - 1);
                 yy = std::clamp(yy, 0, H - 1);
@@ -147,9 +148,10 @@ void paint(const worldplan& plan, const worldlayout& lay, worldpictures& world)
             double slope = h(x - 1, y - 1) - h(x + 1, y + 1);
             double d = std::min(inland[p], 36) / 3.0;
             int shore = inland[p] <= 3 ? -1 : 0;
-            int i = std::clamp(int(std::lround(3.8 + d * 0.15 - slope * 2.0)) + shore, 1, 10);
-            world.blur[p] = uint8_t(ramp + i);
-            world.clear[p] = uint8_t(ramp + 5);
+            int i = std::clamp(int(std::lround(1.8 + d * 0.15 - slope * 2.0)) + shore, 0,
+                               colours::landshades - 1);
+            world.blur[p] = uint8_t(land + i);
+            world.clear[p] = uint8_t(land + colours::landmiddle);
         }
 }
 
