@@ -17,6 +17,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/scancodes.h"
 #include "shell/shell.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(PageSequenceTest, HelpShowsBothPagesAndComesBackToTheBoard)
 {
     // The wait lets the mouse read that follows the key pass, so b is taken on page two.
     run("shot a.png\nkey space\nwait 2\nshot b.png\nkey enter");
-    input = 57;
+    input = scanspace;
     showhelp();
     EXPECT_EQ(shotcolour("a.png", 320, 240), (std::vector<int>{640, 255, 0, 0}));
     EXPECT_EQ(shotcolour("b.png", 639, 479), (std::vector<int>{640, 0, 255, 0}));
