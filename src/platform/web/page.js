@@ -278,6 +278,17 @@ var kxpage = (function() {
     });
   };
 
+  // Forget the file kept under name: out of the store and the list, and the folder's file back
+  // to the data set's own, or gone.
+  page.forget = function(name) {
+    return transaction(function(store) { store.delete(name); }).then(function() {
+      kept.delete(name);
+      page.restore(FOLDER + '/' + name, originals.get(name) || null);
+      originals.delete(name);
+      showlist();
+    });
+  };
+
   // A file of the folder back as it was before a save that could not be kept.
   page.restore = function(path, before) {
     try {
@@ -425,11 +436,7 @@ var kxpage = (function() {
 
   function remove(name) {
     if (!window.confirm('Delete ' + name + '? It cannot be brought back.')) return;
-    transaction(function(store) { store.delete(name); }).then(function() {
-      kept.delete(name);
-      page.restore(FOLDER + '/' + name, originals.get(name) || null);
-      originals.delete(name);
-      showlist();
+    page.forget(name).then(function() {
       page.say(name + ' is deleted.');
     }, function(why) {
       page.say(name + ' could not be deleted: ' + page.refusal(why));
