@@ -58,11 +58,13 @@ struct picturepoint {
 };
 picturepoint picturepointat(int sx, int sy);
 void pointerpoint(); // truex, truey: the picture point under the pointer
-void createmap();    // rebuilds bigmap from map, the origin and the magnification
-void drawmap();      // bigmap into the back buffer
-void drawsprites();  // the pieces into the back buffer
-void drawvalue();    // the area values into the back buffer
-void draw();         // a whole frame: map, pieces, values, toolbar, to the screen, cursor
+// The piece window: the picture points at magnification m whose pieces and values are drawn.
+bool inpiecewindow(int px, int py, int m);
+void createmap();   // rebuilds bigmap from map, the origin and the magnification
+void drawmap();     // bigmap into the back buffer
+void drawsprites(); // the pieces into the back buffer
+void drawvalue();   // the area values into the back buffer
+void draw();        // a whole frame: map, pieces, values, toolbar, to the screen, cursor
 void zoomin();
 void zoomout();
 void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point

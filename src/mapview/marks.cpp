@@ -170,8 +170,7 @@ struct onscreen {
 };
 onscreen placeof(int px, int py, int m)
 {
-    return {(px - mapx) * m, (py - mapy) * m,
-            mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m};
+    return {(px - mapx) * m, (py - mapy) * m, inpiecewindow(px, py, m)};
 }
 
 // The piece as it was, seen through: its symbol (so its kind) whole, with a rim of its body

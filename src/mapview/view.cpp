@@ -12,13 +12,6 @@
 
 namespace {
 
-// The piece window: an anchor strictly inside it keeps a sprite of up to 11x11 pixels
-// fully on the screen, which is why it is narrower than the view.
-bool inpiecewindow(int px, int py, int m)
-{
-    return mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m;
-}
-
 // Writes the w pixels of a picture row, each M times, to the first w * M bytes of to, and
 // nothing past them: each pixel a run of 8 bytes (16 from 9 on) that the next one overwrites
 // in part, the last few a byte at a time, with M fixed per copy of the loop (bench: createmap).
@@ -97,6 +90,13 @@ void copyrow(uint8_t* to, const uint8_t* from, int n)
 }
 
 } // namespace
+
+// An anchor strictly inside the window keeps a sprite of up to 11x11 pixels fully on the
+// screen, which is why it is narrower than the view.
+bool inpiecewindow(int px, int py, int m)
+{
+    return mapx < px && px < mapx + 310 / m && mapy < py && py < mapy + 190 / m;
+}
 
 void setmagnification(int m)
 {
