@@ -1,0 +1,630 @@
+// gamelog.cpp: the game log's lines, its file, and the replay that tells which piece is which.
+#include "model/gamelog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "model/changes.h"
+#include "model/safefile.h"
+
+gamelog boardlog;
+
+namespace {
+
+constexpr const char* header = "kxboard game log, form 1";
+constexpr std::size_t none = std::size_t(-1);
+constexpr std::uintmax_t largestlog = 16u << 20; // a log of gameloglimit steps is some 2 MB
+
+long lastgeneration = 0;
+
+void changed(gamelog& log)
+{
+    log.generation = ++lastgeneration;
+}
+
+// CRC-32 as zip and PNG have it (reflected, polynomial 0xEDB88320).
+constexpr std::array<uint32_t, 256> crctable = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[n] = c;
+    }
+    return t;
+}();
+
+uint32_t crcadd(uint32_t crc, const char* bytes, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        crc = crctable[(crc ^ uint8_t(bytes[i])) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+slotfields fieldsof(const piecestable& b, int s)
+{
+    return {b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]};
+}
+
+void setfields(piecestable& b, int s, const slotfields& f)
+{
+    b.object[s] = f.object;
+    b.spritex[s] = f.x;
+    b.spritey[s] = f.y;
+    b.spriteon[s] = f.on;
+}
+
+std::string point(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string hex8(uint32_t v)
+{
+    char out[9];
+    std::snprintf(out, sizeof out, "%08x", unsigned(v));
+    return out;
+}
+
+std::string piecesword(int n)
+{
+    return std::to_string(n) + (n == 1 ? " piece" : " pieces");
+}
+
+const char* turnprefix(logturn turn)
+{
+    return turn == logturn::undone ? "Undone: " : turn == logturn::redone ? "Redone: " : "";
+}
+
+// ---- Making and reading a step line ----------------------------------------------------------
+
+// What a step did to a slot, by its fields: a piece put into an empty slot, one taken out, or
+// the same piece set elsewhere.
+enum class editverb { placed, deleted, moved };
+editverb verbof(const slotfields& before, const slotfields& after)
+{
+    return before.object == 0 ? editverb::placed : after.object == 0 ? editverb::deleted : editverb::moved;
+}
+
+std::string edittext(logturn turn, int slot, const slotfields& before, const slotfields& after)
+{
+    const editverb verb = verbof(before, after);
+    const slotfields& piece = verb == editverb::placed ? after : before;
+    std::string words = std::string(turnprefix(turn)) + piecename(piece.object);
+    std::string where;
+    switch (verb) {
+    case editverb::placed:
+        words += " placed in " + areanameat(after.x, after.y);
+        where = "at " + point(after.x, after.y);
+        break;
+    case editverb::deleted:
+        words += " deleted from " + areanameat(before.x, before.y);
+        where = "at " + point(before.x, before.y);
+        break;
+    case editverb::moved: {
+        const std::string from = areanameat(before.x, before.y), to = areanameat(after.x, after.y);
+        words += from == to ? " moved within " + to : " moved from " + from + " to " + to;
+        where = "from " + point(before.x, before.y) + " to " + point(after.x, after.y);
+        break;
+    }
+    }
+    std::string bracket =
+        "[slot " + std::to_string(slot) + ", type " + std::to_string(piece.object) + ", " + where;
+    if (verb != editverb::placed && before.on != 1)
+        bracket += ", on " + std::to_string(before.on);
+    if (verb != editverb::deleted && after.on != 1)
+        bracket += ", then on " + std::to_string(after.on);
+    return words + " " + bracket + "]";
+}
+
+// A number of the line at text[at], which must follow; moves at past it.
+bool number(const std::string& text, std::size_t& at, long& value)
+{
+    const char* start = text.c_str() + at;
+    char* end = nullptr;
+    value = std::strtol(start, &end, 10);
+    if (end == start || value < INT16_MIN || value > INT16_MAX)
+        return false;
+    at += std::size_t(end - start);
+    return true;
+}
+
+bool word(const std::string& text, std::size_t& at, const char* w)
+{
+    const std::string_view expected(w);
+    if (text.compare(at, expected.size(), expected) != 0)
+        return false;
+    at += expected.size();
+    return true;
+}
+
+bool pointat(const std::string& text, std::size_t& at, int16_t& x, int16_t& y)
+{
+    long a = 0, b = 0;
+    if (!number(text, at, a) || !word(text, at, ",") || !number(text, at, b))
+        return false;
+    x = int16_t(a);
+    y = int16_t(b);
+    return true;
+}
+
+bool readedit(const std::string& text, logline& line)
+{
+    std::size_t at = 0;
+    line.turn = word(text, at, "Undone: ")   ? logturn::undone
+                : word(text, at, "Redone: ") ? logturn::redone
+                                             : logturn::done;
+    const std::size_t open = text.rfind(" [slot ");
+    if (open == std::string::npos || text.back() != ']')
+        return false;
+    const std::string words = text.substr(at, open - at);
+    editverb verb;
+    if (words.find(" placed in ") != std::string::npos)
+        verb = editverb::placed;
+    else if (words.find(" deleted from ") != std::string::npos)
+        verb = editverb::deleted;
+    else if (words.find(" moved ") != std::string::npos)
+        verb = editverb::moved;
+    else
+        return false;
+    at = open + 7;
+    long slot = 0, type = 0;
+    if (!number(text, at, slot) || slot < 0 || slot >= maxnoofsprites || !word(text, at, ", type ") ||
+        !number(text, at, type))
+        return false;
+    slotfields first{int16_t(type), 0, 0, 1}, second = first;
+    if (verb == editverb::moved) {
+        if (!word(text, at, ", from ") || !pointat(text, at, first.x, first.y) || !word(text, at, " to ") ||
+            !pointat(text, at, second.x, second.y))
+            return false;
+    } else if (!word(text, at, ", at ") || !pointat(text, at, first.x, first.y)) {
+        return false;
+    } else {
+        second = first;
+    }
+    long on = 0;
+    if (word(text, at, ", on ")) {
+        if (verb == editverb::placed || !number(text, at, on))
+            return false;
+        first.on = int16_t(on);
+    }
+    if (word(text, at, ", then on ")) {
+        if (verb == editverb::deleted || !number(text, at, on))
+            return false;
+        second.on = int16_t(on);
+    }
+    if (!word(text, at, "]") || at != text.size() || type == 0)
+        return false;
+    line.kind = logkind::edit;
+    line.slot = int(slot);
+    line.before = verb == editverb::placed ? slotfields{} : first;
+    line.after = verb == editverb::deleted ? slotfields{} : second;
+    return true;
+}
+
+// ---- Making and reading a save or load line --------------------------------------------------
+
+std::string pointtext(logkind kind, const std::string& name, int pieces, uint32_t check)
+{
+    std::string words;
+    switch (kind) {
+    case logkind::loaded: words = "Loaded " + name + ", "; break;
+    case logkind::saved: words = "Saved " + name + ", "; break;
+    case logkind::unloaded: words = "Load of " + name + " undone, "; break;
+    default: words = "Load of " + name + " redone, "; break;
+    }
+    return words + piecesword(pieces) + " [check " + hex8(check) + "]";
+}
+
+bool readpoint(const std::string& text, logline& line)
+{
+    std::size_t at = 0;
+    if (word(text, at, "Loaded "))
+        line.kind = logkind::loaded;
+    else if (word(text, at, "Saved "))
+        line.kind = logkind::saved;
+    else if (word(text, at, "Load of "))
+        line.kind = text.find(" undone, ") != std::string::npos ? logkind::unloaded : logkind::reloaded;
+    else
+        return false;
+    const std::size_t open = text.rfind(" [check ");
+    const std::size_t comma = open == std::string::npos ? open : text.rfind(", ", open);
+    if (comma == std::string::npos || comma < at || text.size() != open + 17 || text.back() != ']')
+        return false;
+    std::string name = text.substr(at, comma - at);
+    if (line.kind == logkind::unloaded || line.kind == logkind::reloaded) {
+        const std::string tail = line.kind == logkind::unloaded ? " undone" : " redone";
+        if (name.size() < tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            return false;
+        name.resize(name.size() - tail.size());
+    }
+    std::size_t p = comma + 2;
+    long pieces = 0;
+    if (!number(text, p, pieces) || pieces < 0 || pieces > maxnoofsprites ||
+        !(word(text, p, " pieces") || word(text, p, " piece")) || p != open)
+        return false;
+    const std::string digits = text.substr(open + 8, 8);
+    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    line.name = name;
+    line.pieces = int(pieces);
+    line.check = uint32_t(std::strtoul(digits.c_str(), nullptr, 16));
+    return true;
+}
+
+bool ispoint(const logline& line)
+{
+    return line.kind != logkind::edit;
+}
+
+// Past gameloglimit steps, the oldest go a save's worth at a time: the lines before a save or
+// load line are left out and that line is kept as the new first, so the steps after it can
+// still be followed from its board. Only when the steps since the last save alone pass the
+// limit do steps of their own go, from their front.
+void keeplimit(gamelog& log)
+{
+    if (log.steps <= gameloglimit)
+        return;
+    std::size_t cut = 0;
+    long before = 0, dropped = 0;
+    for (std::size_t i = 0; i < log.lines.size(); ++i) {
+        if (!ispoint(log.lines[i])) {
+            ++before;
+            continue;
+        }
+        cut = i;
+        dropped = before;
+        if (log.steps - before <= gameloglimit)
+            break;
+    }
+    log.lines.erase(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(cut));
+    long more = log.steps - dropped - gameloglimit;
+    if (more > 0)
+        log.lines.erase(std::remove_if(log.lines.begin(), log.lines.end(),
+                                       [&more](const logline& l) { return !ispoint(l) && more-- > 0; }),
+                        log.lines.end());
+    dropped += std::max(more, 0L);
+    log.leftout += dropped;
+    log.steps -= dropped;
+}
+
+// ---- Replaying ---------------------------------------------------------------------------------
+
+// Where the line took the slot from and to.
+slotfields effectfrom(const logline& l)
+{
+    return l.turn == logturn::undone ? l.after : l.before;
+}
+slotfields effectto(const logline& l)
+{
+    return l.turn == logturn::undone ? l.before : l.after;
+}
+
+} // namespace
+
+void resetgamelog()
+{
+    boardlog = gamelog{};
+    changed(boardlog);
+}
+
+// The numbers written as the game file writes them ("%d "), digit by digit: the steps through
+// a long log check a board at every save.
+uint32_t boardcheck(const piecestable& b)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    char number[8];
+    for (int s = 0; s < maxnoofsprites; ++s)
+        for (const int16_t v : {b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]}) {
+            char* p = number + sizeof number;
+            *--p = ' ';
+            int n = v < 0 ? -int(v) : int(v);
+            do
+                *--p = char('0' + n % 10);
+            while ((n /= 10) != 0);
+            if (v < 0)
+                *--p = '-';
+            crc = crcadd(crc, p, std::size_t(number + sizeof number - p));
+        }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+int piececount(const piecestable& b)
+{
+    return int(std::count_if(b.object, b.object + maxnoofsprites, [](int16_t t) { return t != 0; }));
+}
+
+void logpoint(gamelog& log, logkind kind, const std::string& name, const piecestable& b)
+{
+    logline l;
+    l.kind = kind;
+    l.name = name;
+    l.check = boardcheck(b);
+    l.pieces = piececount(b);
+    l.text = pointtext(kind, name, l.pieces, l.check);
+    log.lines.push_back(std::move(l));
+    changed(log);
+}
+
+void logedit(gamelog& log, logturn turn, int slot, const slotfields& before, const slotfields& after)
+{
+    if (before == after || slot < 0 || slot >= maxnoofsprites)
+        return;
+    auto add = [&](const slotfields& b, const slotfields& a) {
+        logline l;
+        l.kind = logkind::edit;
+        l.turn = turn;
+        l.slot = slot;
+        l.before = b;
+        l.after = a;
+        l.text = edittext(turn, slot, b, a);
+        log.lines.push_back(std::move(l));
+        ++log.steps;
+    };
+    if (before.object != 0 && after.object != 0 && before.object != after.object) {
+        // Another piece in the slot: the one taken out, then the one put in (for an undo, the
+        // step's own order, so that the lines still read as what the step did).
+        add(before, slotfields{});
+        add(slotfields{}, after);
+        if (turn == logturn::undone)
+            std::swap(log.lines[log.lines.size() - 2], log.lines.back());
+    } else {
+        add(before, after);
+    }
+    keeplimit(log);
+    changed(log);
+}
+
+std::string gamelogname(const std::string& gamename)
+{
+    std::filesystem::path p(gamename);
+    p.replace_extension(".log");
+    std::string name = p.string();
+    if (name == gamename)
+        name += ".log";
+    return name;
+}
+
+std::string gamelogtext(const gamelog& log, const std::string& gamename)
+{
+    std::string out = header;
+    out += ": the steps behind ";
+    out += gamename;
+    out += ", oldest first\r\n";
+    if (log.leftout > 0)
+        out += '(' + std::to_string(log.leftout) + " earlier steps left out)\r\n";
+    for (const logline& l : log.lines) {
+        out += (l.kind == logkind::edit ? "  " : "") + l.text + "\r\n";
+        if (l.kind == logkind::saved)
+            out += "\r\n";
+    }
+    return out;
+}
+
+std::string gameloglisting(const gamelog& log)
+{
+    auto words = [](const std::string& text) { return text.substr(0, text.rfind(" [")); };
+    std::string out;
+    if (log.leftout > 0)
+        out += '(' + std::to_string(log.leftout) + " earlier steps left out)\n";
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < log.lines.size(); ++i) {
+        if (!ispoint(log.lines[i]))
+            continue;
+        const std::size_t steps = i - from;
+        out += words(log.lines[i].text);
+        out +=
+            steps == 0 ? "\n" : ", after " + std::to_string(steps) + (steps == 1 ? " step:\n" : " steps:\n");
+        for (std::size_t k = from; k < i; ++k)
+            out += "  " + words(log.lines[k].text) + "\n";
+        from = i + 1;
+    }
+    if (from < log.lines.size()) {
+        out += "Since, " + std::to_string(log.lines.size() - from) + " steps:\n";
+        for (std::size_t k = from; k < log.lines.size(); ++k)
+            out += "  " + words(log.lines[k].text) + "\n";
+    }
+    return out;
+}
+
+bool readgamelog(const std::string& text, gamelog& log)
+{
+    gamelog read;
+    bool first = true;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (first) {
+            if (line.rfind(header, 0) != 0)
+                return false;
+            first = false;
+            continue;
+        }
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos)
+            continue; // a blank line between saves
+        line.erase(0, indent);
+        if (line[0] == '(') { // a note for the reader: how many steps were left out
+            const long n = std::strtol(line.c_str() + 1, nullptr, 10);
+            read.leftout += std::max(n, 0L);
+            continue;
+        }
+        logline l;
+        if (!(indent == 0 ? readpoint(line, l) : readedit(line, l)))
+            return false;
+        l.text = line;
+        read.steps += ispoint(l) ? 0 : 1;
+        read.lines.push_back(std::move(l));
+    }
+    if (first)
+        return false;
+    keeplimit(read);
+    log = std::move(read);
+    changed(log);
+    return true;
+}
+
+bool readgamelogfile(const char* name, gamelog& log)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec) || std::filesystem::file_size(name, ec) > largestlog ||
+        ec)
+        return false;
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !in.bad() && readgamelog(text, log);
+}
+
+int writegamelog(const char* gamename, const gamelog& log)
+{
+    const std::string name = gamelogname(gamename);
+    std::error_code ec;
+    const auto status = std::filesystem::status(name, ec);
+    if (std::filesystem::exists(status)) {
+        // Only a log of the board's own is ever replaced.
+        if (!std::filesystem::is_regular_file(status))
+            return 0;
+        std::ifstream in(name, std::ios::binary);
+        std::string first(std::char_traits<char>::length(header), '\0');
+        if (!in.read(first.data(), std::streamsize(first.size())) || first != header)
+            return 0;
+    }
+    const std::string text = gamelogtext(log, gamename);
+    return writefilesafely(name.c_str(), text.data(), text.size()) ? 1 : -1;
+}
+
+bool logbelongs(const gamelog& log, uint32_t check)
+{
+    return !log.lines.empty() && ispoint(log.lines.back()) && log.lines.back().check == check;
+}
+
+std::size_t lastpointof(const gamelog& log, uint32_t check)
+{
+    for (std::size_t i = log.lines.size(); i-- > 0;)
+        if (ispoint(log.lines[i]) && log.lines[i].check == check)
+            return i;
+    return none;
+}
+
+// Which piece is which, by a number each piece carries: the start's piece of slot s is s + 1,
+// a piece put in later a number of its own. An undo brings back what the step it takes back
+// found in the slot, a redo what that step left there, as the board's own history does, so
+// each slot keeps the steps done and undone that the lines passed, last first. An undo or redo
+// of a step from before the start, which the stacks do not hold, counts by what it does: a
+// piece taken out is gone, one put in is new, one set elsewhere is the same.
+bool followlog(const gamelog& log, std::size_t from, std::size_t to, const piecestable& start,
+               uint8_t same[maxnoofsprites], piecestable* end)
+{
+    if (from >= log.lines.size() || to >= log.lines.size() || to < from || !ispoint(log.lines[from]) ||
+        boardcheck(start) != log.lines[from].check)
+        return false;
+    struct change {
+        int before, after; // the piece numbers the step found and left
+    };
+    static piecestable b;
+    static int id[maxnoofsprites];
+    static std::vector<change> done[maxnoofsprites], undone[maxnoofsprites];
+    b = start;
+    for (int s = 0; s < maxnoofsprites; ++s) {
+        id[s] = b.object[s] != 0 ? s + 1 : 0;
+        done[s].clear();
+        undone[s].clear();
+    }
+    int fresh = maxnoofsprites;
+    auto byeffect = [&](int s, const slotfields& into) {
+        if (into.object == 0)
+            return 0;
+        return b.object[s] == into.object ? id[s] : ++fresh;
+    };
+    for (std::size_t i = from + 1; i <= to; ++i) {
+        const logline& l = log.lines[i];
+        if (ispoint(l)) {
+            if (boardcheck(b) != l.check)
+                return false;
+            continue;
+        }
+        const int s = l.slot;
+        const slotfields into = effectto(l), outof = effectfrom(l);
+        // An empty slot is one of object 0, whatever a file left in its other fields.
+        if (outof.object == 0 ? b.object[s] != 0 : fieldsof(b, s) != outof)
+            return false;
+        int next = 0;
+        switch (l.turn) {
+        case logturn::done:
+            next = byeffect(s, into);
+            done[s].push_back({id[s], next});
+            undone[s].clear();
+            break;
+        case logturn::undone:
+            if (!done[s].empty()) {
+                next = done[s].back().before;
+                undone[s].push_back(done[s].back());
+                done[s].pop_back();
+            } else {
+                next = byeffect(s, into);
+                undone[s].push_back({next, id[s]});
+            }
+            break;
+        case logturn::redone:
+            if (!undone[s].empty()) {
+                next = undone[s].back().after;
+                done[s].push_back(undone[s].back());
+                undone[s].pop_back();
+            } else {
+                next = byeffect(s, into);
+                done[s].push_back({id[s], next});
+            }
+            break;
+        }
+        setfields(b, s, into);
+        id[s] = next;
+    }
+    for (int s = 0; s < maxnoofsprites; ++s)
+        same[s] = uint8_t(b.object[s] != 0 && id[s] == s + 1 ? 1 : 0);
+    if (end)
+        *end = b;
+    return true;
+}
+
+bool followlogfrom(const gamelog& log, const piecestable& earlier, uint8_t same[maxnoofsprites],
+                   piecestable* end)
+{
+    const std::size_t from = lastpointof(log, boardcheck(earlier));
+    return from != none && followlog(log, from, log.lines.size() - 1, earlier, same, end);
+}
+
+std::vector<logpointboard> logpoints(const gamelog& log, const piecestable& now)
+{
+    std::vector<logpointboard> points;
+    static piecestable b;
+    b = now;
+    for (std::size_t i = log.lines.size(); i-- > 0;) {
+        const logline& l = log.lines[i];
+        if (ispoint(l)) {
+            if (boardcheck(b) != l.check)
+                break;
+            points.push_back({i, b});
+            continue;
+        }
+        if (fieldsof(b, l.slot) != effectto(l))
+            break;
+        setfields(b, l.slot, effectfrom(l));
+    }
+    std::reverse(points.begin(), points.end());
+    return points;
+}
