@@ -5,13 +5,16 @@
 // does, and game files by the board's own reading rules; the report is the one F5 writes.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <strings.h>
 
 #include "model/changes.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/rules.h"
 #include "model/safefile.h"
 #include "model/state.h"
@@ -126,7 +129,43 @@ int changes(const arguments& a)
     if (!loadgamefile(a[1], problem))
         return fail(1, problem);
     takeboard(later);
-    return writeout(changesreport(earlier, later)) ? 0 : fail(1, "cannot write to standard output");
+    // Which piece is which: as the game log beside LATER tells it, where that is LATER's own
+    // and reaches back to EARLIER; else by slot, with a line that says what that cannot tell.
+    static uint8_t same[maxnoofsprites];
+    gamelog log;
+    const bool bylog = readgamelogfile(gamelogname(a[1]).c_str(), log) && logbelongs(log, boardcheck(later)) &&
+                       followlogfrom(log, earlier, same);
+    std::string out = changesreport(earlier, later, bylog ? same : nullptr);
+    static slotchange change[maxnoofsprites];
+    compareboards(earlier, later, change);
+    const changetotals t = totalchanges(earlier, later, change);
+    if (!bylog && t.moved + t.added + t.gone > 0) {
+        out += std::string("By slot, as no game log of ") + a[1] + " reaches back to " + a[0] +
+               ": a piece deleted and one placed in its slot show as one move.\n";
+        if (mostlydifferent(t))
+            out += std::string("Most pieces differ: ") + a[0] + " is probably of another game.\n";
+    }
+    return writeout(out) ? 0 : fail(1, "cannot write to standard output");
+}
+
+// The game log beside GAME, grouped by its saves: only GAME's own log, never a stale one.
+int showlog(const arguments& a)
+{
+    std::string problem;
+    if (!loadgamefile(a[0], problem))
+        return fail(1, problem);
+    static piecestable game;
+    takeboard(game);
+    const std::string name = gamelogname(a[0]);
+    gamelog log;
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec))
+        return fail(1, std::string(a[0]) + " has no game log (" + name + ")");
+    if (!readgamelogfile(name.c_str(), log))
+        return fail(1, name + " is not a game log that can be read");
+    if (!logbelongs(log, boardcheck(game)))
+        return fail(1, name + " is not the log of " + a[0] + ": the game file has changed since");
+    return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
 }
 
 // The subcommands, in the order the usage lists them. Each word of args is an argument it
@@ -145,6 +184,7 @@ const subcommand subcommands[] = {
      report},
     {"income", "GAME", "each nation's income, as the IPCs box shows it", income},
     {"changes", "EARLIER LATER", "what changed between two game files", changes},
+    {"log", "GAME", "the game log beside GAME, by its saves", showlog},
 };
 
 // The usage, from the table: each command and its arguments, its text beside them in a column.

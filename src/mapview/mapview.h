@@ -80,13 +80,15 @@ void switchmaps(); // the other world picture
 // While showchanges is 1 every frame compares a later board with earlierboard and marks what
 // changed, over the map and under the pieces, so that no mark hides a piece: a line in the
 // piece's colour from where a moved piece stood (that point marked with a square), a frame
-// around a new piece, a see-through ghost of a piece that is gone. At magnification 1 the
-// moves of one kind from one area to another share one thin line. The name bar then also
+// around a new piece (its white line over the pieces too), a see-through ghost of a piece that
+// is gone. At magnification 1 the moves of one nation from one area to another are one arrow
+// over the pieces. The name bar then also
 // counts, for the area under the pointer, the pieces moved in, moved out, new and gone.
 // The later board is the pieces table as it stands (marksfollowboard 1), or markedboard as
 // it was set (0: a step through the saves of the game log). Which piece is which comes from
 // sameslot when marksbylog is 1 (what the game log tells), else from the slot rule of
-// compareboards.
+// compareboards. Following the board, the frames ask the board's game log again whenever it
+// has changed (followmarks).
 extern int showchanges;                         // 1: the marks are drawn
 extern int marksfollowboard;                    // 1: each frame marks the pieces table as it stands
 extern piecestable earlierboard;                // the board they compare with
@@ -94,9 +96,11 @@ extern piecestable markedboard;                 // the later board, as the last 
 extern int marksbylog;                          // 1: sameslot says which piece is which
 extern uint8_t sameslot[maxnoofsprites];        // 1: the slot holds the earlier board's piece
 extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
-void resetmarks();                              // no marks, no earlier board, no notice (below)
+extern long markedgeneration;                   // the board's log as sameslot was made from it
+void resetmarks();  // no marks, no earlier board, no notice (below)
+void followmarks(); // marksbylog and sameslot from the board's game log and earlierboard
 void drawchanges();              // the marks into the back buffer, under the pieces (and the comparison made)
-void drawchangesover();          // the marks that go over the pieces: the moves at magnification 1
+void drawchangesover();          // over the pieces: the frames' white lines, the moves at magnification 1
 void drawchangecounts(int area); // the counts row under the name bar, to the screen
 
 // ---- Notices ----------------------------------------------------------------------------------

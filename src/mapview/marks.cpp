@@ -15,6 +15,7 @@
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
+#include "model/gamelog.h"
 #include "model/pieces.h"
 #include "model/state.h"
 #include "screen/atload.h"
@@ -27,6 +28,7 @@ piecestable earlierboard;
 piecestable markedboard;
 int marksbylog;
 uint8_t sameslot[maxnoofsprites];
+long markedgeneration;
 slotchange boardchanges[maxnoofsprites];
 char notice[noticesize];
 int noticex;
@@ -40,6 +42,7 @@ void resetmarks()
     std::memset(&markedboard, 0, sizeof markedboard);
     marksbylog = 0;
     std::memset(sameslot, 0, sizeof sameslot);
+    markedgeneration = -1;
     std::memset(boardchanges, 0, sizeof boardchanges);
     std::memset(notice, 0, sizeof notice);
     noticex = 0;
@@ -281,8 +284,10 @@ void drawmovesatone()
         }
 }
 
-// A white frame, edged in black inside and out, a pixel clear of the piece's sprite.
-void drawframe(int i, int m)
+// A white frame, edged in black inside and out, a pixel clear of the piece's sprite: whole
+// under the pieces (over is false); over them, its white line alone, so that a new piece in
+// a stack is framed plainly and its neighbours lose a pixel's line at most.
+void drawframe(int i, int m, bool over)
 {
     const int type = markedboard.object[i];
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
@@ -290,18 +295,29 @@ void drawframe(int i, int m)
         return;
     const spritesize size = drawnsize(type);
     const int x1 = is.x + size.w, y1 = is.y + size.h;
-    outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, black);
+    if (!over) {
+        outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, black);
+        outlinerect(is.x - 1, is.y - 1, x1, y1, black);
+    }
     outlinerect(is.x - 2, is.y - 2, x1 + 1, y1 + 1, white);
-    outlinerect(is.x - 1, is.y - 1, x1, y1, black);
 }
 
 } // namespace
 
+void followmarks()
+{
+    marksbylog = followlogfrom(boardlog, earlierboard, sameslot) ? 1 : 0;
+    markedgeneration = boardlog.generation;
+}
+
 void drawchanges()
 {
     const int m = magnification;
-    if (marksfollowboard == 1)
+    if (marksfollowboard == 1) {
         takeboard(markedboard);
+        if (markedgeneration != boardlog.generation)
+            followmarks(); // a step since: the log tells which piece is which again
+    }
     compareboards(earlierboard, markedboard, boardchanges, marksbylog == 1 ? sameslot : nullptr);
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].gone) {
@@ -316,13 +332,17 @@ void drawchanges()
                     drawmove(i, m, edge);
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].added)
-            drawframe(i, m);
+            drawframe(i, m, false);
 }
 
 void drawchangesover()
 {
-    if (magnification == 1)
+    const int m = magnification;
+    if (m == 1)
         drawmovesatone();
+    for (int i = 0; i < maxnoofsprites; ++i)
+        if (boardchanges[i].added)
+            drawframe(i, m, true);
 }
 
 void drawchangecounts(int area)

@@ -12,7 +12,9 @@
 #include <system_error>
 
 #include "model/changes.h"
+#include "model/pieces.h"
 #include "model/safefile.h"
+#include "screen/atload.h"
 
 gamelog boardlog;
 
@@ -314,6 +316,10 @@ void resetgamelog()
     boardlog = gamelog{};
     changed(boardlog);
 }
+
+namespace {
+const atload initialgamelog(resetgamelog);
+} // namespace
 
 // The numbers written as the game file writes them ("%d "), digit by digit: the steps through
 // a long log check a board at every save.

@@ -1,12 +1,16 @@
 // changes.cpp: W, the marks of what changed since an earlier game file, and what W found, said
-// in the notice bar.
+// in the notice bar; the steps of the marks through the saves of the board's game log.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/state.h"
+#include "screen/atload.h"
 #include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
@@ -19,14 +23,6 @@ void takeboardatrest(piecestable& to)
     const int s = showcarried();
     takeboard(to);
     hidecarried(s);
-}
-
-void setnotice(const std::string& line)
-{
-    std::memset(notice, 0, sizeof notice);
-    std::strncpy(notice, line.c_str(), sizeof notice - 1);
-    noticex = mousex;
-    noticey = mousey;
 }
 
 // What W found, in one notice: the counts since the file, or that nothing changed; told by
@@ -49,7 +45,7 @@ void sayfound(const std::string& since)
         line += mostlydifferent(t) ? " Most pieces differ: probably another game (no log reaches back)."
                                    : " By slot, as no log reaches back: a piece lost and one placed in its "
                                      "slot show as a move.";
-    setnotice(line);
+    shownotice(line);
 }
 
 // The earlier board for the marks: the file read over an empty table, as kxturn reads one,
@@ -68,16 +64,92 @@ void readearlier()
         return;
     }
     earlierboard = earlier;
-    marksbylog = 0;
     marksfollowboard = 1;
     showchanges = 1;
+    followmarks();
     sayfound(typedname());
+}
+
+// A board to step to: a save or load the board's game log records, or the board as it stands
+// when it differs from the last of them.
+struct steppoint {
+    std::size_t line; // the log's line after which the board is this
+    std::string name; // the game file, or empty for the board as it stands
+    piecestable board;
+};
+
+// The boards the log's saves and loads hold, worked back from the board as it stands, each
+// differing from the one before (a load of the file just saved is no step), then the board
+// as it stands.
+std::vector<steppoint> steppoints()
+{
+    static piecestable now;
+    takeboardatrest(now);
+    std::vector<steppoint> points;
+    for (const logpointboard& p : logpoints(boardlog, now))
+        if (points.empty() || !sameboard(points.back().board, p.board))
+            points.push_back({p.line, boardlog.lines[p.line].name, p.board});
+    if (!points.empty() && !sameboard(points.back().board, now))
+        points.push_back({boardlog.lines.size() - 1, "", now});
+    return points;
+}
+
+// Step k: the marks from points[k - 1] to points[k], held while the board goes on, and said.
+void showstep(const std::vector<steppoint>& points, int k)
+{
+    const steppoint &from = points[k - 1], &to = points[k];
+    earlierboard = from.board;
+    markedboard = to.board;
+    marksfollowboard = 0;
+    marksbylog = followlog(boardlog, from.line, to.line, from.board, sameslot) ? 1 : 0;
+    showchanges = 1;
+    stepshown = k;
+    static slotchange change[maxnoofsprites];
+    compareboards(earlierboard, markedboard, change, marksbylog == 1 ? sameslot : nullptr);
+    const changetotals t = totalchanges(earlierboard, markedboard, change);
+    shownotice("Step " + std::to_string(k) + " of " + std::to_string(points.size() - 1) + ", " + from.name +
+               " to " + (to.name.empty() ? "the board" : to.name) + ": " + std::to_string(t.moved) +
+               " moved, " + std::to_string(t.added) + " new, " + std::to_string(t.gone) + " gone.");
 }
 
 } // namespace
 
+int stepshown;
+
+void resetchanges()
+{
+    stepshown = 0;
+}
+
+namespace {
+const atload initialchanges(resetchanges);
+} // namespace
+
+void stepthroughlog(int direction)
+{
+    const std::vector<steppoint> points = steppoints();
+    const int steps = int(points.size()) - 1;
+    if (steps < 1) {
+        shownotice("The game log holds no saves to step through.");
+        draw();
+        return;
+    }
+    int k = 1;
+    if (stepshown > 0 && showchanges == 1 && marksfollowboard == 0)
+        k = std::clamp(stepshown + direction, 1, steps); // at either end, the same step said again
+    else if (direction < 0)
+        k = steps;
+    else if (showchanges == 1)
+        for (int p = 0; p < steps; ++p)
+            if (sameboard(points[p].board, earlierboard))
+                k = p + 1; // on from the file W compares with
+    showstep(points, k);
+    draw();
+}
+
 void changesprompt(bool again)
 {
+    stepshown = 0;
     if (showchanges == 1 && !again) {
         showchanges = 0;
         draw();

@@ -100,6 +100,14 @@ void loadprompt()
     draw();
 }
 
+void shownotice(const std::string& line)
+{
+    std::memset(notice, 0, sizeof notice);
+    std::strncpy(notice, line.c_str(), sizeof notice - 1);
+    noticex = mousex;
+    noticey = mousey;
+}
+
 void dropnotice()
 {
     if (notice[0] == 0)
@@ -128,10 +136,7 @@ void takeback(bool redo)
         line =
             done ? (redo ? "Redone: " : "Undone: ") + what : (redo ? "Nothing to redo." : "Nothing to undo.");
     }
-    std::memset(notice, 0, sizeof notice);
-    std::strncpy(notice, line.c_str(), sizeof notice - 1);
-    noticex = mousex;
-    noticey = mousey;
+    shownotice(line);
     draw();
 }
 
@@ -243,6 +248,8 @@ void processinput()
     case scanl: loadprompt(); break;
     case scanc: nextnation(); break;
     case scanm: switchmaps(); break;
+    case scancomma: stepthroughlog(-1); break;
+    case scanperiod: stepthroughlog(1); break;
     case scanf1: togglevalues(); break;
     case scanf2: togglenames(); break;
     case scanf3: showcontrolmap(); break;

@@ -1,6 +1,8 @@
 // commands.h: the commands that a key and a toolbar button share, and the state of the presses.
 #pragma once
 
+#include <string>
+
 // Set by the quit confirmation when the answer was Y, Esc or Q; the main loop then ends.
 // Kept apart from input, which a toolbar pass inside a command can set to 1 unasked.
 extern bool quitanswered;
@@ -41,4 +43,11 @@ void changesprompt(bool again);
 // Ctrl+Z puts the carried piece back where it was picked up and does nothing else; Ctrl+Y
 // does nothing.
 void takeback(bool redo);
+void shownotice(const std::string& line); // the notice from the next frame on, until the pointer moves
 void dropnotice();
+// , and . (< and >): the marks of one step through the saves the board's game log records,
+// back (direction -1) or forth (1), named in the notice: the first press goes back from the
+// last step, or forth from the step after the file W compares with (else the first).
+void stepthroughlog(int direction);
+extern int stepshown; // the step shown, 1 the first; 0 none (the marks, if on, are W's)
+void resetchanges();  // no step shown (for tests)

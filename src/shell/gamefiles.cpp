@@ -1,5 +1,9 @@
 // gamefiles.cpp: loading and saving the game under the typed file name, with their messages.
+#include <string>
+
+#include "mapview/mapview.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
@@ -7,14 +11,37 @@
 #include "shell/commands.h"
 #include "shell/shell.h"
 
+// The save goes into the board's game log, and the log beside the file. A log that cannot go
+// there is said in the notice bar once the message is closed; the game itself is saved.
 void savegame()
 {
-    const bool saved = writegamefile(writepath(typedname()).c_str());
+    const std::string name = typedname(), path = writepath(name);
+    const bool saved = writegamefile(path.c_str());
+    int logged = 1;
     if (saved) {
-        keepboard(typedname());
+        keepboard(name);
         showtitle();
+        static piecestable board;
+        takeboard(board);
+        logpoint(boardlog, logkind::saved, name, board);
+        logged = writegamelog(path.c_str(), boardlog);
     }
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
+    if (logged == 1)
+        return;
+    shownotice(logged == 0 ? "No game log written: " + gamelogname(name) + " is another file."
+                           : "The game log " + gamelogname(name) + " could not be written.");
+}
+
+void takegamelog(const std::string& path, const std::string& name)
+{
+    static piecestable board;
+    takeboard(board);
+    gamelog beside;
+    if (!readgamelogfile(gamelogname(path).c_str(), beside) || !logbelongs(beside, boardcheck(board)))
+        beside = gamelog{};
+    boardlog = std::move(beside);
+    logpoint(boardlog, logkind::loaded, name, board);
 }
 
 std::string typedgamefile()
@@ -29,7 +56,8 @@ std::string typedgamefile()
 // At start-up the start file loads silently either way.
 void loadgame()
 {
-    const int count = readgamefile(typedgamefile().c_str());
+    const std::string path = typedgamefile();
+    const int count = readgamefile(path.c_str());
     if (count < 0) {
         messagebox("File not found.");
         return;
@@ -37,6 +65,7 @@ void loadgame()
     if (count > 0) {
         keepboard(typedname());
         showtitle();
+        takegamelog(path, typedname());
     }
     if (drawreply == 1)
         messagebox(count > 0 ? "Game has been loaded." : "Not a game file.");

@@ -46,6 +46,8 @@ enum scancode : int {
     scanb = 0x30,
     scann = 0x31,
     scanm = 0x32,
+    scancomma = 0x33,  // , and <: a step back through the game log's saves
+    scanperiod = 0x34, // . and >: a step forth
     scanspace = 0x39,
     scanf1 = 0x3B,
     scanf2 = 0x3C,

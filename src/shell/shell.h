@@ -64,6 +64,9 @@ void showcredits(); // the credits page
 std::string typedgamefile();
 void savegame();   // writes the pieces table to filename, then says how it went
 void loadgame();   // reads filename into the pieces table; "File not found.", "Not a game file."
+// The board's game log after a game was loaded from path (named name): the log beside the file
+// when it is the log of this very board, else a new one, and then the load's own line.
+void takegamelog(const std::string& path, const std::string& name);
 void saveturn();   // writes turntext to filename, then says how it went
 void outputturn(); // the turn-report dialog (F5, the turn-report button)
 

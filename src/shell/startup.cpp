@@ -5,6 +5,7 @@
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
@@ -38,6 +39,7 @@ std::vector<const char*> loadstartgame()
         if (count > 0) {
             keepboard(startgame); // the board is what a file holds: no changes yet
             showtitle();
+            takegamelog(startgame, startgame);
             return said;
         }
         std::fprintf(
@@ -46,11 +48,14 @@ std::vector<const char*> loadstartgame()
                 .c_str());
         said.push_back(count < 0 ? "File not found." : "Not a game file.");
     }
-    const int count = readgamefile(datafilepath(filename).c_str());
+    const std::string opening = datafilepath(filename);
+    const int count = readgamefile(opening.c_str());
     if (count < 0)
         said.push_back("File not found.");
-    if (count > 0)
+    if (count > 0) {
         keepboard();
+        takegamelog(opening, openingfile);
+    }
     return said;
 }
 
@@ -133,4 +138,6 @@ void resetboard()
     resetcarry();
     resetcommands();
     resetundo();
+    resetgamelog();
+    resetchanges();
 }

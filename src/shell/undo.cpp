@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "model/changes.h"
+#include "model/gamelog.h"
 #include "model/pieces.h"
 #include "model/state.h"
 
@@ -20,14 +22,19 @@ struct slotedit {
 struct step {
     std::string what;            // "UK infantry placed", "3 pieces deleted", "ge3.gmf loaded"
     std::vector<slotedit> edits; // in slot order
+    // A load: the file, and the game log of the board on the side of the load that is not in
+    // the board (before it while the load is done, after it while it is undone).
+    std::string file;
+    std::shared_ptr<const gamelog> otherlog;
 };
 
 std::deque<step> history; // the oldest first
 std::size_t done = 0;     // steps history[0..done-1] are in the board; the rest were undone
 
 stepkind openkind = stepkind::none;
-std::string openfile;  // the file of a load
-piecestable openboard; // the board as the open step found it
+std::string openfile;                   // the file of a load
+piecestable openboard;                  // the board as the open step found it
+std::shared_ptr<const gamelog> openlog; // a load's: the board's game log before it
 
 void fields(const piecestable& b, int i, int16_t out[4])
 {
@@ -59,6 +66,33 @@ std::string describe(stepkind kind, const std::vector<slotedit>& edits)
     return std::to_string(edits.size()) + " pieces" + verb;
 }
 
+slotfields asfields(const int16_t f[4])
+{
+    return {f[0], f[1], f[2], f[3]};
+}
+
+void logslot(logturn turn, const slotedit& e)
+{
+    logedit(boardlog, turn, e.slot, asfields(e.before), asfields(e.after));
+}
+
+// What an undo or redo tells the game log. A load undone brings back the log of the board
+// before it, and one done again the log it brought, each with a line that says so.
+void takeback(step& s, logturn turn)
+{
+    if (!s.otherlog) {
+        for (const slotedit& e : s.edits)
+            logslot(turn, e);
+        return;
+    }
+    auto now = std::make_shared<const gamelog>(boardlog);
+    boardlog = *s.otherlog;
+    s.otherlog = std::move(now);
+    static piecestable board;
+    takeboard(board);
+    logpoint(boardlog, turn == logturn::undone ? logkind::unloaded : logkind::reloaded, s.file, board);
+}
+
 } // namespace
 
 void beginstep(stepkind kind, const char* file)
@@ -67,6 +101,7 @@ void beginstep(stepkind kind, const char* file)
     openkind = kind;
     openfile = file ? file : "";
     takeboard(openboard);
+    openlog = kind == stepkind::loaded ? std::make_shared<const gamelog>(boardlog) : nullptr;
 }
 
 void endstep()
@@ -88,6 +123,14 @@ void endstep()
     if (s.edits.empty())
         return; // nothing changed: no step, and what could be redone stays
     s.what = describe(kind, s.edits);
+    // The game log has each slot the step changed; a load has made the board's log its own.
+    if (kind == stepkind::loaded) {
+        s.file = openfile;
+        s.otherlog = std::move(openlog);
+    } else {
+        for (const slotedit& e : s.edits)
+            logslot(logturn::done, e);
+    }
     history.erase(history.begin() + std::ptrdiff_t(done), history.end());
     history.push_back(std::move(s));
     if (history.size() > std::size_t(undolimit))
@@ -105,9 +148,10 @@ bool undostep(std::string& what)
     endstep();
     if (done == 0)
         return false;
-    const step& s = history[--done];
+    step& s = history[--done];
     for (const slotedit& e : s.edits)
         putfields(e.slot, e.before);
+    takeback(s, logturn::undone);
     what = s.what;
     return true;
 }
@@ -117,9 +161,10 @@ bool redostep(std::string& what)
     endstep();
     if (done == history.size())
         return false;
-    const step& s = history[done++];
+    step& s = history[done++];
     for (const slotedit& e : s.edits)
         putfields(e.slot, e.after);
+    takeback(s, logturn::redone);
     what = s.what;
     return true;
 }
@@ -130,4 +175,5 @@ void resetundo()
     done = 0;
     openkind = stepkind::none;
     openfile.clear();
+    openlog.reset();
 }

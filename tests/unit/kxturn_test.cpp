@@ -72,6 +72,9 @@ TEST_F(KxTurn, HelpAndVersion)
         "else from the installed data set, as the board does.\n";
     ASSERT_GE(help.out.size(), options.size());
     EXPECT_EQ(help.out.substr(help.out.size() - options.size()), options);
+    EXPECT_NE(help.out.find("\n       kxturn log GAME                   the game log beside GAME, by its saves\n"),
+              std::string::npos)
+        << help.out;
     result version = kxturn("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "kxturn " KXBOARD_VERSION "\n");
@@ -103,6 +106,11 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
     writefile("empty.gmf", "");
     writefile("letters.gmf", "no numbers here at all\n");
     fs::create_directory("folder");
+    fs::copy_file("game.gmf", "stale.gmf");
+    writefile("stale.log", "kxboard game log, form 1: the steps behind stale.gmf, oldest first\n"
+                           "Saved stale.gmf, 0 pieces [check 00000000]\n");
+    fs::copy_file("game.gmf", "notes.gmf");
+    writefile("notes.log", "what I meant to do\n");
     struct row {
         const char* arguments;
         int code;
@@ -124,6 +132,12 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
         {"changes game.gmf missing.gmf", 1, "cannot read the game file missing.gmf"},
         {"changes empty.gmf game.gmf", 1, "empty.gmf is not a game file"},
         {"report game.gmf 1 nofolder/new.txt", 1, "cannot write nofolder/new.txt"},
+        {"log", 2, "log takes"},
+        {"log game.gmf extra", 2, "log takes"},
+        {"log missing.gmf", 1, "cannot read the game file missing.gmf"},
+        {"log game.gmf", 1, "game.gmf has no game log (game.log)"},
+        {"log notes.gmf", 1, "notes.log is not a game log"},
+        {"log stale.gmf", 1, "stale.log is not the log of stale.gmf"},
     };
     const std::string before = scratch.entries();
     for (const row& r : rows) {
@@ -158,6 +172,23 @@ TEST_F(KxTurn, NationsByNumberOrNameInAnyCase)
         EXPECT_EQ(kxturn(std::string("report game.gmf ") + name).out, readfile("five.txt")) << name;
     for (const char* name : {"Germany", "GERMANY", "Japan", "jApAn", "Russia", "russia"})
         EXPECT_EQ(kxturn(std::string("report game.gmf ") + name).code, 0) << name;
+}
+
+// Told by slot (no game log of the later file reaching back), the account ends with a line of
+// what that cannot tell, and one more when most pieces differ.
+TEST_F(KxTurn, ByslotItSaysSo)
+{
+    writefile("other.gmf", "9 80 45 1");
+    result got = kxturn("changes game.gmf other.gmf");
+    EXPECT_EQ(got.code, 0);
+    EXPECT_NE(
+        got.out.find("\nBy slot, as no game log of other.gmf reaches back to game.gmf: a piece deleted and "
+                     "one placed in its slot show as one move.\nMost pieces differ: game.gmf is probably of "
+                     "another game.\n"),
+        std::string::npos)
+        << got.out;
+    EXPECT_EQ(kxturn("changes game.gmf game.gmf").out, "Total: 0 moved, 0 new, 0 gone\n")
+        << "nothing to tell";
 }
 
 TEST_F(KxTurn, OutsideTheDataFolderItSaysSo)

@@ -69,29 +69,34 @@ TEST_F(marks, AMovedPieceGetsALineUnderThePieces)
     }
 }
 
-// A new piece is framed and a gone one is a ghost, both under the pieces: the piece left
-// standing where a casualty was taken off the top of a stack stays whole, and so does a
-// piece that the frame of a new one runs under.
+// A new piece is framed and a gone one is a ghost, under the pieces: the piece left standing
+// where a casualty was taken off the top of a stack stays whole; a piece the frame of a new one
+// runs across loses no more than the frame's white line.
 TEST_F(marks, FramesAndGhostsLeaveEveryPieceWhole)
 {
     put(1, 9, 20, 20);
     put(2, 25, 50, 20);
     put(4, 26, 80, 40); // the stack: 5 on top of 4
     put(5, 27, 80, 40);
-    put(6, 12, 36, 38); // a piece over the corner of the frame to come
+    put(6, 12, 34, 38); // a piece over the corner of the frame to come: screen (68, 76)
     keepasearlier();
     object[1] = spritex[1] = spritey[1] = spriteon[1] = 0; // deleted
     object[5] = spritex[5] = spritey[5] = spriteon[5] = 0; // the top of the stack deleted
     put(3, 1, 30, 40);                                     // placed: screen (60, 80)
     draw();
     // The frame: white two pixels out from the sprite, black inside and outside it.
-    for (int x = 58; x <= 69; ++x) {
+    for (int x = 58; x <= 67; ++x) {
         EXPECT_EQ(pixel(x, 78), 15) << x;
         EXPECT_EQ(pixel(x, 77), 0) << x;
     }
     EXPECT_EQ(pixel(59, 79), 0);
     EXPECT_TRUE(pieceat(1, 60, 80));
-    EXPECT_TRUE(pieceat(12, 72, 76)) << "the frame runs under the piece beside";
+    for (int y = 76; y < 84; ++y)
+        for (int x = 68; x < 76; ++x)
+            if (x != 69 && !(y == 78 && x <= 69))
+                EXPECT_EQ(pixel(x, y), piececolour(12))
+                    << "the frame's edges under the piece beside " << x << "," << y;
+    EXPECT_EQ(pixel(69, 80), 15) << "its white line over it";
     EXPECT_TRUE(pieceat(26, 160, 80)) << "the piece under the casualty stays whole";
     // The ghost at (40, 40): the sprite's colour on every other pixel, the map between.
     EXPECT_EQ(pixel(40, 40), piececolour(9));

@@ -197,7 +197,7 @@ TEST_F(GameFile, MessagesOfLoadAndSave)
     EXPECT_STREQ(text, "File not found.");
     savegame();
     EXPECT_STREQ(text, "Game could not be saved.");
-    EXPECT_EQ(here.entries(), "atstart.gmf folder saved.gmf short.gmf");
+    EXPECT_EQ(here.entries(), "atstart.gmf folder saved.gmf saved.log short.gmf"); // and its game log
 }
 
 // A file from which not one number can be read is no game: the board stays as it was and

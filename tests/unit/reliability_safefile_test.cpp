@@ -214,7 +214,7 @@ TEST(SafeSave, DyingInTheMiddleOfASaveLeavesTheOldGameWhole)
     savegame();
     EXPECT_STREQ(text, "Game has been saved.");
     EXPECT_EQ(readfile("old.gmf"), gamefiletext());
-    EXPECT_EQ(entries("."), "old.gmf");
+    EXPECT_EQ(entries("."), "old.gmf old.log"); // and its game log
 }
 
 // A save through a symbolic link writes the file it leads to, in that file's own folder (a

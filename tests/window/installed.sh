@@ -97,7 +97,8 @@ key y
 waitexit 0
 [[ ! -s $WORK/board.out ]] || fail "kxboard complained: $(cat "$WORK/board.out")"
 cmp -s "$DATA/first.gmf" "$usr/share/kxboard/atstart.gmf" || fail "the board did not start on the opening position"
-[[ $(ls "$DATA") == first.gmf ]] || fail "the empty folder holds more than the save: $(ls "$DATA")"
+[[ $(ls "$DATA" | tr '\n' ' ') == "first.gmf first.log " ]] || fail "the empty folder holds more than the save and its log: $(ls "$DATA")"
+head -1 "$DATA/first.log" | grep -q '^kxboard game log' || fail "first.log is no game log"
 
 # As the menu starts it, for a new user: the menu entry's Exec line as it stands (installed to
 # a prefix of its own, so the path it names is real), a game file with a space and accents
