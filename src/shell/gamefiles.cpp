@@ -21,16 +21,21 @@ void savegame()
     if (saved) {
         keepboard(name);
         showtitle();
-        static piecestable board;
-        takeboard(board);
-        logpoint(boardlog, logkind::saved, name, board);
-        logged = writegamelog(path.c_str(), boardlog);
+        logged = logsave(path, name);
     }
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
     if (logged == 1)
         return;
     shownotice(logged == 0 ? "No game log written: " + gamelogname(name) + " is another file."
                            : "The game log " + gamelogname(name) + " could not be written.");
+}
+
+int logsave(const std::string& path, const std::string& name)
+{
+    static piecestable board;
+    takeboard(board);
+    logpoint(boardlog, logkind::saved, name, board);
+    return writegamelog(path.c_str(), boardlog);
 }
 
 void takegamelog(const std::string& path, const std::string& name)

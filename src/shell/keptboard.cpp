@@ -74,8 +74,10 @@ std::string keepin(const fs::path& folder)
         const int written = writenewgamefile(name.c_str());
         if (written < 0)
             return "";
-        if (written == 1)
+        if (written == 1) {
+            logsave(name.string(), name.string()); // its game log beside it, as for any save
             return name.string();
+        }
     }
     return "";
 }
@@ -247,9 +249,10 @@ void offerkeptboard()
     if (answeryes()) {
         beginstep(stepkind::loaded, newest.shown.c_str());
         const int count = readgamefile(newest.path.c_str());
-        if (count > 0)
+        if (count > 0) {
             keepboard(newest.path);
-        else
+            takegamelog(newest.path.string(), newest.shown);
+        } else
             messagebox(count < 0 ? "File not found." : "Not a game file.");
         endstep();
         createmap();

@@ -62,11 +62,14 @@ void showcredits(); // the credits page
 // The file a game name typed at L or W reads: the name itself, except that the data set's
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();
-void savegame();   // writes the pieces table to filename, then says how it went
-void loadgame();   // reads filename into the pieces table; "File not found.", "Not a game file."
+void savegame(); // writes the pieces table to filename, then says how it went
+void loadgame(); // reads filename into the pieces table; "File not found.", "Not a game file."
 // The board's game log after a game was loaded from path (named name): the log beside the file
 // when it is the log of this very board, else a new one, and then the load's own line.
 void takegamelog(const std::string& path, const std::string& name);
+// A save of the board to path (named name) just made: its line in the board's game log, and
+// the log beside it (writegamelog's answer: 1 written, 0 another file there, -1 not written).
+int logsave(const std::string& path, const std::string& name);
 void saveturn();   // writes turntext to filename, then says how it went
 void outputturn(); // the turn-report dialog (F5, the turn-report button)
 

@@ -47,7 +47,9 @@ TEST_F(ending, ChangesGoToTheNextFreeUnsavedFileAndAreNamed)
     EXPECT_EQ(readfile("unsaved.gmf"), board);
     EXPECT_EQ(readfile("unsaved3.gmf"), gamefiletext());
     EXPECT_FALSE(fs::exists("nowhere"));
-    EXPECT_EQ(scratch->entries(), "unsaved.gmf unsaved1.gmf unsaved2.gmf unsaved3.gmf");
+    EXPECT_EQ(scratch->entries(),
+              "unsaved.gmf unsaved.log unsaved1.gmf unsaved2.gmf unsaved3.gmf unsaved3.log")
+        << "each with its game log";
 }
 
 // A piece being carried is the board's where it was picked up: carrying alone is no change,

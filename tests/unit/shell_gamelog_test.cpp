@@ -209,6 +209,30 @@ TEST_F(gamelogs, TheStepsGoThroughEachTurn)
     EXPECT_STREQ(notice, "Step 4 of 4, t3.gmf to the board: 0 moved, 1 new, 0 gone.");
 }
 
+// A board the system ends keeps its game log beside the kept file, and the offer at the next
+// start brings the history back with it.
+TEST_F(gamelogs, AKeptBoardKeepsItsLog)
+{
+    kxtest::envsetting state("XDG_STATE_HOME", (folder / "state").c_str());
+    put(1, 9, 20, 20);
+    play("key s\ntype a.gmf\nkey enter\nkey f1\nkey d\nclick " + at(241, 41) + "\nwait 5\nkey p");
+    const std::vector<std::string> before = texts(boardlog);
+    ASSERT_EQ(before.size(), 2u);
+    testing::internal::CaptureStderr();
+    saveonend();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readfile("unsaved.log"), gamelogtext(boardlog, "unsaved.gmf"));
+
+    resetgamelog();
+    std::memset(object, 0, sizeof object);
+    ASSERT_TRUE(scriptload("key y\n"));
+    offerkeptboard();
+    ASSERT_EQ(boardlog.lines.size(), 4u);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), texts(boardlog).begin()));
+    EXPECT_EQ(boardlog.lines[2].text.rfind("Saved unsaved.gmf, 2 pieces", 0), 0u);
+    EXPECT_EQ(boardlog.lines[3].text.rfind("Loaded unsaved.gmf, 2 pieces", 0), 0u);
+}
+
 TEST_F(gamelogs, NoSavesNoSteps)
 {
     stepthroughlog(1);
