@@ -146,8 +146,8 @@ sleep 0.5
 key y
 waitexit 0
 [[ ! -s $WORK/board.out ]] || fail "kxboard from the menu complained: $(cat "$WORK/board.out")"
-[[ $(ls "$newhome/Dokumente/kxboard") == placed.gmf && ! -e $newhome/kxboard ]] ||
-    fail "the save is not in the documents folder's kxboard alone"
+[[ $(ls "$newhome/Dokumente/kxboard" | tr '\n' ' ') == "placed.gmf placed.log " && ! -e $newhome/kxboard ]] ||
+    fail "the save and its game log are not in the documents folder's kxboard alone"
 
 # A --folder that is a file: one line, a message box after the title, the board in the
 # current folder, the file untouched.
