@@ -133,8 +133,8 @@ int changes(const arguments& a)
     // and reaches back to EARLIER; else by slot, with a line that says what that cannot tell.
     static uint8_t same[maxnoofsprites];
     gamelog log;
-    const bool bylog = readgamelogfile(gamelogname(a[1]).c_str(), log) && logbelongs(log, boardcheck(later)) &&
-                       followlogfrom(log, earlier, same);
+    const bool bylog = readgamelogfile(gamelogname(a[1]).c_str(), log) &&
+                       logbelongs(log, boardcheck(later)) && followlogfrom(log, earlier, same);
     std::string out = changesreport(earlier, later, bylog ? same : nullptr);
     static slotchange change[maxnoofsprites];
     compareboards(earlier, later, change);

@@ -97,8 +97,8 @@ extern int marksbylog;                          // 1: sameslot says which piece 
 extern uint8_t sameslot[maxnoofsprites];        // 1: the slot holds the earlier board's piece
 extern slotchange boardchanges[maxnoofsprites]; // the comparison the last frame drew
 extern long markedgeneration;                   // the board's log as sameslot was made from it
-void resetmarks();  // no marks, no earlier board, no notice (below)
-void followmarks(); // marksbylog and sameslot from the board's game log and earlierboard
+void resetmarks();                              // no marks, no earlier board, no notice (below)
+void followmarks();              // marksbylog and sameslot from the board's game log and earlierboard
 void drawchanges();              // the marks into the back buffer, under the pieces (and the comparison made)
 void drawchangesover();          // over the pieces: the frames' white lines, the moves at magnification 1
 void drawchangecounts(int area); // the counts row under the name bar, to the screen
