@@ -72,8 +72,9 @@ TEST_F(KxTurn, HelpAndVersion)
         "else from the installed data set, as the board does.\n";
     ASSERT_GE(help.out.size(), options.size());
     EXPECT_EQ(help.out.substr(help.out.size() - options.size()), options);
-    EXPECT_NE(help.out.find("\n       kxturn log GAME                   the game log beside GAME, by its saves\n"),
-              std::string::npos)
+    EXPECT_NE(
+        help.out.find("\n       kxturn log GAME                   the game log beside GAME, by its saves\n"),
+        std::string::npos)
         << help.out;
     result version = kxturn("--version");
     EXPECT_EQ(version.code, 0);
