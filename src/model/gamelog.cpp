@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <system_error>
 
 #include "model/changes.h"
 #include "model/pieces.h"
 #include "model/safefile.h"
 #include "screen/atload.h"
+#include "screen/plainfile.h"
 
 gamelog boardlog;
 
@@ -485,29 +485,37 @@ bool readgamelog(const std::string& text, gamelog& log)
 
 bool readgamelogfile(const char* name, gamelog& log)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec) || std::filesystem::file_size(name, ec) > largestlog ||
-        ec)
+    std::FILE* f = openplainfile(name);
+    if (!f)
         return false;
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !in.bad() && readgamelog(text, log);
+    std::string text;
+    char buffer[65536];
+    bool whole = true;
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+        text.append(buffer, n);
+        if (text.size() > largestlog) {
+            whole = false;
+            break;
+        }
+    }
+    whole = whole && std::ferror(f) == 0;
+    std::fclose(f);
+    return whole && readgamelog(text, log);
 }
 
 int writegamelog(const char* gamename, const gamelog& log)
 {
     const std::string name = gamelogname(gamename);
     std::error_code ec;
-    const auto status = std::filesystem::status(name, ec);
-    if (std::filesystem::exists(status)) {
-        // Only a log of the board's own is ever replaced.
-        if (!std::filesystem::is_regular_file(status))
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) {
+        // Only a log of the board's own is ever replaced (a link to nothing is no log either).
+        std::FILE* f = openplainfile(name.c_str());
+        if (!f)
             return 0;
-        std::ifstream in(name, std::ios::binary);
         std::string first(std::char_traits<char>::length(header), '\0');
-        if (!in.read(first.data(), std::streamsize(first.size())) || first != header)
+        const bool ours = std::fread(first.data(), 1, first.size(), f) == first.size() && first == header;
+        std::fclose(f);
+        if (!ours)
             return 0;
     }
     const std::string text = gamelogtext(log, gamename);

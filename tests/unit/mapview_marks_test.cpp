@@ -92,10 +92,12 @@ TEST_F(marks, FramesAndGhostsLeaveEveryPieceWhole)
     EXPECT_EQ(pixel(59, 79), 0);
     EXPECT_TRUE(pieceat(1, 60, 80));
     for (int y = 76; y < 84; ++y)
-        for (int x = 68; x < 76; ++x)
-            if (x != 69 && !(y == 78 && x <= 69))
+        for (int x = 68; x < 76; ++x) {
+            if (x != 69 && !(y == 78 && x <= 69)) {
                 EXPECT_EQ(pixel(x, y), piececolour(12))
                     << "the frame's edges under the piece beside " << x << "," << y;
+            }
+        }
     EXPECT_EQ(pixel(69, 80), 15) << "its white line over it";
     EXPECT_TRUE(pieceat(26, 160, 80)) << "the piece under the casualty stays whole";
     // The ghost at (40, 40): the sprite's colour on every other pixel, the map between.

@@ -352,6 +352,6 @@ TEST(commandline, APlayersFolderThatCannotBeWrittenIsReadAndTheSavesGoElsewhere)
     EXPECT_EQ(kxtest::readfile("home/kxboard/ge5.gmf"), game) << "the players' folder as it was";
     ASSERT_GT(readgamefile("started/ge5.gmf"), 0) << "the save went to the folder started in";
     EXPECT_EQ(object[5], 0) << "with the piece deleted after the load";
-    EXPECT_EQ(kxtest::entries("started"), "ge5.gmf");
+    EXPECT_EQ(kxtest::entries("started"), "ge5.gmf ge5.log") << "the save and its game log";
     fs::permissions("home/kxboard", fs::perms::owner_all);
 }
