@@ -1,17 +1,25 @@
-// kxturn.cpp: the board's rules on the command line: turn reports, incomes and the changes
-// between two game files, for players who write their mail in a terminal or from a script.
+// kxturn.cpp: the board's rules on the command line: turn reports, incomes, the changes
+// between two game files and the board's links, for players who write their mail in a
+// terminal or from a script.
 //
 // It reads the area-index picture of the data set from the current folder, as the board
 // does, and game files by the board's own reading rules; the report is the one F5 writes.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <strings.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "model/boardlink.h"
 #include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
@@ -19,6 +27,7 @@
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
+#include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "version.h"
@@ -168,6 +177,71 @@ int showlog(const arguments& a)
     return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
 }
 
+// The link of GAME (with its log, when it has one) to the page, on standard output.
+int link(const arguments& a)
+{
+    std::string problem;
+    if (!loadareas(problem) || !loadgamefile(a[0], problem))
+        return fail(1, problem);
+    linkedturn turn;
+    turn.game.name = std::string(a[0]).substr(std::string(a[0]).rfind('/') + 1);
+    if (!islinkname(turn.game.name))
+        return fail(1, std::string("a link cannot carry the name ") + turn.game.name +
+                           " (letters, digits, '.', '-' and '_', up to 64)");
+    if (!readlinkedfile(a[0], linkedgamelargest, turn.game.contents))
+        return fail(1, std::string("cannot read the game file ") + a[0]);
+    const std::string fragment = linkfragment(turn);
+    if (fragment.empty())
+        return fail(1, std::string("cannot pack ") + a[0] + " into a link");
+    const std::string text = linkat(pageaddress(), fragment);
+    if (text.size() > pclinkfits)
+        std::fprintf(stderr,
+                     "kxturn: the link is %zu characters, more than the %zu every mail program keeps "
+                     "clickable: send the files too\n",
+                     text.size(), pclinkfits);
+    return writeout(text + "\n") ? 0 : fail(1, "cannot write to standard output");
+}
+
+// The files a link holds, into the current folder: each under its name, never over a file
+// that differs (then nothing is written); one that is there already with the same bytes
+// stays as it is. The names are printed, one a line.
+int open(const arguments& a)
+{
+    std::string text = a[0];
+    if (text == "-") // a link too long for a command line, from standard input
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    linkedturn turn;
+    const linkrefusal why = readlink(text, turn);
+    if (why != linkrefusal::none) {
+        std::string said = linkrefusaltext(why);
+        said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
+        said.pop_back();
+        return fail(1, said + "; nothing written");
+    }
+    std::vector<const linkedfile*> files = {&turn.game};
+    if (!turn.log.name.empty())
+        files.push_back(&turn.log);
+    std::vector<bool> there(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        struct stat st {};
+        if (lstat(files[i]->name.c_str(), &st) != 0)
+            continue;
+        std::string contents;
+        there[i] =
+            readlinkedfile(files[i]->name, linkedloglargest, contents) && contents == files[i]->contents;
+        if (!there[i])
+            return fail(1, files[i]->name + " is here already and is not the link's: nothing written");
+    }
+    std::string out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const linkedfile& f = *files[i];
+        if (!there[i] && writenewfilesafely(f.name.c_str(), f.contents.data(), f.contents.size()) != 1)
+            return fail(1, "cannot write " + f.name);
+        out += f.name + "\n";
+    }
+    return writeout(out) ? 0 : fail(1, "cannot write to standard output");
+}
+
 // The subcommands, in the order the usage lists them. Each word of args is an argument it
 // takes, one in brackets an argument that may be left out; about is its text in the usage,
 // a line feed where the text goes on under itself.
@@ -185,6 +259,10 @@ const subcommand subcommands[] = {
     {"income", "GAME", "each nation's income, as the IPCs box shows it", income},
     {"changes", "EARLIER LATER", "what changed between two game files", changes},
     {"log", "GAME", "the game log beside GAME, by its saves", showlog},
+    {"link", "GAME",
+     "the link that opens GAME on the board's page\n(KXBOARD_PAGE, else " KXBOARD_PAGE_ADDRESS ")", link},
+    {"open", "LINK", "the files LINK holds, into the current folder\n(LINK - reads it from standard input)",
+     open},
 };
 
 // The usage, from the table: each command and its arguments, its text beside them in a column.

@@ -4,7 +4,9 @@
 // Nothing above this header knows which one runs it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---- Video -------------------------------------------------------------------------------
 // Video memory of the 320x200 256-colour mode (13h): 64,000 bytes, pixel (x, y) at y*320 + x.
@@ -102,6 +104,41 @@ void pconend(void (*handler)());
 // switcher (in a browser, the page's title). UTF-8 text, taken as it is. Not a poll: it shows
 // no frame and takes no input. Before the first call the title is "kxboard".
 void pcsettitle(const char* title);
+
+// ---- Packing ---------------------------------------------------------------------------------
+// The deflate format as a zlib stream (RFC 1950: a header, the deflated bytes, the Adler-32 of
+// what was packed), with the host's own library: zlib on the desktop, the browser's
+// compression streams on the page. What one host packs every other unpacks. pcunpack gives 1
+// and what was packed; 0 for a stream that is damaged, cut short or followed by more bytes;
+// -1 for one that would unpack to more than most bytes (out then undefined). Not polls: they
+// show no frame and take no input.
+bool pcpack(const std::string& in, std::string& out);
+int pcunpack(const std::string& in, std::size_t most, std::string& out);
+
+// ---- Sending a turn --------------------------------------------------------------------------
+// A turn the player sends to the others: the game file, its log and the turn report (each a
+// file's absolute path, "" when there is none), the report's text, and the message's subject
+// and text for a mail (the report, then the board's link or why there is none). The PC hands
+// it to the desktop's mail composer, or to the browser's share sheet, with the files
+// attached. The board's link is given too ("" when the files make none): the page puts its
+// own address before the '#' and adds it to what it shares when it is no longer than
+// pclinkfits, the characters every mail program keeps clickable.
+struct pcturn {
+    std::string game, log, report;
+    std::string reporttext;
+    std::string subject, body;
+    std::string link;
+};
+constexpr std::size_t pclinkfits = 2000;
+// composer: a mail composer or share sheet has it; page: the page shows the player the way
+// it takes the turn on from here (the link copied, the report to paste); none: no composer
+// could be started, the player attaches the files by hand.
+enum class pcsent { composer, page, none };
+pcsent pcsendturn(const pcturn& turn);
+
+// The link the board was opened from (a page opened from a board's link: its part from the
+// '#' on), once; "" when there is none, and at every later call.
+std::string pcopenedlink();
 
 // ---- Character ROM ---------------------------------------------------------------------------
 // 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the

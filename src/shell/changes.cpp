@@ -1,6 +1,7 @@
 // changes.cpp: W, the marks of what changed since an earlier game file, and what W found, said
 // in the notice bar; the steps of the marks through the saves of the board's game log.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +160,14 @@ void changesprompt(bool again)
     if (filenameprompt(60, 80, 232, 30, "Enter earlier game filename.", nullptr, nullptr,
                        pctextline::filetoread))
         readearlier();
+    createmap();
+    draw();
+}
+
+void changessince(const std::string& name)
+{
+    std::snprintf(filename, sizeof filename, "%s", name.c_str());
+    readearlier();
     createmap();
     draw();
 }

@@ -15,6 +15,7 @@
 #include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
+#include "shell/sendturn.h"
 #include "shell/shell.h"
 #include "shell/undo.h"
 
@@ -239,6 +240,7 @@ void processinput()
         if (inputasci == ctrlz)
             takeback(shift != 0);
         break;
+    case scant: sendturn(); break;
     case scanu: nextpiece(); break;
     case scanp: setpointermode(pointermove); break;
     case scans: saveprompt(); break;

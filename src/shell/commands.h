@@ -38,6 +38,9 @@ void saveprompt();     // S and the save button: prompt, save, view rebuilt and 
 // W: the marks of what changed since an earlier game file, after its prompt; W again turns
 // them off, Shift+W (again true) asks for another file instead.
 void changesprompt(bool again);
+// W without its prompt: the marks of what changed since the game file name (up to 12
+// characters, as typed).
+void changessince(const std::string& name);
 // Ctrl+Z, Ctrl+Y: the last step taken back (redo false) or done again, and said in the
 // name bar's place until the pointer moves or a key is pressed (dropnotice). During a carry
 // Ctrl+Z puts the carried piece back where it was picked up and does nothing else; Ctrl+Y

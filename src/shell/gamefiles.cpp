@@ -9,6 +9,7 @@
 #include "screen/datasetfiles.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
+#include "shell/sendturn.h"
 #include "shell/shell.h"
 
 // The save goes into the board's game log, and the log beside the file. A log that cannot go
@@ -71,6 +72,7 @@ void loadgame()
         keepboard(typedname());
         showtitle();
         takegamelog(path, typedname());
+        lastreport.clear(); // a report written before was of another board
     }
     if (drawreply == 1)
         messagebox(count > 0 ? "Game has been loaded." : "Not a game file.");

@@ -158,7 +158,8 @@ void noteoffer(const std::string& stamp)
     writefilesafely((state / offersfile).c_str(), text.data(), text.size());
 }
 
-// A key, or the left button pressed and released: true for Y.
+} // namespace
+
 bool answeryes()
 {
     input = 0;
@@ -174,8 +175,6 @@ bool answeryes()
     input = 0;
     return yes;
 }
-
-} // namespace
 
 std::string statefolder()
 {

@@ -86,6 +86,8 @@ extern std::string boardfolder; // the folder noted so; "" before
 // state folder and not offered before is offered, once: Y loads it, any other key or the
 // button leaves it where it is. Not when the command line named a game: that one is shown.
 void offerkeptboard();
+// A key, or the left button pressed and released: true for Y (a dialog's "(y/n)?").
+bool answeryes();
 // The board's state folder: $XDG_STATE_HOME/kxboard, else ~/.local/state/kxboard.
 std::string statefolder();
 

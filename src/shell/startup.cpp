@@ -16,6 +16,8 @@
 #include "shell/carry.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
+#include "shell/openlink.h"
+#include "shell/sendturn.h"
 #include "shell/shell.h"
 #include "shell/undo.h"
 
@@ -97,7 +99,9 @@ void boardmain()
         messagebox(message);
     if (!startmessage.empty() || !said.empty())
         draw();
-    offerkeptboard();
+    // A link the board was opened from is what the player came for; a kept board waits.
+    if (!openlinkatstart())
+        offerkeptboard();
     firstmouse = 1;
     mouse();
     mouseoff();
@@ -140,4 +144,5 @@ void resetboard()
     resetundo();
     resetgamelog();
     resetchanges();
+    resetsend();
 }

@@ -9,11 +9,15 @@
 #include "screen/text.h"
 #include "shell/commandline.h"
 #include "shell/scancodes.h"
+#include "shell/sendturn.h"
 #include "shell/shell.h"
 
 void saveturn()
 {
-    const bool saved = writeturnfile(writepath(typedname()).c_str());
+    const std::string path = writepath(typedname());
+    const bool saved = writeturnfile(path.c_str());
+    if (saved)
+        lastreport = path; // the report T sends with the game
     messagebox(saved ? "Turn has been saved." : "Turn could not be saved.");
 }
 

@@ -23,10 +23,12 @@ struct result {
     std::string out, err;
 };
 
-// kxturn with ARGUMENTS (already quoted) in the current folder.
+// kxturn with ARGUMENTS (already quoted) in the current folder, reading nothing unless they
+// say where from.
 result kxturn(const std::string& arguments)
 {
-    const std::string command = "'" KX_KXTURN "' " + arguments + " >out.txt 2>err.txt </dev/null";
+    const std::string input = arguments.find('<') == std::string::npos ? " </dev/null" : "";
+    const std::string command = "'" KX_KXTURN "' " + arguments + " >out.txt 2>err.txt" + input;
     const int status = std::system(command.c_str());
     result r;
     if (status != -1 && WIFEXITED(status))
@@ -139,6 +141,12 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
         {"log game.gmf", 1, "game.gmf has no game log (game.log)"},
         {"log notes.gmf", 1, "notes.log is not a game log"},
         {"log stale.gmf", 1, "stale.log is not the log of stale.gmf"},
+        {"link", 2, "link takes"},
+        {"link missing.gmf", 1, "cannot read the game file missing.gmf"},
+        {"link empty.gmf", 1, "empty.gmf is not a game file"},
+        {"open 'https://example.org/play/'", 1, "this is not a link of the board; nothing written"},
+        {"open '#kx2.AAAA'", 1, "this link is of a newer board; nothing written"},
+        {"open '#kx1.eNoLSS0u0c1IzcnJBwAWYQPY'", 1, "this link is damaged or cut short; nothing written"},
     };
     const std::string before = scratch.entries();
     for (const row& r : rows) {
@@ -232,3 +240,37 @@ TEST_F(KxTurn, AReportIntoStandardOutputOrAFifoIsWrittenIntoIt)
 }
 
 } // namespace
+
+// A link kxturn makes gives kxturn open the same bytes in another folder; open never
+// replaces a file of other contents, leaves one of the same as it is, and reads a link too
+// long for a command line from standard input.
+TEST_F(KxTurn, ALinkCarriesTheGameFileByteForByte)
+{
+    kxtest::envsetting page("KXBOARD_PAGE", "https://example.org/play/");
+    const result made = kxturn("link game.gmf");
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_EQ(made.out.rfind("https://example.org/play/#kx1.", 0), 0u) << made.out;
+    EXPECT_EQ(made.err, "");
+    const std::string link = made.out.substr(0, made.out.size() - 1);
+    const std::string game = readfile("game.gmf");
+    fs::create_directory("there");
+    fs::current_path("there");
+    result opened = kxturn("open '" + link + "'");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.out, "game.gmf\n");
+    EXPECT_EQ(readfile("game.gmf"), game);
+    EXPECT_EQ(kxturn("open '" + link + "'").code, 0) << "the same file again is no harm";
+
+    writefile("game.gmf", "0 0 0 ");
+    opened = kxturn("open '" + link + "'");
+    EXPECT_EQ(opened.code, 1);
+    EXPECT_EQ(opened.err, "kxturn: game.gmf is here already and is not the link's: nothing written\n");
+    EXPECT_EQ(readfile("game.gmf"), "0 0 0 ");
+
+    fs::remove("game.gmf");
+    writefile("link.txt", made.out);
+    opened = kxturn("open - <link.txt");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(readfile("game.gmf"), game);
+    fs::current_path("..");
+}

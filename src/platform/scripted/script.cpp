@@ -22,7 +22,9 @@
 // input: the steps after them follow at the same poll. `wait N` lets N polls (counting the
 // one that took it) be answered before the next step may be taken; it is for scripts that
 // want time to pass, never needed to keep lines in order. A shot is written the moment it is taken, and so
-// is a `title FILE` line: the window's title as it stands, one line of UTF-8 in FILE.
+// is a `title FILE` line: the window's title as it stands, one line of UTF-8 in FILE. A
+// `link LINK` line gives no input either: the board was opened from LINK (as a page is from
+// its address), which the board asks for once the title page is passed.
 //
 // `wheel N` turns the wheel N notches, away from the user (up, zoom in) for N above 0 and
 // towards for N below. It is input too, and one more rule holds after it:
@@ -60,7 +62,7 @@ constexpr int64_t endpolllimit = 100000;         // polls the board has to quit 
 constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title };
+enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title, link };
 
 struct step {
     steptype type;
@@ -68,7 +70,7 @@ struct step {
     std::string source;         // that line, for messages
     std::vector<uint16_t> keys; // keys: scan << 8 | character
     int64_t a = 0, b = 0; // shift: flags; move, pan: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;     // shot, title
+    std::string file;     // shot, title; link: the link
 };
 
 std::vector<step> steps;    // the loaded script
@@ -288,6 +290,17 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         add(command == "shot" ? steptype::shot : steptype::title).file = text.substr(first, last - first + 1);
         return true;
     }
+    if (command == "link") {
+        // The link is the rest of the line, as a page's address holds it.
+        size_t at = text.find(command) + command.size();
+        size_t first = text.find_first_not_of(" \t", at);
+        if (at >= text.size() || !isgap(text[at]) || first == std::string::npos) {
+            *why = "\"link\" takes a board's link";
+            return false;
+        }
+        add(steptype::link).file = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+        return true;
+    }
     *why = "unknown command " + quoted(command);
     return false;
 }
@@ -406,7 +419,8 @@ void writetitle(const step& s)
 void take(const step& s)
 {
     lastline = s.line;
-    if (s.type != steptype::wait && s.type != steptype::shot && s.type != steptype::title)
+    if (s.type != steptype::wait && s.type != steptype::shot && s.type != steptype::title &&
+        s.type != steptype::link)
         quiet = 0; // input: the board must take it and act on it before the next step
     switch (s.type) {
     case steptype::keys:
@@ -435,6 +449,7 @@ void take(const step& s)
     case steptype::wait: waitleft = s.a; break;
     case steptype::shot: writeshot(s); break;
     case steptype::title: writetitle(s); break;
+    case steptype::link: scriptopenedlink(s.file); break;
     }
 }
 
@@ -621,5 +636,6 @@ void scriptreset()
     inputreset();
     titlereset();
     closesource();
+    linkreset();
     scriptclear();
 }

@@ -93,4 +93,6 @@ int scriptpalreg(int reg);                      // palette register 0..15 (-1 fo
 int scriptmapmask();                            // the map mask, 0..15
 int scriptkeysqueued();                         // keys in the BIOS queue, 0..15
 void scriptmouse(int* x, int* y, int* buttons); // the pointer as the driver holds it, no poll
-const std::string& scripttitle();               // the window title last set ("kxboard" at the reset)
+// The board was opened from this link (a script's `link` line): pcopenedlink gives it once.
+void scriptopenedlink(const std::string& link);
+const std::string& scripttitle(); // the window title last set ("kxboard" at the reset)

@@ -25,6 +25,7 @@ std::string shotunwritable(const scriptscreen& screen);
 
 // ---- title.cpp: the window's title -----------------------------------------------------------
 void titlereset(); // back to "kxboard", as a window opens
+void linkreset();  // opened from no link
 
 // ---- script.cpp: the script that plays the user ------------------------------------------------
 void scriptpoll();                  // at each poll, before answering: take the lines that may be taken

@@ -426,6 +426,12 @@ void pcsettitle(const char* title)
         SDL_SetWindowTitle(window, title);
 }
 
+// A window is opened from no link: a desktop player opens one with kxturn open.
+std::string pcopenedlink()
+{
+    return "";
+}
+
 void pcclose()
 {
     pictureholdeach(nullptr);

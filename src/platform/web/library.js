@@ -44,6 +44,28 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
   },
 
+  // Packing and unpacking by the browser's compression streams; the answer waits in
+  // kxsend.taken for webtake.
+  webpack__deps: ['$Asyncify'],
+  webpack: function(data, size, unpack, most) {
+    return Asyncify.handleAsync(function() {
+      return kxsend.pack(HEAPU8.slice(data, data + size), unpack !== 0, most);
+    });
+  },
+
+  webopenedlink: function() {
+    return kxsend.openedlink();
+  },
+
+  webtake: function(to) {
+    HEAPU8.set(kxsend.taken, to);
+  },
+
+  websendturn: function(game, log, report, reporttext, subject, link) {
+    kxsend.send({game: UTF8ToString(game), log: UTF8ToString(log), report: UTF8ToString(report),
+                 reporttext: UTF8ToString(reporttext), subject: UTF8ToString(subject), link: UTF8ToString(link)});
+  },
+
   // rename(2). Into the player's folder, it is the last step of a save (the file was written
   // beside its final name): the renamed file is stored first, and when the browser refuses
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails

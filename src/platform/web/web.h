@@ -29,6 +29,18 @@ void webended();
 void webtextentry(int what);
 // The page's title: the board's window title (UTF-8).
 void webtitle(const char* title);
+// Pack size bytes at data into a zlib stream, or (unpack) unpack one to at most most bytes,
+// with the browser's compression streams (the board's stack kept meanwhile, ASYNCIFY). The
+// result's length, which webtake then copies out; -1 for a stream damaged or cut short, -2
+// for one that unpacks to more than most, -3 when the browser cannot pack.
+int webpack(const char* data, int size, int unpack, double most);
+// The link the page was opened from (its part from the '#' on), once: its length, which
+// webtake copies out; 0 for none.
+int webopenedlink();
+void webtake(char* to); // the bytes the last of the two gave
+// The turn to send: the share sheet, or the link copied and the report shown (pc.h, pcturn).
+void websendturn(const char* game, const char* log, const char* report, const char* reporttext,
+                 const char* subject, const char* link);
 }
 
 // ---- screen.cpp ----------------------------------------------------------------------------------

@@ -1,0 +1,113 @@
+// sendturn.cpp: T, the turn sent in one message: the game file, its log and the turn report
+// attached, and the board's link in the text, so that the next player opens it with one tap.
+#include "shell/sendturn.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "mapview/mapview.h"
+#include "model/boardlink.h"
+#include "model/state.h"
+#include "screen/pc.h"
+#include "shell/shell.h"
+
+std::string lastreport;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string absolute(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path p = fs::absolute(name, ec);
+    return ec ? name : p.lexically_normal().string();
+}
+
+std::string named(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
+// The message's text for a mail: the report as it stands, then the link, or why there is none.
+std::string mailbody(const std::string& report, const std::string& link, const std::string& game)
+{
+    std::string body;
+    for (char c : report)
+        if (c != '\r')
+            body += c;
+    if (!body.empty())
+        body += '\n';
+    if (link.empty())
+        return body;
+    if (link.size() <= pclinkfits)
+        return body + "The board of this turn, to open on the page:\n" + link + "\n";
+    return body + "The board of this turn is too large for a link (" + std::to_string(link.size()) +
+           " characters): open the attached " + game + " on the board, or put it into the page's files.\n";
+}
+
+} // namespace
+
+void sendturn()
+{
+    if (keptname.empty() || boardchanged()) {
+        messagelines(wraplines(keptname.empty() ? "Save the game first (S), then send it."
+                                                : "The board has changes not saved. Save the game (S), "
+                                                  "then send it."));
+        draw();
+        return;
+    }
+    pcturn turn;
+    linkedturn linked;
+    turn.game = absolute(keptname);
+    linked.game.name = fs::path(turn.game).filename().string();
+    if (!readlinkedfile(turn.game, linkedgamelargest, linked.game.contents)) {
+        messagebox("File not found.");
+        draw();
+        return;
+    }
+    std::vector<std::string> names = {linked.game.name};
+    if (!lastreport.empty() && readlinkedfile(absolute(lastreport), linkedgamelargest, turn.reporttext)) {
+        turn.report = absolute(lastreport);
+        names.push_back(fs::path(turn.report).filename().string());
+    } else {
+        turn.reporttext.clear();
+    }
+    const std::string fragment = linkfragment(linked);
+    turn.link = fragment.empty() ? "" : linkat(pageaddress(), fragment);
+    turn.subject = "kxboard: " + linked.game.name;
+    turn.body = mailbody(turn.reporttext, turn.link, linked.game.name);
+
+    const pcsent sent = pcsendturn(turn);
+    draw();
+    if (sent == pcsent::page)
+        return; // the page shows what it did with the turn
+    const std::string folder = fs::path(turn.game).parent_path().string();
+    std::vector<std::string> lines;
+    if (sent == pcsent::composer) {
+        lines =
+            wraplines("Your mail program has a message of this turn, with " + named(names) + " attached.");
+    } else {
+        std::fprintf(stderr, "kxboard: no mail program could be started (xdg-email): attach %s from %s\n",
+                     named(names).c_str(), folder.c_str());
+        lines = wraplines("No mail program could be started. Attach " + named(names) +
+                          " to your mail, from " + folder + ".");
+    }
+    if (lastreport.empty()) {
+        lines.push_back("");
+        lines.push_back("No turn report was written (F5).");
+    }
+    messagelines(lines);
+    draw();
+}
+
+void resetsend()
+{
+    lastreport.clear();
+}

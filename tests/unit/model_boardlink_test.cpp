@@ -1,0 +1,208 @@
+// model_boardlink_test.cpp: a board's link: what goes in comes out byte for byte, every kind
+// of damage is refused with its reason, and the lengths a player's mail must carry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "model/boardlink.h"
+#include "model/gamefile.h"
+#include "model/state.h"
+#include "screen/pc.h"
+#include "scratch_folder.h"
+#include "version.h"
+
+namespace {
+
+linkedturn turnof(const std::string& game, const std::string& log = "")
+{
+    linkedturn t;
+    t.game = {"turn5.gmf", game};
+    if (!log.empty())
+        t.log = {"turn5.log", log};
+    return t;
+}
+
+// The packed entries of a link, for building damaged ones by hand.
+std::string packedlink(const std::string& entries)
+{
+    std::string packed;
+    EXPECT_TRUE(pcpack(entries, packed));
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out = "#kx1.";
+    unsigned bits = 0;
+    int held = 0;
+    for (unsigned char c : packed) {
+        bits = bits << 8 | c;
+        for (held += 8; held >= 6;)
+            out += digits[(bits >> (held -= 6)) & 63];
+    }
+    if (held)
+        out += digits[(bits << (6 - held)) & 63];
+    return out;
+}
+
+std::string entry(char kind, const std::string& name, const std::string& contents)
+{
+    std::string e{kind, char(name.size())};
+    e += name;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        e += char((contents.size() >> shift) & 0xFF);
+    return e + contents;
+}
+
+std::string openingtext()
+{
+    emptyboard();
+    EXPECT_GT(readgamefile(KX_DATA_DIR "/atstart.gmf"), 0);
+    return gamefiletext();
+}
+
+} // namespace
+
+TEST(BoardLink, GivesBackTheFilesByteForByte)
+{
+    std::string binary;
+    for (int i = 0; i < 256; ++i)
+        binary += char(i);
+    for (const linkedturn& in :
+         {turnof("1 2 3 "), turnof(binary), turnof(openingtext(), "a log\r\n" + binary)}) {
+        const std::string link = linkat("https://example.org/play/", linkfragment(in));
+        ASSERT_EQ(link.rfind("https://example.org/play/#kx1.", 0), 0u) << link;
+        EXPECT_EQ(
+            link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 30),
+            std::string::npos)
+            << "URL-safe all through";
+        linkedturn out;
+        ASSERT_EQ(readlink(link, out), linkrefusal::none);
+        EXPECT_EQ(out.game.name, in.game.name);
+        EXPECT_EQ(out.game.contents, in.game.contents);
+        EXPECT_EQ(out.log.name, in.log.name);
+        EXPECT_EQ(out.log.contents, in.log.contents);
+    }
+}
+
+// As a mail program or a chat hands it on: wrapped, in angle brackets, the part after '#'.
+TEST(BoardLink, IsReadAsMailProgramsPassItOn)
+{
+    const std::string fragment = linkfragment(turnof(openingtext()));
+    const std::string link = linkat("https://example.org/play/?x=1#old", fragment);
+    EXPECT_EQ(link.find("#old"), std::string::npos);
+    std::string wrapped = "<" + link.substr(0, 70) + "\r\n " + link.substr(70) + ">";
+    for (const std::string& text : {wrapped, fragment, fragment.substr(1), "\"" + link + "\"\n"}) {
+        linkedturn out;
+        EXPECT_EQ(readlink(text, out), linkrefusal::none) << text.substr(0, 80);
+        EXPECT_EQ(out.game.contents, openingtext());
+    }
+}
+
+TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
+{
+    const std::string good = linkfragment(turnof(openingtext(), "log\r\n"));
+    std::string flipped = good;
+    flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
+    const std::string game = entry('g', "t.gmf", "1 2 ");
+    const struct {
+        std::string text;
+        linkrefusal why;
+    } cases[] = {
+        {"", linkrefusal::notalink},
+        {"https://example.org/play/", linkrefusal::notalink},
+        {"https://example.org/play/#top", linkrefusal::notalink},
+        {"#kx.AAAA", linkrefusal::notalink},
+        {"#kx0.AAAA", linkrefusal::notalink},
+        {"#kx2.AAAA", linkrefusal::newer},
+        {"#kx1.", linkrefusal::damaged},
+        {"#kx1.AB*D", linkrefusal::damaged},
+        {good.substr(0, good.size() - 1), linkrefusal::damaged}, // cut by one character
+        {good.substr(0, good.size() / 2), linkrefusal::damaged},
+        {good.substr(0, 12), linkrefusal::damaged},
+        {flipped, linkrefusal::damaged},
+        {good + "AAAA", linkrefusal::damaged}, // more after the stream
+        {packedlink(""), linkrefusal::damaged},
+        {packedlink(entry('l', "t.log", "x")), linkrefusal::damaged},         // no game
+        {packedlink(game + entry('g', "u.gmf", "3 ")), linkrefusal::damaged}, // two games
+        {packedlink(game + entry('l', "a.log", "") + entry('l', "b.log", "")), linkrefusal::damaged},
+        {packedlink(game.substr(0, game.size() - 1)), linkrefusal::damaged}, // cut inside
+        {packedlink(entry('g', "../t.gmf", "1 ")), linkrefusal::damaged},    // a folder
+        {packedlink(entry('g', ".t.gmf", "1 ")), linkrefusal::damaged},      // hidden
+        {packedlink(entry('g', "", "1 ")), linkrefusal::damaged},
+        {packedlink(entry('g', "t.gmf", std::string(linkedgamelargest + 1, '1'))), linkrefusal::damaged},
+        {packedlink(game +
+                    entry('l', "t.log", std::string(linkedloglargest + linkedgamelargest + 1000, 'x'))),
+         linkrefusal::toolarge},
+        {"#kx1." + std::string(linklargest, 'A'), linkrefusal::toolarge},
+    };
+    for (const auto& c : cases) {
+        linkedturn out = turnof("kept", "kept log");
+        EXPECT_EQ(readlink(c.text, out), c.why) << c.text.substr(0, 60);
+        EXPECT_EQ(out.game.contents, "kept");
+        EXPECT_EQ(out.log.contents, "kept log");
+    }
+    // A kind a later board adds is passed over.
+    linkedturn out;
+    EXPECT_EQ(readlink(packedlink(game + entry('r', "t.txt", "report")), out), linkrefusal::none);
+    EXPECT_EQ(out.game.contents, "1 2 ");
+}
+
+TEST(BoardLink, CarriesOnlyNamesOfTheFolder)
+{
+    for (const char* name :
+         {"turn5.gmf", "T-5_b.gmf", "a", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz01"})
+        EXPECT_TRUE(islinkname(name)) << name;
+    for (const char* name : {"", ".gmf", "old/t.gmf", "t gmf", "t\\gmf", "ü.gmf",
+                             "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz012"})
+        EXPECT_FALSE(islinkname(name)) << name;
+    EXPECT_EQ(linkfragment(turnof("1 ")).empty(), false);
+    linkedturn t = turnof("1 ");
+    t.game.name = "old/t.gmf";
+    EXPECT_EQ(linkfragment(t), "");
+}
+
+// The opening must fit where every mail program keeps a link clickable; the figures of a
+// board of 400 pieces and a round of its log are printed for the record.
+TEST(BoardLink, Lengths)
+{
+    const std::string opening = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(openingtext())));
+    EXPECT_LE(opening.size(), pclinkfits);
+    std::printf("the opening: %zu characters\n", opening.size());
+
+    // 400 pieces spread over the map, and a round of five turns of 20 steps each in the
+    // log's own words (a line a step, a save a turn).
+    openingtext();
+    unsigned seed = 1;
+    auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int slot = 1; slot <= 400; ++slot)
+        object[slot] = int16_t(1 + next(57)), spritex[slot] = int16_t(next(300)),
+        spritey[slot] = int16_t(next(170)), spriteon[slot] = 1;
+    const std::string board = gamefiletext();
+    std::string log = "kxboard game log, form 1: the steps behind turn5.gmf, oldest first\r\n";
+    for (int turn = 1; turn <= 5; ++turn) {
+        for (int step = 0; step < 20; ++step) {
+            const int slot = int(1 + next(400));
+            log += "  Germany infantry moved from Karelia to Ukraine [slot " + std::to_string(slot) +
+                   ", type " + std::to_string(object[slot]) + ", from " + std::to_string(spritex[slot]) +
+                   "," + std::to_string(spritey[slot]) + " to " + std::to_string(next(300)) + "," +
+                   std::to_string(next(170)) + "]\r\n";
+        }
+        log += "Saved t" + std::to_string(turn) + ".gmf, 400 pieces [check 0123abcd]\r\n\r\n";
+    }
+    const std::string alone = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(board)));
+    const std::string withlog = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(board, log)));
+    std::printf("400 pieces: %zu characters; with a round of log (%zu bytes): %zu\n", alone.size(),
+                log.size(), withlog.size());
+    linkedturn out;
+    EXPECT_EQ(readlink(withlog, out), linkrefusal::none);
+}
+
+TEST(BoardLink, ReadsOnlyPlainFiles)
+{
+    kxtest::scratchfolder here;
+    kxtest::writefile("small", "12345");
+    std::string got;
+    EXPECT_TRUE(readlinkedfile("small", 5, got));
+    EXPECT_EQ(got, "12345");
+    EXPECT_FALSE(readlinkedfile("small", 4, got));
+    EXPECT_FALSE(readlinkedfile(".", 100, got));
+    EXPECT_FALSE(readlinkedfile("missing", 100, got));
+}

@@ -1,0 +1,172 @@
+// shell_sendturn_test.cpp: T sends the turn: xdg-email run with the files attached and the
+// link in the message, or, where there is no mail program, the board names the files and
+// their folder; a board with changes no file holds is not sent. And a board opened from a
+// link: the files into the folder, never over a player's file unasked, W offered.
+#include "model/boardlink.h"
+#include "model/gamefile.h"
+#include "shell/commandline.h"
+#include "shell_fixture.h"
+
+using namespace shelltest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class sending : public ::testing::Test {
+protected:
+    kxtest::scratchfolder here;
+    std::optional<kxtest::envsetting> path, page;
+
+    void SetUp() override
+    {
+        kxtest::copydataset(KX_DATA_DIR, here.path);
+        fs::create_directory("bin");
+        // The stand-in for the desktop's xdg-email: its words, one a line, then its answer.
+        kxtest::writefile("bin/xdg-email",
+                          "#!/bin/sh\nfor w in \"$@\"; do printf '%s\\n' \"$w\"; done > mail.txt\nexit "
+                          "${KX_MAIL_STATUS:-0}\n");
+        fs::permissions("bin/xdg-email", fs::perms::owner_all);
+        path.emplace("PATH", (here.path / "bin").c_str());
+        page.emplace("KXBOARD_PAGE", "https://example.org/kx/");
+        fs::copy_file("atstart.gmf", "t1.gmf");
+    }
+
+    static void start(const std::string& script, const std::string& game = "")
+    {
+        scriptreset();
+        resetboard();
+        startgame = game.empty() ? "" : fs::absolute(game).string();
+        std::string error;
+        ASSERT_TRUE(scriptload(script, &error)) << error;
+        staticinit();
+        boardmain();
+    }
+};
+
+std::vector<std::string> composed(const std::string& files)
+{
+    return wraplines("Your mail program has a message of this turn, with " + files + " attached.");
+}
+
+} // namespace
+
+TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
+{
+    start("key space\nkey f5\nkey 2\ntype ge1.txt\nkey enter\nkey space\nkey t\nshot sent.png\nkey "
+          "space\nkey esc\nkey y",
+          "t1.gmf");
+    const std::string mail = kxtest::readfile("mail.txt");
+    const std::string folder = here.path.string();
+    EXPECT_NE(mail.find("--subject\nkxboard: t1.gmf\n"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("--attach\n" + folder + "/t1.gmf\n--attach\n" + folder + "/ge1.txt\n"),
+              std::string::npos)
+        << mail;
+    // The message: the report as it was written, then the link, which holds the game file.
+    const std::string report = kxtest::readfile("ge1.txt");
+    EXPECT_NE(mail.find(report.substr(0, report.find('\r'))), std::string::npos);
+    const size_t at = mail.find("https://example.org/kx/#kx1.");
+    ASSERT_NE(at, std::string::npos) << mail;
+    linkedturn turn;
+    ASSERT_EQ(readlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
+    EXPECT_EQ(turn.game.name, "t1.gmf");
+    EXPECT_EQ(turn.game.contents, kxtest::readfile("t1.gmf"));
+    EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t1.gmf and ge1.txt")));
+}
+
+TEST_F(sending, WithoutAMailProgramTheBoardSaysWhatToAttachAndWhere)
+{
+    const std::string folder = here.path.string();
+    std::vector<std::string> said =
+        wraplines("No mail program could be started. Attach t1.gmf to your mail, from " + folder + ".");
+    said.push_back("");
+    said.push_back("No turn report was written (F5).");
+    {
+        kxtest::envsetting failing("KX_MAIL_STATUS", "3"); // xdg-email's "no composer found"
+        start("key space\nkey t\nshot failed.png\nkey space\nkey esc\nkey y", "t1.gmf");
+        EXPECT_TRUE(linesshown(readpng("failed.png"), said));
+    }
+    fs::remove("bin/xdg-email");
+    fs::remove("mail.txt");
+    start("key space\nkey t\nshot none.png\nkey space\nkey esc\nkey y", "t1.gmf");
+    EXPECT_TRUE(linesshown(readpng("none.png"), said));
+    EXPECT_FALSE(exists("mail.txt"));
+}
+
+TEST_F(sending, ABoardWithChangesIsSavedFirst)
+{
+    // The opening as started (no file of the player's), then a piece placed on a saved game.
+    start("key space\nkey t\nshot opening.png\nkey space\nkey esc\nkey y");
+    EXPECT_TRUE(linesshown(readpng("opening.png"), wraplines("Save the game first (S), then send it.")));
+    start("key space\nkey d\nclick 300 100\nkey t\nshot changed.png\nkey space\nkey esc\nkey y", "t1.gmf");
+    EXPECT_TRUE(linesshown(readpng("changed.png"),
+                           wraplines("The board has changes not saved. Save the game (S), then send it.")));
+    EXPECT_FALSE(exists("mail.txt"));
+}
+
+namespace {
+
+std::string linkto(const std::string& name, const std::string& contents)
+{
+    linkedturn t;
+    t.game = {name, contents};
+    return linkat("https://example.org/kx/", linkfragment(t));
+}
+
+std::vector<std::string> arrived(const std::string& name, const std::string& earlier)
+{
+    std::vector<std::string> lines = wraplines(name + " came in the link and is in your folder now.");
+    if (!earlier.empty()) {
+        lines.push_back("");
+        for (const std::string& l : wraplines("Show what changed since " + earlier + " (y/n)?"))
+            lines.push_back(l);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
+{
+    // The other player's turn: the opening with one more piece, which came in a link.
+    ASSERT_GT(readgamefile("t1.gmf"), 0);
+    object[171] = 9, spritex[171] = 79, spritey[171] = 81, spriteon[171] = 1;
+    const std::string theirs = gamefiletext();
+    start("link " + linkto("t2.gmf", theirs) +
+          "\nkey space\nshot offer.png\nkey y\nshot marks.png\nkey esc\nkey y");
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs);
+    EXPECT_EQ(gamefiletext(), theirs);
+    EXPECT_FALSE(boardchanged());
+    EXPECT_TRUE(linesshown(readpng("offer.png"), arrived("t2.gmf", "t1.gmf")));
+    EXPECT_EQ(showchanges, 1) << "W's marks since t1.gmf";
+    std::string t1 = kxtest::readfile("t1.gmf");
+    emptyboard();
+    readgamedata(reinterpret_cast<const uint8_t*>(t1.data()), t1.size());
+    piecestable mine;
+    takeboard(mine);
+    EXPECT_TRUE(sameboard(earlierboard, mine));
+
+    // Again, with t2.gmf the player's own and other: asked, and N changes nothing.
+    kxtest::writefile("t2.gmf", kxtest::readfile("t1.gmf"));
+    start("link " + linkto("t2.gmf", theirs) +
+          "\nkey space\nshot ask.png\nkey n\nshot no.png\nkey space\nkey esc\nkey y");
+    std::vector<std::string> ask = wraplines("t2.gmf is in your folder already, and the link's differs.");
+    ask.push_back("");
+    ask.push_back("Replace with the link's (y/n)?");
+    EXPECT_TRUE(linesshown(readpng("ask.png"), ask));
+    EXPECT_TRUE(linesshown(readpng("no.png"), {"Nothing was changed."}));
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), kxtest::readfile("t1.gmf"));
+    // Y replaces it.
+    start("link " + linkto("t2.gmf", theirs) + "\nkey space\nkey y\nkey n\nkey esc\nkey y");
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs);
+}
+
+TEST_F(sending, ADamagedLinkChangesNothing)
+{
+    const std::string good = linkto("t2.gmf", kxtest::readfile("t1.gmf"));
+    const std::string before = kxtest::entries(".");
+    start("link " + good.substr(0, good.size() - 3) + "\nkey space\nshot cut.png\nkey space\nkey esc\nkey y");
+    EXPECT_TRUE(
+        linesshown(readpng("cut.png"), {"This link is damaged or cut short.", "", "Nothing was changed."}));
+    fs::remove("cut.png");
+    EXPECT_EQ(kxtest::entries("."), before);
+}
