@@ -9,7 +9,8 @@
 
 namespace {
 
-// The answer waits in Module.kxtaken for takenode.
+// The answer waits in Module.kxtaken for takenode. (JavaScript, laid out by hand.)
+// clang-format off
 EM_JS(int, nodepack, (const char* data, int size, int unpack, double most), {
     var zlib = require('zlib');
     var input = Buffer.from(HEAPU8.slice(data, data + size));
@@ -19,14 +20,14 @@ EM_JS(int, nodepack, (const char* data, int size, int unpack, double most), {
             return Module.kxtaken.length;
         }
         var r = zlib.inflateSync(input, {info : true, maxOutputLength : most + 1});
-        if (r.engine.bytesWritten != = size)
+        if (r.engine.bytesWritten !== size)
             return -1; // more bytes after the stream
         if (r.buffer.length > most)
             return -2;
         Module.kxtaken = r.buffer;
         return r.buffer.length;
     } catch (e) {
-        return e && e.code == = 'ERR_BUFFER_TOO_LARGE' ? -2 : -1;
+        return e && e.code === 'ERR_BUFFER_TOO_LARGE' ? -2 : -1;
     }
 });
 
@@ -37,13 +38,15 @@ EM_JS(int, nodemail, (const char* words, int size), {
     var list = [];
     var at = 0;
     for (var i = 0; i < size; i++)
-        if (HEAPU8[words + i] == = 0) {
+        if (HEAPU8[words + i] === 0) {
             list.push(UTF8ArrayToString(HEAPU8, words + at, i - at));
             at = i + 1;
         }
     var r = require('child_process').spawnSync('xdg-email', list, {stdio : 'inherit'});
-    return r.error || r.status != = 0 ? 1 : 0;
+    return r.error || r.status !== 0 ? 1 : 0;
 });
+
+// clang-format on
 
 } // namespace
 

@@ -1,0 +1,123 @@
+// link.test.js: a turn in one link both ways: a link kxturn link makes opens on the page to
+// the same game file byte for byte, and the link the page sends (by the share sheet, here the
+// test's own stand-in, or copied) gives kxturn open the same bytes; a damaged link is refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {serve, launch, player, top} = require('./board');
+
+const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
+let server, browser;
+
+test.before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+function folder() {
+  const f = fs.mkdtempSync(path.join(os.tmpdir(), 'kxlink-'));
+  fs.copyFileSync(path.join(process.env.KX_DATA_DIR, 'kxbord2.pcx'), path.join(f, 'kxbord2.pcx'));
+  return f;
+}
+
+// The opening with one more piece: the other player's turn.
+function theirgame() {
+  const n = fs.readFileSync(path.join(process.env.KX_DATA_DIR, 'atstart.gmf'), 'utf8').trim().split(/\s+/);
+  [n[171], n[1171], n[2171], n[3171]] = ['9', '79', '81', '1'];
+  return Buffer.from(n.join(' ') + ' ');
+}
+
+async function newplayer(url, share) {
+  const context = await browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+  await context.addInitScript((withshare) => {
+    delete Navigator.prototype.share;
+    delete Navigator.prototype.canShare;
+    if (!withshare) return;
+    window.kxshared = [];
+    navigator.canShare = () => true;
+    navigator.share = async (data) => {
+      const files = [];
+      for (const f of data.files || []) files.push({name: f.name, bytes: Array.from(new Uint8Array(await f.arrayBuffer()))});
+      window.kxshared.push({title: data.title, text: data.text, files});
+    };
+  }, share);
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  const p = new player(page);
+  await p.open(url);
+  return p;
+}
+
+function linkin(text) {
+  const m = /(http\S*#kx1\.[A-Za-z0-9_-]+)/.exec(text);
+  assert.ok(m, 'a link in: ' + text);
+  return m[1];
+}
+
+test('a link from kxturn opens on the page, and the page sends it back to kxturn open', async () => {
+  const here = folder();
+  const game = theirgame();
+  fs.writeFileSync(path.join(here, 't2.gmf'), game);
+  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: server.url}})
+                   .toString().trim();
+  assert.ok(link.startsWith(server.url + '#kx1.'), link);
+
+  const p = await newplayer(link, true);
+  assert.strictEqual(await p.page.evaluate(() => location.hash), '', 'the address is put back without the link');
+  await p.line('key space');           // the title page; then the game that came in the link
+  await p.line('key space');
+  assert.ok((await p.download('t2.gmf')).equals(game), 'the page\'s folder has the game byte for byte');
+  assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
+
+  // Sent from the page: the share sheet has the game file and the link at the page's address.
+  await p.page.click('#send');
+  await p.page.waitForFunction(() => window.kxshared.length === 1);
+  const shared = (await p.page.evaluate(() => window.kxshared))[0];
+  assert.strictEqual(shared.title, 'kxboard: t2.gmf');
+  assert.deepStrictEqual(shared.files.map((f) => f.name), ['t2.gmf']);
+  assert.ok(Buffer.from(shared.files[0].bytes).equals(game));
+  const back = folder();
+  execFileSync(kxturn, ['open', linkin(shared.text)], {cwd: back});
+  assert.ok(fs.readFileSync(path.join(back, 't2.gmf')).equals(game), 'kxturn open gives the same bytes');
+  await p.page.context().close();
+});
+
+test('without a share sheet the link is copied and the text shown; a damaged link changes nothing', async () => {
+  const here = folder();
+  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
+  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: server.url}})
+                   .toString().trim();
+  const p = await newplayer(link, false);
+  await p.line('key space');
+  await p.line('key space');
+  await p.line('key t');
+  await p.page.waitForSelector('#sendpanel:not([hidden])');
+  assert.match(await p.page.textContent('#sendsaid'), /The link of this turn is copied/);
+  const copied = await p.page.evaluate(() => navigator.clipboard.readText());
+  assert.strictEqual(linkin(await p.page.inputValue('#sendtext')), copied);
+  const back = folder();
+  execFileSync(kxturn, ['open', copied], {cwd: back});
+  assert.ok(fs.readFileSync(path.join(back, 't2.gmf')).equals(theirgame()));
+
+  // A cut link, opened in the same browser: refused, the folder as it was.
+  const before = await p.listed();
+  await p.page.goto(link.slice(0, -5));
+  await p.settle();
+  await p.line('key space');
+  const shot = await p.canvas();
+  assert.ok(shot.width === 320, 'the board shows its message over the map');
+  await p.line('key space');
+  assert.deepStrictEqual(await p.listed(), before);
+  assert.strictEqual(await p.page.title(), 'kxboard', 'no game loaded');
+  await p.page.context().close();
+});
