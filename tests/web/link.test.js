@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {serve, launch, player, top} = require('./board');
+const {serve, launch, player} = require('./board');
 
 const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
 let server, browser;

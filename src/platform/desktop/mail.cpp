@@ -6,13 +6,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "screen/pc.h"
-
-extern char** environ;
 
 namespace {
 

@@ -45,24 +45,24 @@ mergeInto(LibraryManager.library, {
   },
 
   // Packing and unpacking by the browser's compression streams; the answer waits in
-  // kxsend.taken for webtake.
+  // kxpage.link.taken for webtake.
   webpack__deps: ['$Asyncify'],
   webpack: function(data, size, unpack, most) {
     return Asyncify.handleAsync(function() {
-      return kxsend.pack(HEAPU8.slice(data, data + size), unpack !== 0, most);
+      return kxpage.link.pack(HEAPU8.slice(data, data + size), unpack !== 0, most);
     });
   },
 
   webopenedlink: function() {
-    return kxsend.openedlink();
+    return kxpage.link.openedlink();
   },
 
   webtake: function(to) {
-    HEAPU8.set(kxsend.taken, to);
+    HEAPU8.set(kxpage.link.taken, to);
   },
 
   websendturn: function(game, log, report, reporttext, subject, link) {
-    kxsend.send({game: UTF8ToString(game), log: UTF8ToString(log), report: UTF8ToString(report),
+    kxpage.link.send({game: UTF8ToString(game), log: UTF8ToString(log), report: UTF8ToString(report),
                  reporttext: UTF8ToString(reporttext), subject: UTF8ToString(subject), link: UTF8ToString(link)});
   },
 

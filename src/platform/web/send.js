@@ -3,7 +3,7 @@
 // text; without a share sheet for them the link is copied and the report shown to paste into
 // a mail. A page opened from a board's link gives the board the link (the part after the '#',
 // which no server sees), and the address is put back without it.
-var kxsend = (function() {
+kxpage.link = (function() {
   'use strict';
   var page = {};
   var FITS = 2000;                     // characters every mail program keeps clickable
