@@ -178,16 +178,16 @@ int showlog(const arguments& a)
 }
 
 // The link of GAME (with its log, when it has one) to the page, on standard output.
-int link(const arguments& a)
+int printlink(const arguments& a)
 {
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(a[0], problem))
+    if (!loadgamefile(a[0], problem))
         return fail(1, problem);
     linkedturn turn;
     turn.game.name = std::string(a[0]).substr(std::string(a[0]).rfind('/') + 1);
     if (!islinkname(turn.game.name))
         return fail(1, std::string("a link cannot carry the name ") + turn.game.name +
-                           " (letters, digits, '.', '-' and '_', up to 64)");
+                           " (letters, digits, '.', '-' and '_', up to 64, and no file of the data set)");
     if (!readlinkedfile(a[0], linkedgamelargest, turn.game.contents))
         return fail(1, std::string("cannot read the game file ") + a[0]);
     const std::string fragment = linkfragment(turn);
@@ -205,7 +205,7 @@ int link(const arguments& a)
 // The files a link holds, into the current folder: each under its name, never over a file
 // that differs (then nothing is written); one that is there already with the same bytes
 // stays as it is. The names are printed, one a line.
-int open(const arguments& a)
+int openlink(const arguments& a)
 {
     std::string text = a[0];
     if (text == "-") // a link too long for a command line, from standard input
@@ -260,9 +260,10 @@ const subcommand subcommands[] = {
     {"changes", "EARLIER LATER", "what changed between two game files", changes},
     {"log", "GAME", "the game log beside GAME, by its saves", showlog},
     {"link", "GAME",
-     "the link that opens GAME on the board's page\n(KXBOARD_PAGE, else " KXBOARD_PAGE_ADDRESS ")", link},
+     "the link that opens GAME on the board's page\n(KXBOARD_PAGE, else " KXBOARD_PAGE_ADDRESS ")",
+     printlink},
     {"open", "LINK", "the files LINK holds, into the current folder\n(LINK - reads it from standard input)",
-     open},
+     openlink},
 };
 
 // The usage, from the table: each command and its arguments, its text beside them in a column.

@@ -1,14 +1,13 @@
 // boardlink.cpp: packing a game file and its log into a link, and reading one back.
 #include "model/boardlink.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
+#include "screen/datasetfiles.h"
 #include "screen/pc.h"
+#include "screen/plainfile.h"
 #include "version.h"
 
 namespace {
@@ -139,6 +138,9 @@ bool islinkname(const std::string& name)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
               c == '-' || c == '_'))
             return false;
+    for (const char* own : datasetfiles)
+        if (name == own)
+            return false;
     return true;
 }
 
@@ -184,12 +186,13 @@ linkrefusal readlink(const std::string& text, linkedturn& turn)
     if (at == std::string::npos)
         return linkrefusal::notalink;
     std::size_t digits = at;
-    while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9' && digits - at < 6)
+    while (digits < s.size() && digits - at < 6 && s[digits] >= '0' && s[digits] <= '9')
         ++digits;
     if (digits == at || digits >= s.size() || s[digits] != '.')
         return linkrefusal::notalink;
-    if (std::stoi(s.substr(at, digits - at)) != form)
-        return std::stoi(s.substr(at, digits - at)) > form ? linkrefusal::newer : linkrefusal::notalink;
+    const int itsform = std::stoi(s.substr(at, digits - at));
+    if (itsform != form)
+        return itsform > form ? linkrefusal::newer : linkrefusal::notalink;
     std::string packed, entries;
     if (!frombase64url(s.substr(digits + 1), packed) || packed.empty())
         return linkrefusal::damaged;
@@ -203,25 +206,19 @@ linkrefusal readlink(const std::string& text, linkedturn& turn)
 
 bool readlinkedfile(const std::string& path, std::size_t most, std::string& contents)
 {
-    // Opened without waiting (a FIFO would wait for a writer), then looked at.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    std::FILE* f = openplainfile(path.c_str());
+    if (!f)
         return false;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= most;
     contents.clear();
     char chunk[16384];
-    while (ok) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        contents.append(chunk, std::size_t(n));
-        ok = contents.size() <= most;
+    bool whole = true;
+    for (std::size_t n; whole && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+        contents.append(chunk, n);
+        whole = contents.size() <= most;
     }
-    close(fd);
-    return ok;
+    whole = whole && std::ferror(f) == 0;
+    std::fclose(f);
+    return whole;
 }
 
 const char* linkrefusaltext(linkrefusal why)

@@ -30,7 +30,8 @@ constexpr std::size_t linkedgamelargest = 1 << 20;
 constexpr std::size_t linkedloglargest = 16 << 20;
 
 // Is name one a link may carry: 1 to 64 letters, digits, '.', '-' and '_', not starting with
-// '.' (so no folder, no hidden file, no save's new file)?
+// '.' (so no folder, no hidden file, no save's new file), and none of the data set's files,
+// which a file of the player's folder would stand in for?
 bool islinkname(const std::string& name);
 
 // The part of the link from the '#' on ("#kx1...."). Empty when the turn cannot be packed

@@ -13,3 +13,8 @@ constexpr const char helppagefile[] = "kxhelp2.pcx";
 constexpr const char helppage2file[] = "kxhelp3.pcx";
 constexpr const char creditspagefile[] = "kxcreda.pcx";
 constexpr const char openingfile[] = "atstart.gmf"; // the opening position
+
+// Every name above, for what must know them all (a name a link may not carry).
+constexpr const char* datasetfiles[] = {palettefile,     borderpicturefile, softworldfile, cleanworldfile,
+                                        spritefile,      titlepagefile,     helppagefile,  helppage2file,
+                                        creditspagefile, openingfile};

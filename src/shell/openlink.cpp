@@ -19,6 +19,7 @@
 #include "screen/datasetfiles.h"
 #include "screen/screen.h"
 #include "screen/pc.h"
+#include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/sendturn.h"
 #include "shell/shell.h"
@@ -28,18 +29,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a name of the folder holds: nothing, the same bytes, other bytes, or no plain file.
+// What a file of the folder holds: nothing, the same bytes, other bytes, or no plain file.
 enum class inplace { none, same, other, nofile };
 
-inplace whatisat(const linkedfile& f)
+inplace whatisat(const std::string& path, const std::string& contents)
 {
     struct stat st {};
-    if (lstat(f.name.c_str(), &st) != 0)
+    if (lstat(path.c_str(), &st) != 0)
         return inplace::none;
     std::string there;
-    if (!readlinkedfile(f.name, linkedloglargest, there))
+    if (!readlinkedfile(path, linkedloglargest, there))
         return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? inplace::other : inplace::nofile;
-    return there == f.contents ? inplace::same : inplace::other;
+    return there == contents ? inplace::same : inplace::other;
 }
 
 void tell(const std::vector<std::string>& lines)
@@ -62,11 +63,51 @@ bool boardof(const std::string& contents, piecestable& board)
 
 bool isdatasetname(const std::string& name)
 {
-    for (const char* n : {palettefile, borderpicturefile, softworldfile, cleanworldfile, spritefile,
-                          titlepagefile, helppagefile, helppage2file, creditspagefile, openingfile})
-        if (name == n)
+    for (const char* own : datasetfiles)
+        if (name == own)
             return true;
     return false;
+}
+
+// The files of the turn into the folder (where saves go): a file there that differs is
+// replaced only when the player says so, one that is no plain file never. False, and said,
+// when the game is not there as the link has it.
+bool putintofolder(const std::vector<linkedfile>& files)
+{
+    std::vector<std::string> differ;
+    for (const linkedfile& f : files) {
+        const inplace at = whatisat(writepath(f.name), f.contents);
+        if (at == inplace::nofile) {
+            tell(wraplines(f.name +
+                           " in your folder is no file the link's can replace. Nothing was changed."));
+            return false;
+        }
+        if (at == inplace::other)
+            differ.push_back(f.name);
+    }
+    if (!differ.empty()) {
+        std::vector<std::string> lines =
+            wraplines((differ.size() == 1 ? differ[0] + " is" : differ[0] + " and " + differ[1] + " are") +
+                      " in your folder already, and the link's differs.");
+        lines.push_back("");
+        lines.push_back("Replace with the link's (y/n)?");
+        linesbox(lines);
+        transfer();
+        if (!answeryes()) {
+            tell({"Nothing was changed."});
+            return false;
+        }
+    }
+    for (const linkedfile& f : files) {
+        const std::string path = writepath(f.name);
+        if (whatisat(path, f.contents) != inplace::same &&
+            !writefilesafely(path.c_str(), f.contents.data(), f.contents.size())) {
+            tell(wraplines(f.name + " could not be saved in your folder."));
+            if (&f == &files.front())
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -105,63 +146,37 @@ bool openlinkatstart()
     if (text.empty())
         return false;
     linkedturn turn;
-    const linkrefusal why = readlink(text, turn);
+    linkrefusal why = readlink(text, turn);
+    // A game file of the board's own is whole: a link of anything less was made by no board.
+    static piecestable arrived;
+    if (why == linkrefusal::none && !boardof(turn.game.contents, arrived))
+        why = linkrefusal::damaged;
     if (why != linkrefusal::none) {
         tell({linkrefusaltext(why), "", "Nothing was changed."});
         return false;
     }
-    // Only the player replaces a file of theirs, and never one that is no plain file.
     std::vector<linkedfile> files = {turn.game};
     if (!turn.log.name.empty())
         files.push_back(turn.log);
-    std::vector<std::string> differ;
-    for (const linkedfile& f : files) {
-        const inplace at = whatisat(f);
-        if (at == inplace::nofile) {
-            tell(wraplines(f.name +
-                           " in your folder is no file the link's can replace. Nothing was changed."));
-            return false;
-        }
-        if (at == inplace::other)
-            differ.push_back(f.name);
-    }
-    if (!differ.empty()) {
-        std::vector<std::string> lines =
-            wraplines((differ.size() == 1 ? differ[0] + " is" : differ[0] + " and " + differ[1] + " are") +
-                      " in your folder already, and the link's differs.");
-        lines.push_back("");
-        lines.push_back("Replace with the link's (y/n)?");
-        linesbox(lines);
-        transfer();
-        if (!answeryes()) {
-            tell({"Nothing was changed."});
-            return false;
-        }
-    }
-    for (const linkedfile& f : files)
-        if (whatisat(f) != inplace::same &&
-            !writefilesafely(f.name.c_str(), f.contents.data(), f.contents.size())) {
-            tell(wraplines(f.name + " could not be saved in your folder."));
-            if (&f == &files.front())
-                return false;
-        }
+    if (!putintofolder(files))
+        return false;
 
-    beginstep(stepkind::loaded, turn.game.name.c_str());
-    const int count = readgamefile(turn.game.name.c_str());
-    if (count > 0)
-        keepboard(turn.game.name);
+    const std::string& name = turn.game.name;
+    beginstep(stepkind::loaded, name.c_str());
+    const bool loaded = readgamefile(readpath(name).c_str()) > 0;
+    if (loaded)
+        keepboard(name);
     endstep();
     showtitle();
     lastreport.clear();
     createmap();
     draw();
-    if (count <= 0) {
-        tell({"Not a game file."});
+    if (!loaded) {
+        tell({"File not found."});
         return false;
     }
-    const std::string earlier = lastsaveof(turn.game.contents, turn.game.name);
-    std::vector<std::string> lines =
-        wraplines(turn.game.name + " came in the link and is in your folder now.");
+    const std::string earlier = lastsaveof(turn.game.contents, name);
+    std::vector<std::string> lines = wraplines(name + " came in the link and is in your folder now.");
     if (earlier.empty()) {
         tell(lines);
         return true;

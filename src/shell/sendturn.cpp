@@ -12,6 +12,8 @@
 #include "model/boardlink.h"
 #include "model/state.h"
 #include "screen/pc.h"
+#include "shell/commandline.h"
+#include "shell/commands.h"
 #include "shell/shell.h"
 
 std::string lastreport;
@@ -56,7 +58,7 @@ std::string mailbody(const std::string& report, const std::string& link, const s
 
 void sendturn()
 {
-    if (keptname.empty() || boardchanged()) {
+    if (keptname.empty() || unsavedchanges()) {
         messagelines(wraplines(keptname.empty() ? "Save the game first (S), then send it."
                                                 : "The board has changes not saved. Save the game (S), "
                                                   "then send it."));
@@ -65,7 +67,7 @@ void sendturn()
     }
     pcturn turn;
     linkedturn linked;
-    turn.game = absolute(keptname);
+    turn.game = absolute(readpath(keptname));
     linked.game.name = fs::path(turn.game).filename().string();
     if (!readlinkedfile(turn.game, linkedgamelargest, linked.game.contents)) {
         messagebox("File not found.");
@@ -73,7 +75,7 @@ void sendturn()
         return;
     }
     std::vector<std::string> names = {linked.game.name};
-    if (!lastreport.empty() && readlinkedfile(absolute(lastreport), linkedgamelargest, turn.reporttext)) {
+    if (!lastreport.empty() && readlinkedfile(lastreport, linkedgamelargest, turn.reporttext)) {
         turn.report = absolute(lastreport);
         names.push_back(fs::path(turn.report).filename().string());
     } else {

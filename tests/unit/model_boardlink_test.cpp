@@ -150,7 +150,7 @@ TEST(BoardLink, CarriesOnlyNamesOfTheFolder)
     for (const char* name :
          {"turn5.gmf", "T-5_b.gmf", "a", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz01"})
         EXPECT_TRUE(islinkname(name)) << name;
-    for (const char* name : {"", ".gmf", "old/t.gmf", "t gmf", "t\\gmf", "ü.gmf",
+    for (const char* name : {"", ".gmf", "old/t.gmf", "t gmf", "t\\gmf", "ü.gmf", "atstart.gmf", "blur1.pal",
                              "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz012"})
         EXPECT_FALSE(islinkname(name)) << name;
     EXPECT_EQ(linkfragment(turnof("1 ")).empty(), false);

@@ -31,11 +31,13 @@ protected:
         fs::copy_file("atstart.gmf", "t1.gmf");
     }
 
-    static void start(const std::string& script, const std::string& game = "")
+    // saves: the folder saves go to, as for a players' folder that cannot be written.
+    static void start(const std::string& script, const std::string& game = "", const std::string& saves = "")
     {
         scriptreset();
         resetboard();
         startgame = game.empty() ? "" : fs::absolute(game).string();
+        savefolder = saves.empty() ? "" : fs::absolute(saves).string();
         std::string error;
         ASSERT_TRUE(scriptload(script, &error)) << error;
         staticinit();
@@ -71,6 +73,20 @@ TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
     EXPECT_EQ(turn.game.name, "t1.gmf");
     EXPECT_EQ(turn.game.contents, kxtest::readfile("t1.gmf"));
     EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t1.gmf and ge1.txt")));
+}
+
+// Where the players' folder cannot be written the saves go elsewhere: those are sent.
+TEST_F(sending, TheFilesSentAreWhereTheSavesWent)
+{
+    fs::create_directory("saves");
+    start("key space\nkey s\ntype t3.gmf\nkey enter\nkey space\nkey f5\nkey 2\ntype ge3.txt\nkey "
+          "enter\nkey space\nkey t\nkey space\nkey esc\nkey y",
+          "t1.gmf", "saves");
+    const std::string mail = kxtest::readfile("mail.txt");
+    const std::string saves = (here.path / "saves").string();
+    EXPECT_NE(mail.find("--attach\n" + saves + "/t3.gmf\n--attach\n" + saves + "/ge3.txt\n"),
+              std::string::npos)
+        << mail;
 }
 
 TEST_F(sending, WithoutAMailProgramTheBoardSaysWhatToAttachAndWhere)
@@ -160,13 +176,17 @@ TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
     EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs);
 }
 
+// A link cut short, or one whose game file is no whole game (no board makes one), is refused.
 TEST_F(sending, ADamagedLinkChangesNothing)
 {
     const std::string good = linkto("t2.gmf", kxtest::readfile("t1.gmf"));
     const std::string before = kxtest::entries(".");
-    start("link " + good.substr(0, good.size() - 3) + "\nkey space\nshot cut.png\nkey space\nkey esc\nkey y");
-    EXPECT_TRUE(
-        linesshown(readpng("cut.png"), {"This link is damaged or cut short.", "", "Nothing was changed."}));
-    fs::remove("cut.png");
-    EXPECT_EQ(kxtest::entries("."), before);
+    for (const std::string& link : {good.substr(0, good.size() - 3), linkto("t2.gmf", "1 2 3 ")}) {
+        start("link " + link + "\nkey space\nshot cut.png\nkey space\nkey esc\nkey y");
+        EXPECT_TRUE(linesshown(readpng("cut.png"),
+                               {"This link is damaged or cut short.", "", "Nothing was changed."}))
+            << link;
+        fs::remove("cut.png");
+        EXPECT_EQ(kxtest::entries("."), before);
+    }
 }

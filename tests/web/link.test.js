@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {serve, launch, player} = require('./board');
+const {serve, launch, nativerun, player} = require('./board');
 
 const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
 let server, browser;
@@ -109,13 +109,16 @@ test('without a share sheet the link is copied and the text shown; a damaged lin
   execFileSync(kxturn, ['open', copied], {cwd: back});
   assert.ok(fs.readFileSync(path.join(back, 't2.gmf')).equals(theirgame()));
 
-  // A cut link, opened in the same browser: refused, the folder as it was.
+  // A cut link, opened in the same browser: the native board's refusal, the folder as it was.
+  const cut = link.slice(0, -5);
+  const lines = ['wait 20', 'key space', 'wait 10', 'move 620 100', 'wait 5', 'shot cut.png'];
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kxlink-script-')), 'play.kxp');
+  fs.writeFileSync(file, ['link ' + cut, ...lines, 'key space', 'key esc', 'key y'].join('\n') + '\n');
+  const native = nativerun(file);
   const before = await p.listed();
-  await p.page.goto(link.slice(0, -5));
+  await p.page.goto(cut);
   await p.settle();
-  await p.line('key space');
-  const shot = await p.canvas();
-  assert.ok(shot.width === 320, 'the board shows its message over the map');
+  for (const l of lines) await p.line(l, native);
   await p.line('key space');
   assert.deepStrictEqual(await p.listed(), before);
   assert.strictEqual(await p.page.title(), 'kxboard', 'no game loaded');
