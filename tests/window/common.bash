@@ -78,7 +78,7 @@ startboard() {
         fi
         sleep 0.5
     done
-    xdotool windowfocus --sync "$WID"
+    focusboard
 }
 
 # Start the board and pass its title page with a space, as a player does: the title's
@@ -193,6 +193,16 @@ findwindow() {
         sleep 0.1
     done
     [[ -n $WID ]] || fail "no kxboard window: $(cat "$WORK/board.out")"
+    focusboard
+}
+
+# Focus the window $WID. A window found before the server has mapped it refuses the focus
+# (BadMatch), which a loaded machine shows now and then: that is tried again for a while.
+focusboard() {
+    for _ in $(seq 50); do
+        xdotool windowfocus --sync "$WID" 2>/dev/null && return
+        sleep 0.1
+    done
     xdotool windowfocus --sync "$WID"
 }
 
