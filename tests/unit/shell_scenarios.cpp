@@ -321,7 +321,7 @@ TEST_P(scenario, SameInWebAssembly)
     ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "native", checks));
     const int nativeexit = play("'" KX_KXPLAY "'");
     ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "web", checks));
-    const int webexit = play("node --no-experimental-fetch '" + std::string(kxplayjs) + "'");
+    const int webexit = play("node '" + std::string(kxplayjs) + "'");
     EXPECT_EQ(webexit, nativeexit) << readfile("kxplay.out");
 
     std::vector<std::string> nativefiles, webfiles;
