@@ -1,13 +1,25 @@
 // serve-web.js: serves one folder (the built page) on 127.0.0.1 only, for scripts/web and the
-// browser tests. node serve-web.js FOLDER [PORT]: PORT 0 or none takes a free port. Prints
-// "http://127.0.0.1:PORT/" once it listens. Only files under FOLDER are served, read-only.
+// browser tests. node serve-web.js FOLDER [PORT]: PORT 8347 when none is given, 0 for any
+// free one. Prints "http://127.0.0.1:PORT/" once it listens. Only files under FOLDER are
+// served, read-only.
+//
+// The browser keeps the page's files for its address, port and all, so the board's page is
+// served on the same port each time unless asked otherwise: a port taken by another program
+// is said so, and never swapped for another behind the player's back.
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 
+const DEFAULT_PORT = 8347;
+
 const root = path.resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 0);
+const portarg = process.argv[3] === undefined || process.argv[3] === '' ? String(DEFAULT_PORT) : process.argv[3];
+if (!/^[0-9]{1,5}$/.test(portarg) || Number(portarg) > 65535) {
+  console.error('serve-web: the port must be a number from 1 to 65535 (0 takes any free one), not "' + portarg + '"');
+  process.exit(2);
+}
+const port = Number(portarg);
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -92,6 +104,19 @@ const server = http.createServer((req, res) => {
     }
     send(req, res, file, st);
   });
+});
+
+server.on('error', (err) => {
+  if (err.code === 'EADDRINUSE') {
+    console.error('serve-web: port ' + port + ' of 127.0.0.1 is taken by another program (the page served ' +
+                  'already, perhaps: http://127.0.0.1:' + port + '/). Stop that one, or serve on another port ' +
+                  '(scripts/web PORT); the browser keeps the page\'s files apart for each port.');
+  } else if (err.code === 'EACCES') {
+    console.error('serve-web: port ' + port + ' may not be used by this user; ports from 1024 on can be.');
+  } else {
+    console.error('serve-web: cannot serve on port ' + port + ': ' + err.message);
+  }
+  process.exit(1);
 });
 
 server.listen(port, '127.0.0.1', () => {
