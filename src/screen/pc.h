@@ -99,6 +99,12 @@ long pctimerticks();
 // request: it comes as a key (Esc), so the board asks.
 void pconend(void (*handler)());
 
+// A PC that can be left without the board being asked (a web page closed or reloaded) keeps
+// what the board would lose there: the handler gives, at any time between two polls, the
+// board's changes that no game file holds as a game file's text, or nullptr when it has none.
+// The window and the script always ask the board first (a key, a signal) and keep it only.
+void pconleave(const char* (*handler)());
+
 // ---- The window's title --------------------------------------------------------------------
 // The name under which the desktop shows the board: the window's title bar and the task
 // switcher (in a browser, the page's title). UTF-8 text, taken as it is. Not a poll: it shows

@@ -78,11 +78,19 @@ void showincome()
 
 bool unsavedchanges()
 {
+    return unsavedboard() != nullptr;
+}
+
+const char* unsavedboard()
+{
+    static std::string board;
     // A carried piece is still where it was picked up, as far as any file is concerned.
     const int s = showcarried();
     const bool changed = boardchanged();
+    if (changed)
+        board = gamefiletext();
     hidecarried(s);
-    return changed;
+    return changed ? board.c_str() : nullptr;
 }
 
 void loadprompt()

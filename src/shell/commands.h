@@ -29,6 +29,10 @@ int pointershape();
 // it was picked up).
 bool unsavedchanges();
 
+// Those changes as a game file's text (the carried piece where it was picked up), nullptr
+// when there are none: what a PC that can be left without asking the board keeps (pconleave).
+const char* unsavedboard();
+
 void togglevalues();   // F1 and the values button
 void togglenames();    // F2 and the names button
 void showcontrolmap(); // F3 and the control-map button

@@ -64,6 +64,7 @@ std::vector<const char*> loadstartgame()
 void boardmain()
 {
     pconend(saveonend);
+    pconleave(unsavedboard);
     notefolder();
     removesaveleftovers(".");
     if (!savefolder.empty())

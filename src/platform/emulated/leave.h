@@ -1,0 +1,6 @@
+// leave.h: the board's answer to what it would lose if it were left now (pconleave).
+#pragma once
+
+// The board's changes that no game file holds, as a game file's text; nullptr when it has
+// none, or before the board has said how to tell (pconleave).
+const char* boardleft();

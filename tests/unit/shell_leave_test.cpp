@@ -1,0 +1,48 @@
+// shell_leave_test.cpp: what the board gives a PC that can be left without asking it (the
+// page): its changes as the game file a save would write, nothing when it has none, and a
+// carried piece where it was picked up.
+#include <string>
+
+#include "model/gamefile.h"
+#include "platform/emulated/leave.h"
+#include "screen/pc.h"
+#include "shell/carry.h"
+#include "shell/commands.h"
+#include "shell_fixture.h"
+
+using namespace shelltest;
+
+namespace {
+
+using leaving = shellboard;
+
+std::string left()
+{
+    const char* board = boardleft();
+    return board ? board : "(none)";
+}
+
+TEST_F(leaving, TheChangesAsTheGameFileNothingWithout)
+{
+    pconleave(unsavedboard);
+    put(1, 9, 30, 40);
+    keepboard();
+    EXPECT_EQ(left(), "(none)");
+    put(2, 17, 60, 40);
+    EXPECT_EQ(left(), gamefiletext());
+    spritex[2] = 0, spritey[2] = 0, spriteon[2] = 0, object[2] = 0; // taken back: no change
+    EXPECT_EQ(left(), "(none)");
+
+    // Carrying a piece is no change by itself; carried after another change, the piece is in
+    // the text where it was picked up, and still carried afterwards.
+    startcarry(1);
+    EXPECT_EQ(left(), "(none)");
+    put(3, 25, 90, 40);
+    spriteon[1] = 1;
+    const std::string shown = gamefiletext();
+    spriteon[1] = 0;
+    EXPECT_EQ(left(), shown);
+    EXPECT_EQ(spriteon[1], 0);
+}
+
+} // namespace
