@@ -33,25 +33,35 @@ function findchromium() {
   throw new Error('no chromium on PATH (set KX_CHROMIUM)');
 }
 
-// The page served by scripts/serve-web.js on a free port: {url, stop}.
-function serve() {
+// The page served by scripts/serve-web.js on a free port, or on port when given: {url, port,
+// stop}; stop() resolves once the server has gone.
+function serve(port) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(top, 'scripts', 'serve-web.js'), need('KX_WEB_PAGE'), '0'],
+    const server = spawn(process.execPath, [path.join(top, 'scripts', 'serve-web.js'), need('KX_WEB_PAGE'), String(port || 0)],
                          {stdio: ['ignore', 'pipe', 'inherit']});
+    const gone = new Promise((r) => server.on('exit', r));
     server.on('error', reject);
-    server.stdout.once('data', (d) => resolve({url: d.toString().trim(), stop: () => server.kill()}));
+    server.on('exit', (code) => reject(new Error('serve-web.js ended (' + code + ') before it served')));
+    server.stdout.once('data', (d) => {
+      const url = d.toString().trim();
+      resolve({url, port: Number(new URL(url).port), stop: () => { server.kill(); return gone; }});
+    });
   });
 }
 
-async function launch() {
-  return chromium.launch({
+// Headless Chromium; with a profile folder, a browser context kept there (as a player's
+// browser keeps its storage from one start to the next) instead of the browser.
+async function launch(profile) {
+  const options = {
     executablePath: findchromium(),
     headless: true,
     // The sandbox needs a user other than root; as root Chromium starts only without it.
     chromiumSandbox: !(process.getuid && process.getuid() === 0),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
-  });
+  };
+  if (profile) return chromium.launchPersistentContext(profile, {...options, viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  return chromium.launch(options);
 }
 
 // The native kxplay's run of a script in a fresh copy of the data set, after prepare(folder)

@@ -1,6 +1,7 @@
 // library.js: the page's side of the web PC's calls (web.h), and the end of a save: a file
 // the board renames into the player's folder is kept in the browser's storage before the
-// board hears that the save went well. The page itself is page.js (kxpage).
+// board hears that the save went well. The page itself is page.js (kxpage), its files
+// files.js (kxfiles).
 mergeInto(LibraryManager.library, {
   webshow: function(rgba, w, h, y0, y1) {
     kxpage.show(rgba, w, h, y0, y1);
@@ -29,10 +30,11 @@ mergeInto(LibraryManager.library, {
   },
 
   webstart: function() {
-    kxpage.startfolder();
+    kxpage.begin();
   },
 
   webended: function() {
+    kxleave.boardended();
     kxpage.ended('');
   },
 
@@ -69,7 +71,8 @@ mergeInto(LibraryManager.library, {
   // rename(2). Into the player's folder, it is the last step of a save (the file was written
   // beside its final name): the renamed file is stored first, and when the browser refuses
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails
-  // with EIO, so the board says the save failed and the file kept before stays.
+  // with EIO, so the board says the save failed and the file kept before stays. A name of the
+  // data set's is refused (EACCES): a save under it would stand in for the board's own file.
   __syscall_rename__deps: ['$FS', '$SYSCALLS', '$PATH_FS', '$Asyncify'],
   __syscall_rename: function(oldpath, newpath) {
     // Called again with the same arguments when the board's stack is rewound after the store:
@@ -78,19 +81,24 @@ mergeInto(LibraryManager.library, {
     try {
       oldpath = PATH_FS.resolve(SYSCALLS.getStr(oldpath));
       newpath = PATH_FS.resolve(SYSCALLS.getStr(newpath));
-      var name = kxpage.playerfile(newpath);
+      var name = kxfiles.playerfile(newpath);
       if (name === null) {
         FS.rename(oldpath, newpath);
         return 0;
       }
+      if (kxfiles.datasetfile(name)) {
+        kxfiles.say(name + ' is not saved: the board has a file of that name of its own (of its data set), ' +
+                    'which no file of yours may stand in for. Save under another name.');
+        return -{{{ cDefine('EACCES') }}};
+      }
       var before = FS.analyzePath(newpath).exists ? FS.readFile(newpath) : null;
       FS.rename(oldpath, newpath);
       return Asyncify.handleSleep(function(wakeUp) {
-        kxpage.keep(name, FS.readFile(newpath), before).then(function() {
+        kxfiles.keep(name, FS.readFile(newpath)).then(function() {
           wakeUp(0);
         }, function(why) {
-          kxpage.restore(newpath, before);
-          kxpage.say(name + ' was not saved: ' + kxpage.refusal(why));
+          kxfiles.restore(newpath, before);
+          kxfiles.say(name + ' was not saved: ' + kxfiles.refusal(why));
           wakeUp(-{{{ cDefine('EIO') }}});
         });
       });

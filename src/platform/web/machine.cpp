@@ -1,10 +1,14 @@
 // machine.cpp: switching the web PC on and off (the page's board starts in the player's folder
-// and, when it ends, the page says so), and its timer.
+// and, when it ends, the page says so), its timer, and what the board would lose if its page
+// were left now.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/emulated/biostimer.h"
 #include "platform/emulated/keybuffer.h"
+#include "platform/emulated/leave.h"
 #include "platform/web/web.h"
 #include "screen/pc.h"
 
@@ -13,6 +17,17 @@ namespace {
 double switchedon; // webnow() when the PC was switched on
 
 } // namespace
+
+extern "C" {
+
+// The board's changes that no game file holds, as a game file's text (zero-ended), or null:
+// the page keeps them while it lives and when it is left (leave.js).
+EMSCRIPTEN_KEEPALIVE const char* webunsaved()
+{
+    return boardleft();
+}
+
+} // extern "C"
 
 long pctimerticks()
 {

@@ -1,27 +1,15 @@
 // page.js: the page around the board: the canvas and its animation frames, the keyboard and
-// the mouse, full screen, the player's folder and its files kept in the browser's storage
-// (IndexedDB), and the list beside the board to upload, download and delete them.
-//
-// The board's current folder is /board: the data set packaged with the page, and over it every
-// file kept for the player (a saved game, a turn report, an upload). A file is kept when the
-// board's save renames it into place (library.js) or when it is uploaded, each in one storage
-// transaction, so a reload at any moment finds either the old file or the new one whole.
+// the mouse, full screen, and the board's start and end. The player's folder and its list
+// are files.js (kxfiles), the board kept when the page is left leave.js (kxleave).
 
 var kxpage = (function() {
   'use strict';
   var page = {};
-  var FOLDER = '/board';
-  var STORE = 'files';
-  var LARGEST = 1024 * 1024;           // an upload above this is no game file or turn report
 
-  var canvas, context, image, boardarea, listbody, statusline;
+  var canvas, context, image, boardarea;
   var wake = null;                     // the sleeping board's wake-up call
   var framerequested = false;
   var started = false, over = false;
-  var db = null, dbrefusal = null;     // the storage, or why there is none
-  var kept = new Map();                // name -> {data, time}: the files kept for the player
-  var datasetnames = new Set();        // the files the page brought
-  var originals = new Map();           // data-set files a kept file stands over: their bytes
 
   page.frameready = true;              // a picture may be shown now
   page.frames = 0;                     // pictures shown so far
@@ -211,7 +199,8 @@ var kxpage = (function() {
   };
   page.running = function() { return started && !over; };
   page.canvasrect = function() { return canvas.getBoundingClientRect(); };
-  page.kepttime = function(name) { return kept.has(name) ? kept.get(name).time : 0; };
+  page.kepttime = function(name) { return kxfiles.kepttime(name); };
+  page.forget = function(name) { return kxfiles.forget(name); };
 
   function listen() {
     window.addEventListener('keydown', function(e) { key(e, true); });
@@ -241,291 +230,14 @@ var kxpage = (function() {
     });
   }
 
-  // ---- The player's folder ------------------------------------------------------------------------
+  // ---- Start and end ----------------------------------------------------------------------------
 
-  // The name of a file of the player's folder at path, or null for any other path.
-  page.playerfile = function(path) {
-    var prefix = FOLDER + '/';
-    if (path.indexOf(prefix) !== 0) return null;
-    var name = path.substring(prefix.length);
-    return name && name.indexOf('/') < 0 ? name : null;
-  };
-
-  function transaction(work) {
-    return new Promise(function(resolve, reject) {
-      if (!db) { reject(dbrefusal); return; }
-      var tx;
-      try {
-        tx = db.transaction(STORE, 'readwrite');
-        work(tx.objectStore(STORE));
-      } catch (e) {
-        reject(e);
-        return;
-      }
-      tx.oncomplete = function() { resolve(); };
-      tx.onabort = tx.onerror = function() { reject(tx.error); };
-    });
-  }
-
-  // Keep bytes under name; the file of the folder is the caller's to write.
-  page.keep = function(name, bytes, before) {
-    var entry = {data: bytes, time: Date.now()};
-    return transaction(function(store) { store.put(entry, name); }).then(function() {
-      if (!kept.has(name) && datasetnames.has(name) && before && !originals.has(name))
-        originals.set(name, before);
-      kept.set(name, entry);
-      showlist();
-    });
-  };
-
-  // Forget the file kept under name: out of the store and the list, and the folder's file back
-  // to the data set's own, or gone.
-  page.forget = function(name) {
-    return transaction(function(store) { store.delete(name); }).then(function() {
-      kept.delete(name);
-      page.restore(FOLDER + '/' + name, originals.get(name) || null);
-      originals.delete(name);
-      showlist();
-    });
-  };
-
-  // A file of the folder back as it was before a save that could not be kept.
-  page.restore = function(path, before) {
-    try {
-      if (before) FS.writeFile(path, before);
-      else FS.unlink(path);
-    } catch (e) {}
-  };
-
-  page.refusal = function(why) {
-    if (why && why.name === 'QuotaExceededError')
-      return 'the browser has no more room for this page\'s files.';
-    return 'the browser does not keep files for this page' + (why && why.message ? ' (' + why.message + ').' : '.');
-  };
-
-  function openstore() {
-    return new Promise(function(resolve, reject) {
-      var request;
-      try {
-        request = indexedDB.open('kxboard', 1);
-      } catch (e) {
-        reject(e);
-        return;
-      }
-      request.onupgradeneeded = function() { request.result.createObjectStore(STORE); };
-      request.onsuccess = function() { resolve(request.result); };
-      request.onerror = function() { reject(request.error); };
-      request.onblocked = function() { reject(new Error('the storage is held by another tab')); };
-    });
-  }
-
-  function readstore(database) {
-    return new Promise(function(resolve, reject) {
-      var tx = database.transaction(STORE, 'readonly');
-      var cursor = tx.objectStore(STORE).openCursor();
-      cursor.onsuccess = function() {
-        var c = cursor.result;
-        if (!c) return;
-        if (typeof c.key === 'string' && c.value && c.value.data instanceof Uint8Array)
-          kept.set(c.key, c.value);
-        c.continue();
-      };
-      tx.oncomplete = function() { resolve(); };
-      tx.onerror = tx.onabort = function() { reject(tx.error); };
-    });
-  }
-
-  // Before the board starts: the kept files read (the board waits for them).
-  function loadstore() {
-    addRunDependency('kxfiles');
-    openstore().then(function(database) {
-      db = database;
-      return readstore(database);
-    }).catch(function(why) {
-      db = null;
-      dbrefusal = why || new Error('no storage');
-      page.say('Files cannot be kept: ' + page.refusal(dbrefusal) + ' A save will say it could not be saved.');
-    }).then(function() {
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
-      removeRunDependency('kxfiles');
-    });
-  }
-
-  // The board starts: the kept files over the data set, and the folder made the current one.
-  page.startfolder = function() {
-    FS.readdir(FOLDER).forEach(function(name) {
-      if (name !== '.' && name !== '..') datasetnames.add(name);
-    });
-    kept.forEach(function(entry, name) {
-      var path = FOLDER + '/' + name;
-      if (datasetnames.has(name)) originals.set(name, FS.readFile(path));
-      FS.writeFile(path, entry.data);
-    });
-    FS.chdir(FOLDER);
+  // The board starts in its folder.
+  page.begin = function() {
+    kxfiles.startfolder();
     started = true;
     active();
-    showlist();
   };
-
-  // ---- The list of files beside the board -------------------------------------------------------
-
-  page.say = function(text) {
-    if (statusline) statusline.textContent = text;
-  };
-
-  function size(n) {
-    return n < 1024 ? n + ' bytes' : n < 1024 * 1024 ? (n / 1024).toFixed(1) + ' KB' : (n / 1048576).toFixed(1) + ' MB';
-  }
-
-  function cell(row, text) {
-    var td = document.createElement('td');
-    td.textContent = text;
-    row.appendChild(td);
-    return td;
-  }
-
-  function action(td, label, run) {
-    var b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = label;
-    b.addEventListener('click', function() { b.blur(); run(); });
-    td.appendChild(b);
-  }
-
-  function showlist() {
-    if (!listbody) return;
-    listbody.textContent = '';
-    var names = Array.from(kept.keys()).sort();
-    names.forEach(function(name) {
-      var entry = kept.get(name);
-      var row = document.createElement('tr');
-      row.dataset.name = name;
-      var about = cell(row, '');
-      var title = document.createElement('div');
-      title.className = 'name';
-      title.textContent = name;
-      var detail = document.createElement('div');
-      detail.className = 'detail';
-      detail.textContent = size(entry.data.length) + ', ' + new Date(entry.time).toLocaleString();
-      about.appendChild(title);
-      about.appendChild(detail);
-      var td = cell(row, '');
-      action(td, 'Download', function() { download(name); });
-      action(td, 'Delete', function() { remove(name); });
-      listbody.appendChild(row);
-    });
-    document.getElementById('nofiles').hidden = names.length > 0;
-  }
-
-  function download(name) {
-    var bytes;
-    try {
-      bytes = FS.readFile(FOLDER + '/' + name);
-    } catch (e) {
-      bytes = kept.get(name).data;
-    }
-    var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    var a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
-  }
-
-  function remove(name) {
-    if (!window.confirm('Delete ' + name + '? It cannot be brought back.')) return;
-    page.forget(name).then(function() {
-      page.say(name + ' is deleted.');
-    }, function(why) {
-      page.say(name + ' could not be deleted: ' + page.refusal(why));
-    });
-  }
-
-  // A name the board can type: up to 12 of a-z 0-9 - . (no folders on the page).
-  function boardname(name) {
-    return /^[a-z0-9.\-]{1,12}$/.test(name) && name !== '.' && name !== '..';
-  }
-
-  // A name the board can type made from another: lower case, spaces as -, the rest left out,
-  // the extension kept when it has to be shortened.
-  function suggestname(name) {
-    var s = name.toLowerCase().replace(/\s+/g, '-').replace(/[^a-z0-9.\-]/g, '');
-    if (s.length > 12) {
-      var dot = s.lastIndexOf('.');
-      var ext = dot > 0 && s.length - dot <= 4 ? s.substring(dot) : '';
-      s = s.substring(0, 12 - ext.length).replace(/-+$/, '') + ext;
-    }
-    return s === '.' || s === '..' ? '' : s;
-  }
-
-  function exists(name) {
-    return FS.analyzePath(FOLDER + '/' + name).exists;
-  }
-
-  // One received file into the folder: its own name when the board can type it, otherwise
-  // one asked for; a file of that name is replaced only when the player says so.
-  function receive(file) {
-    if (file.size === 0) return Promise.resolve(file.name + ' is empty: there is nothing in it to keep.');
-    if (file.size > LARGEST)
-      return Promise.resolve(file.name + ' is not taken: at ' + size(file.size) +
-                             ' it is far larger than a game file or a turn report.');
-    var name = file.name;
-    if (!boardname(name)) {
-      var asked = suggestname(name);
-      for (;;) {
-        asked = window.prompt('The board cannot type the name "' + name + '". Keep the file as ' +
-                              '(up to 12 of a-z, 0-9, - and .):', asked);
-        if (asked === null) return Promise.resolve(file.name + ' is not taken.');
-        if (boardname(asked)) break;
-      }
-      name = asked;
-    }
-    if (exists(name) && !window.confirm('There is a file ' + name + ' already. Replace it?'))
-      return Promise.resolve(file.name + ' is not taken: ' + name + ' stays as it was.');
-    return file.arrayBuffer().then(function(buffer) {
-      var bytes = new Uint8Array(buffer);
-      var path = FOLDER + '/' + name;
-      var before = exists(name) ? FS.readFile(path) : null;
-      return page.keep(name, bytes, before).then(function() {
-        FS.writeFile(path, bytes);
-        showlist();
-        return name === file.name ? name + ' is in the folder.' : file.name + ' is in the folder as ' + name + '.';
-      }, function(why) {
-        return file.name + ' is not taken: ' + page.refusal(why);
-      });
-    });
-  }
-
-  function receiveall(files) {
-    var said = [];
-    var chain = Promise.resolve();
-    Array.from(files).forEach(function(file) {
-      chain = chain.then(function() { return receive(file); }).then(function(text) { said.push(text); });
-    });
-    return chain.then(function() { page.say(said.join(' ')); });
-  }
-
-  function listenfiles() {
-    var pick = document.getElementById('pick');
-    document.getElementById('upload').addEventListener('click', function(e) {
-      e.currentTarget.blur();
-      pick.click();
-    });
-    pick.addEventListener('change', function() {
-      var files = Array.from(pick.files);
-      pick.value = '';
-      receiveall(files);
-    });
-    document.addEventListener('dragover', function(e) { e.preventDefault(); });
-    document.addEventListener('drop', function(e) {
-      e.preventDefault();
-      if (e.dataTransfer && e.dataTransfer.files.length) receiveall(e.dataTransfer.files);
-    });
-  }
-
-  // ---- Start and end ----------------------------------------------------------------------------
 
   page.ended = function(why) {
     over = true;
@@ -539,12 +251,10 @@ var kxpage = (function() {
     canvas = document.getElementById('canvas');
     context = canvas.getContext('2d', {alpha: false});
     boardarea = document.getElementById('board');
-    listbody = document.getElementById('filelist');
-    statusline = document.getElementById('status');
     listen();
-    listenfiles();
     layout();
-    loadstore();
+    kxleave.setup();
+    kxfiles.setup(kxleave.beforeread);
   };
 
   return page;

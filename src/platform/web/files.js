@@ -1,0 +1,457 @@
+// files.js: the player's folder on the page: the files kept for the player in the browser's
+// storage (IndexedDB) and laid into the board's folder, the same files in every tab of the
+// page, and the list beside the board to upload, download and delete them.
+//
+// The board's current folder is /board: the data set packaged with the page, and beside it
+// every file kept for the player (a saved game, a turn report, an upload). The storage is the
+// one truth. A file is kept when the board's save renames it into place (library.js) or when
+// it is uploaded, each in one storage transaction, so a reload at any moment finds either the
+// old file or the new one whole. Every change is told to the page's other tabs, which read
+// the file back from the storage into their folder and their list: L in one tab finds what
+// another saved, and a Download reads the storage itself, never an older copy.
+//
+// A player's file never stands in place of a file of the data set: the board's saves and the
+// uploads refuse those names, and a file kept under one before that rule stays in the
+// storage and the list (to download or delete), out of the board's folder.
+
+var kxfiles = (function() {
+  'use strict';
+  var files = {};
+  var FOLDER = '/board';
+  var STORE = 'files';
+  var LARGEST = 1024 * 1024;           // an upload above this is no game file or turn report
+
+  var listbody, statusline;
+  var db = null, dbrefusal = null;     // the storage, or why there is none
+  var kept = new Map();                // name -> {data, time}: the player's files, as last read
+  var datasetnames = new Set();        // the files the page brought
+  var started = false;                 // the board has its folder
+  var channel = null;                  // to the page's other tabs
+  var reads = new Map();               // name -> the number of its latest read from the storage
+  var whenstarted = null, startedyet;  // uploads wait for the folder
+
+  // ---- Names --------------------------------------------------------------------------------------
+
+  // The name of a file of the player's folder at path, or null for any other path.
+  files.playerfile = function(path) {
+    var prefix = FOLDER + '/';
+    if (path.indexOf(prefix) !== 0) return null;
+    var name = path.substring(prefix.length);
+    return name && name.indexOf('/') < 0 ? name : null;
+  };
+
+  // When the player's file of that name was kept (ms since 1970), 0 for none.
+  files.kepttime = function(name) {
+    return kept.has(name) ? kept.get(name).time : 0;
+  };
+
+  // Is name one of the data set's files, which no file of the player's may stand in for?
+  files.datasetfile = function(name) {
+    return datasetnames.has(name);
+  };
+
+  // A name the board can type: up to 12 of a-z 0-9 - . (no folders on the page).
+  function boardname(name) {
+    return /^[a-z0-9.\-]{1,12}$/.test(name) && name !== '.' && name !== '..';
+  }
+
+  // A name of a player's file in the store: one the board can type, or one of the names a
+  // board left on the page is kept under (from unsaved10.gmf on, longer than a typed name).
+  function filename(name) {
+    return typeof name === 'string' && (boardname(name) || /^unsaved[1-9][0-9]{0,2}\.gmf$/.test(name));
+  }
+
+  // ---- The storage ----------------------------------------------------------------------------------
+
+  // One readwrite transaction of the store: work(store) makes its requests; the promise
+  // settles when it has committed or failed as a whole.
+  files.transaction = function(work) {
+    return new Promise(function(resolve, reject) {
+      if (!db) { reject(dbrefusal); return; }
+      var tx;
+      try {
+        tx = db.transaction(STORE, 'readwrite');
+        work(tx.objectStore(STORE));
+      } catch (e) {
+        reject(e);
+        return;
+      }
+      tx.oncomplete = function() { resolve(); };
+      tx.onabort = tx.onerror = function() { reject(tx.error); };
+    });
+  };
+
+  files.refusal = function(why) {
+    if (why && why.name === 'QuotaExceededError')
+      return 'the browser has no more room for this page\'s files.';
+    return 'the browser does not keep files for this page' + (why && why.message ? ' (' + why.message + ').' : '.');
+  };
+
+  function openstore() {
+    return new Promise(function(resolve, reject) {
+      var request;
+      try {
+        request = indexedDB.open('kxboard', 1);
+      } catch (e) {
+        reject(e);
+        return;
+      }
+      request.onupgradeneeded = function() { request.result.createObjectStore(STORE); };
+      request.onsuccess = function() { resolve(request.result); };
+      request.onerror = function() { reject(request.error); };
+      request.onblocked = function() { reject(new Error('the storage is held by another tab')); };
+    });
+  }
+
+  function entryof(value) {
+    return value && value.data instanceof Uint8Array ? value : null;
+  }
+
+  // The player's files of the store into a map (the store's other keys are the page's own).
+  function readstore(database, into) {
+    return new Promise(function(resolve, reject) {
+      var tx = database.transaction(STORE, 'readonly');
+      var cursor = tx.objectStore(STORE).openCursor();
+      cursor.onsuccess = function() {
+        var c = cursor.result;
+        if (!c) return;
+        if (filename(c.key) && entryof(c.value)) into.set(c.key, c.value);
+        c.continue();
+      };
+      tx.oncomplete = function() { resolve(); };
+      tx.onerror = tx.onabort = function() { reject(tx.error); };
+    });
+  }
+
+  // The storage opened (the board waits for it); then the files are read, after what must
+  // happen first (leave.js: boards left on the page, kept as files).
+  files.opened = null;
+
+  function loadstore(before) {
+    addRunDependency('kxfiles');
+    files.opened = openstore().then(function(database) {
+      db = database;
+      // A newer page wants to change the storage: this one lets go and says so.
+      db.onversionchange = function() {
+        db.close();
+        db = null;
+        dbrefusal = new Error('a newer version of the page is open; reload this one');
+        files.say('This page is older than another one open: reload it to keep working with your files.');
+      };
+      return db;
+    }, function(why) {
+      db = null;
+      dbrefusal = why || new Error('no storage');
+      files.say('Files cannot be kept: ' + files.refusal(dbrefusal) + ' A save will say it could not be saved.');
+      return null;
+    });
+    files.opened.then(before).then(function() {
+      return db ? readstore(db, kept) : null;
+    }).catch(function(why) {
+      files.say('The files kept before cannot be read: ' + files.refusal(why));
+    }).then(function() {
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+      removeRunDependency('kxfiles');
+    });
+  }
+
+  // A file as the storage has it now into the folder and the list (null: it is gone). Reads
+  // of one name may finish in any order: only the latest started is taken, which sees every
+  // change committed before it.
+  function apply(name, entry) {
+    if (entry) kept.set(name, entry);
+    else kept.delete(name);
+    if (started && !datasetnames.has(name)) {
+      var path = FOLDER + '/' + name;
+      try {
+        if (entry) FS.writeFile(path, entry.data);
+        else if (FS.analyzePath(path).exists) FS.unlink(path);
+      } catch (e) {}
+    }
+    showlist();
+  }
+
+  function refresh(name) {
+    if (!db || !filename(name)) return Promise.resolve();
+    var n = (reads.get(name) || 0) + 1;
+    reads.set(name, n);
+    return new Promise(function(resolve) {
+      var tx = db.transaction(STORE, 'readonly');
+      var got = tx.objectStore(STORE).get(name);
+      tx.oncomplete = function() {
+        if (reads.get(name) === n) apply(name, entryof(got.result));
+        resolve();
+      };
+      tx.onerror = tx.onabort = function() { resolve(); };
+    });
+  }
+
+  // Every file of the folder and the list as the storage has them now.
+  files.rescan = function() {
+    if (!db) return Promise.resolve();
+    var found = new Map();
+    return readstore(db, found).then(function() {
+      kept.forEach(function(entry, name) {
+        if (!found.has(name)) apply(name, null);
+      });
+      found.forEach(function(entry, name) { apply(name, entry); });
+    }, function() {});
+  };
+
+  // A file of the store changed (kept, replaced, deleted): every tab reads it back.
+  files.changed = function(name) {
+    if (channel) channel.postMessage({name: name});
+    return refresh(name);
+  };
+
+  // Keep bytes under name; the file of the folder is the caller's to write.
+  files.keep = function(name, bytes) {
+    var entry = {data: bytes, time: Date.now()};
+    return files.transaction(function(store) { store.put(entry, name); }).then(function() {
+      kept.set(name, entry);
+      showlist();
+      files.changed(name);
+    });
+  };
+
+  // A file of the folder back as it was before a save that could not be kept.
+  files.restore = function(path, before) {
+    try {
+      if (before) FS.writeFile(path, before);
+      else FS.unlink(path);
+    } catch (e) {}
+  };
+
+  // The board starts: the kept files beside the data set, and the folder made the current one.
+  files.startfolder = function() {
+    FS.readdir(FOLDER).forEach(function(name) {
+      if (name !== '.' && name !== '..') datasetnames.add(name);
+    });
+    kept.forEach(function(entry, name) {
+      if (!datasetnames.has(name)) FS.writeFile(FOLDER + '/' + name, entry.data);
+    });
+    FS.chdir(FOLDER);
+    started = true;
+    startedyet();
+    showlist();
+  };
+
+  // ---- The list of files beside the board -------------------------------------------------------
+
+  files.say = function(text) {
+    if (statusline) statusline.textContent = text;
+  };
+
+  function size(n) {
+    return n < 1024 ? n + ' bytes' : n < 1024 * 1024 ? (n / 1024).toFixed(1) + ' KB' : (n / 1048576).toFixed(1) + ' MB';
+  }
+
+  function cell(row, text) {
+    var td = document.createElement('td');
+    td.textContent = text;
+    row.appendChild(td);
+    return td;
+  }
+
+  function action(td, label, run) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    b.addEventListener('click', function() { b.blur(); run(); });
+    td.appendChild(b);
+  }
+
+  function showlist() {
+    if (!listbody) return;
+    listbody.textContent = '';
+    var names = Array.from(kept.keys()).sort();
+    names.forEach(function(name) {
+      var entry = kept.get(name);
+      var row = document.createElement('tr');
+      row.dataset.name = name;
+      var about = cell(row, '');
+      var title = document.createElement('div');
+      title.className = 'name';
+      title.textContent = name;
+      var detail = document.createElement('div');
+      detail.className = 'detail';
+      detail.textContent = size(entry.data.length) + ', ' + new Date(entry.time).toLocaleString();
+      about.appendChild(title);
+      about.appendChild(detail);
+      if (datasetnames.has(name)) {
+        var apart = document.createElement('div');
+        apart.className = 'detail apart';
+        apart.textContent = 'Kept apart: the board uses its own file of this name.';
+        about.appendChild(apart);
+      }
+      var td = cell(row, '');
+      action(td, 'Download', function() { download(name); });
+      action(td, 'Delete', function() { remove(name); });
+      listbody.appendChild(row);
+    });
+    document.getElementById('nofiles').hidden = names.length > 0;
+  }
+
+  // The file's bytes as the storage holds them now (another tab may have saved it since this
+  // one last looked); without a storage, the folder's.
+  function stored(name) {
+    if (!db) {
+      try {
+        return Promise.resolve(FS.readFile(FOLDER + '/' + name));
+      } catch (e) {
+        return Promise.resolve(kept.has(name) ? kept.get(name).data : null);
+      }
+    }
+    return new Promise(function(resolve, reject) {
+      var tx = db.transaction(STORE, 'readonly');
+      var got = tx.objectStore(STORE).get(name);
+      tx.oncomplete = function() {
+        var entry = entryof(got.result);
+        apply(name, entry);
+        resolve(entry ? entry.data : null);
+      };
+      tx.onerror = tx.onabort = function() { reject(tx.error); };
+    });
+  }
+
+  function download(name) {
+    stored(name).then(function(bytes) {
+      if (!bytes) {
+        files.say(name + ' is no longer in the folder.');
+        return;
+      }
+      var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    }, function(why) {
+      files.say(name + ' cannot be read: ' + files.refusal(why));
+    });
+  }
+
+  // Forget the file kept under name: out of the store, and so out of every tab's list and
+  // folder (a data set's file of that name, kept apart, is the board's own all along).
+  files.forget = function(name) {
+    return files.transaction(function(store) { store.delete(name); }).then(function() {
+      apply(name, null);
+      files.changed(name);
+    });
+  };
+
+  function remove(name) {
+    if (!window.confirm('Delete ' + name + '? It cannot be brought back.')) return;
+    files.forget(name).then(function() {
+      files.say(name + ' is deleted.');
+    }, function(why) {
+      files.say(name + ' could not be deleted: ' + files.refusal(why));
+    });
+  }
+
+  // A name the board can type made from another: lower case, spaces as -, the rest left out,
+  // the extension kept when it has to be shortened.
+  function suggestname(name) {
+    var s = name.toLowerCase().replace(/\s+/g, '-').replace(/[^a-z0-9.\-]/g, '');
+    if (s.length > 12) {
+      var dot = s.lastIndexOf('.');
+      var ext = dot > 0 && s.length - dot <= 4 ? s.substring(dot) : '';
+      s = s.substring(0, 12 - ext.length).replace(/-+$/, '') + ext;
+    }
+    return s === '.' || s === '..' ? '' : s;
+  }
+
+  function exists(name) {
+    return FS.analyzePath(FOLDER + '/' + name).exists;
+  }
+
+  var TYPEABLE = ' Keep the file as (up to 12 of a-z, 0-9, - and .):';
+
+  // Why a received file cannot keep its name, as the question for another; null when it can.
+  function nameproblem(name) {
+    if (!boardname(name)) return 'The board cannot type the name "' + name + '".' + TYPEABLE;
+    if (datasetnames.has(name))
+      return 'The board has a file "' + name + '" of its own (of its data set), which no file of yours ' +
+             'may stand in for.' + TYPEABLE;
+    return null;
+  }
+
+  // One received file into the folder: its own name when the board can type it and it is not
+  // one of the data set's, otherwise one asked for; a file of that name is replaced only when
+  // the player says so.
+  function receive(file) {
+    if (file.size === 0) return Promise.resolve(file.name + ' is empty: there is nothing in it to keep.');
+    if (file.size > LARGEST)
+      return Promise.resolve(file.name + ' is not taken: at ' + size(file.size) +
+                             ' it is far larger than a game file or a turn report.');
+    var name = file.name;
+    var question = nameproblem(name);
+    if (question) {
+      var asked = suggestname(datasetnames.has(name) ? 'my-' + name : name);
+      for (;;) {
+        asked = window.prompt(question, asked);
+        if (asked === null) return Promise.resolve(file.name + ' is not taken.');
+        if (!nameproblem(asked)) break;
+      }
+      name = asked;
+    }
+    if (exists(name) && !window.confirm('There is a file ' + name + ' already. Replace it?'))
+      return Promise.resolve(file.name + ' is not taken: ' + name + ' stays as it was.');
+    return file.arrayBuffer().then(function(buffer) {
+      var bytes = new Uint8Array(buffer);
+      return files.keep(name, bytes).then(function() {
+        FS.writeFile(FOLDER + '/' + name, bytes);
+        return name === file.name ? name + ' is in the folder.' : file.name + ' is in the folder as ' + name + '.';
+      }, function(why) {
+        return file.name + ' is not taken: ' + files.refusal(why);
+      });
+    });
+  }
+
+  function receiveall(list) {
+    var said = [];
+    var chain = whenstarted;
+    Array.from(list).forEach(function(file) {
+      chain = chain.then(function() { return receive(file); }).then(function(text) { said.push(text); });
+    });
+    return chain.then(function() { files.say(said.join(' ')); });
+  }
+
+  function listenfiles() {
+    var pick = document.getElementById('pick');
+    document.getElementById('upload').addEventListener('click', function(e) {
+      e.currentTarget.blur();
+      pick.click();
+    });
+    pick.addEventListener('change', function() {
+      var list = Array.from(pick.files);
+      pick.value = '';
+      receiveall(list);
+    });
+    document.addEventListener('dragover', function(e) { e.preventDefault(); });
+    document.addEventListener('drop', function(e) {
+      e.preventDefault();
+      if (e.dataTransfer && e.dataTransfer.files.length) receiveall(e.dataTransfer.files);
+    });
+    if (typeof BroadcastChannel === 'function') {
+      channel = new BroadcastChannel('kxboard files');
+      channel.onmessage = function(e) {
+        if (e.data && typeof e.data.name === 'string') refresh(e.data.name);
+      };
+    }
+  }
+
+  // Before the board starts; before(db) runs once the storage is open (or refused) and
+  // before the kept files are read.
+  files.setup = function(before) {
+    listbody = document.getElementById('filelist');
+    statusline = document.getElementById('status');
+    whenstarted = new Promise(function(resolve) { startedyet = resolve; });
+    listenfiles();
+    loadstore(before);
+  };
+
+  return files;
+})();

@@ -1,0 +1,243 @@
+// leave.js: the board kept when its page is left. While the board has changes that no file
+// holds, leaving the page (a reload, a closed tab, the browser ended, another address) asks
+// first, as far as the browser lets a page ask; and the board as it stands is kept in the
+// storage all along, at most a second behind, so even a page that never got to ask (a
+// crash, a killed browser) loses nothing. A board left so is written into the player's
+// folder as unsaved.gmf, or the first of unsaved1.gmf, unsaved2.gmf ... that is not there
+// (never over a player's file), as soon as its page is gone: by another tab of the page that
+// is still open, or at the next visit before the board starts, which then finds it there as
+// the desktop board finds the one a signal kept.
+//
+// Each page holds a lock (Web Locks) named for it for as long as it lives: a board kept under
+// the name of a page whose lock is free was left. The pages waiting for a lock take it when
+// the page holding it goes, in turn, and the first turns its board into a file. A page served
+// over plain http has no locks: there the pages open answer a call instead, and a page that
+// is left turns its own board into a file as it goes, as far as the browser lets it finish.
+
+var kxleave = (function() {
+  'use strict';
+  var leave = {};
+  var PREFIX = '#left ';               // the store's key of a page's board: no name of a file
+  var WRITEAFTER = 1000;               // milliseconds from a change to its keeping
+  var LATE = 1000;                     // milliseconds for a page's last writes to arrive
+  var ANSWER = 250;                    // milliseconds for the pages open to answer (no locks)
+
+  var me = '';                         // this page's name
+  var keeping = false;                 // the board runs here and its changes are kept
+  var last = null;                     // the board's changes as last kept (null: none)
+  var timer = 0;
+  var watched = new Set();             // the pages whose lock this one waits for
+  var channel = null;                  // to the other pages
+  var db = null;
+
+  function lockof(page) {
+    return 'kxboard page ' + page;
+  }
+
+  // The board's changes that no file holds, as a game file's bytes, or null.
+  function unsaved() {
+    if (!kxpage.running()) return null;
+    var p = Module._webunsaved();
+    if (!p) return null;
+    var end = p;
+    while (HEAPU8[end]) end++;
+    return HEAPU8.slice(p, end);
+  }
+
+  function same(a, b) {
+    if (a === b) return true;
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++)
+      if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // The board as it stands into the storage, if it changed since it was last kept there.
+  function keepnow() {
+    clearTimeout(timer);
+    timer = 0;
+    if (!keeping || !kxpage.running()) return;   // a board that broke keeps what it had
+    var now = unsaved();
+    if (same(now, last)) return;
+    last = now;
+    kxfiles.transaction(function(store) {
+      if (now) store.put({data: now, time: Date.now()}, PREFIX + me);
+      else store.delete(PREFIX + me);
+    }).catch(function() {
+      if (same(last, now)) last = undefined;   // tried again with the next change
+    });
+  }
+
+  function soon() {
+    if (keeping && !timer) timer = setTimeout(keepnow, WRITEAFTER);
+  }
+
+  // The board a page left (its key in the store) into the player's folder as the first
+  // unsaved name not taken; nothing when it is gone already (another page took it).
+  function adopt(key) {
+    var name = null;
+    return kxfiles.transaction(function(store) {
+      var got = store.get(key);
+      got.onsuccess = function() {
+        var left = got.result;
+        if (!left || !(left.data instanceof Uint8Array)) {
+          if (left !== undefined) store.delete(key);
+          return;
+        }
+        var keys = store.getAllKeys();
+        keys.onsuccess = function() {
+          var taken = new Set(keys.result);
+          for (var n = 0; n < 1000; n++) {
+            var candidate = n === 0 ? 'unsaved.gmf' : 'unsaved' + n + '.gmf';
+            if (!taken.has(candidate) && !kxfiles.datasetfile(candidate)) {
+              store.add({data: left.data, time: left.time}, candidate);
+              store.delete(key);
+              name = candidate;
+              return;
+            }
+          }
+        };
+      };
+    }).then(function() {
+      if (name) kxfiles.changed(name);
+    }, function() {});
+  }
+
+  // The boards of the pages gone, taken now; the pages still open watched until they go.
+  function sweep() {
+    return leftboards().then(function(keys) {
+      return Promise.all(keys.map(function(key) {
+        var page = key.substring(PREFIX.length);
+        if (page === me) return null;
+        return navigator.locks.request(lockof(page), {ifAvailable: true}, function(lock) {
+          if (lock) return adopt(key);
+          watch(page);
+          return null;
+        });
+      }));
+    });
+  }
+
+  // A page's board taken as soon as the page goes. What it wrote as it went may reach the
+  // storage a moment after its lock is free: the boards left are looked for once more then.
+  function watch(page) {
+    if (page === me || watched.has(page)) return;
+    watched.add(page);
+    navigator.locks.request(lockof(page), function() {
+      watched.delete(page);
+      return adopt(PREFIX + page).then(function() { setTimeout(sweep, LATE); });
+    });
+  }
+
+  function leftboards() {
+    return new Promise(function(resolve) {
+      var tx = db.transaction('files', 'readonly');
+      var keys = tx.objectStore('files').getAllKeys();
+      tx.oncomplete = function() {
+        resolve(keys.result.filter(function(k) { return typeof k === 'string' && k.indexOf(PREFIX) === 0; }));
+      };
+      tx.onerror = tx.onabort = function() { resolve([]); };
+    });
+  }
+
+  // The other pages open now, each watched; the ones that open later say so themselves.
+  function watchall() {
+    if (channel) {
+      channel.onmessage = function(e) {
+        if (e.data && typeof e.data.page === 'string') watch(e.data.page);
+      };
+      channel.postMessage({page: me});
+    }
+    return navigator.locks.query().then(function(state) {
+      (state.held || []).forEach(function(lock) {
+        if (lock.name && lock.name.indexOf(lockof('')) === 0) watch(lock.name.substring(lockof('').length));
+      });
+    });
+  }
+
+  // Once the storage is open, before the kept files are read and the board starts: this
+  // page's lock held, the boards of the pages gone since written into the folder, and the
+  // pages still open watched.
+  leave.beforeread = function(database) {
+    if (!database) return null;
+    db = database;
+    me = (crypto.randomUUID ? crypto.randomUUID() : String(Math.random()).substring(2) + Date.now());
+    if (typeof BroadcastChannel === 'function') channel = new BroadcastChannel('kxboard pages');
+    if (!navigator.locks) return withoutlocks();
+    return new Promise(function(held) {
+      navigator.locks.request(lockof(me), function() {
+        held();
+        return new Promise(function() {});   // for the page's life
+      });
+    }).then(sweep).then(watchall).then(function() {
+      keeping = true;
+      setTimeout(sweep, LATE);
+    }).catch(function() {});
+  };
+
+  // Without locks: the pages that answer the call are open, the boards of the others left.
+  // A page that goes turns its own board into a file, and says so.
+  function withoutlocks() {
+    var open = new Set();
+    if (channel) {
+      channel.onmessage = function(e) {
+        if (!e.data) return;
+        if (e.data.call) channel.postMessage({open: me});
+        if (typeof e.data.open === 'string') open.add(e.data.open);
+        if (e.data.gone) setTimeout(kxfiles.rescan, LATE);
+      };
+    }
+    return leftboards().then(function(keys) {
+      if (!keys.length || !channel) return null;
+      channel.postMessage({call: true});
+      return new Promise(function(resolve) { setTimeout(resolve, ANSWER); }).then(function() {
+        return Promise.all(keys.map(function(key) {
+          return open.has(key.substring(PREFIX.length)) ? null : adopt(key);
+        }));
+      });
+    }).then(function() {
+      keeping = true;
+      window.addEventListener('pagehide', function(e) {
+        if (e.persisted || !keeping) return;
+        keepnow();
+        adopt(PREFIX + me);
+        if (channel) channel.postMessage({gone: me});
+      });
+    }).catch(function() {});
+  }
+
+  // The board has ended as the player asked (Esc, Y): nothing of it is kept any more.
+  leave.boardended = function() {
+    if (!keeping) return;
+    keeping = false;
+    clearTimeout(timer);
+    if (last !== null) kxfiles.transaction(function(store) { store.delete(PREFIX + me); }).catch(function() {});
+    last = null;
+  };
+
+  // Whatever the player does may change the board: it is kept a moment later.
+  function listen() {
+    ['keydown', 'keyup', 'mouseup', 'pointerup', 'touchend', 'wheel'].forEach(function(type) {
+      window.addEventListener(type, soon, {capture: true, passive: true});
+    });
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') keepnow();
+    });
+    window.addEventListener('pagehide', keepnow);
+    // The page's leave warning, the browser's own question in its own words, while the
+    // board has changes; kept as they stand before it is asked.
+    window.addEventListener('beforeunload', function(e) {
+      var changes = unsaved();
+      keepnow();
+      if (!changes) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
+  }
+
+  leave.setup = function() {
+    listen();
+  };
+
+  return leave;
+})();

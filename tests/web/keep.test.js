@@ -1,0 +1,277 @@
+// keep.test.js: what the page keeps for the player, in headless Chromium: the files across a
+// restart of the server, the board when the page is left, the same files in every tab, and
+// the data set never shadowed by a file of the player's.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawn, spawnSync} = require('child_process');
+const {serve, launch, nativerun, player, top} = require('./board');
+
+let server, browser;
+
+test.before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+});
+
+// A page of the board in context (a new one when none is given), past nothing yet.
+async function open(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  const p = new player(page);
+  await p.open(url || server.url);
+  return p;
+}
+
+// A browser context; without Web Locks as the page has them when served over plain http,
+// from another host than this one.
+async function newcontext(nolocks) {
+  const context = await browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  if (nolocks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  return context;
+}
+
+const modes = {'': false, ' (without Web Locks)': true};
+
+// Script lines played on a page, brought to the front first: the browser lets the pages
+// behind it draw (and so the board run) only now and then.
+async function lines(p, list) {
+  await p.page.bringToFront();
+  for (const l of list) await p.line(l);
+}
+
+// A kxplay script in a temporary file.
+function script(list) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-script-')), 'play.kxp');
+  fs.writeFileSync(file, list.join('\n') + '\n');
+  return file;
+}
+
+// The game file native kxplay saves after the actions given (from the title page on).
+function nativegame(actions) {
+  const folder = nativerun(script(['wait 20', ...actions, 'wait 5', 'key s', 'type want.gmf', 'key enter',
+                                   'wait 5', 'key space', 'key esc', 'key y']));
+  return fs.readFileSync(path.join(folder, 'want.gmf'));
+}
+
+// Two pieces put down (the UK's infantry from the toolbar, and another), the board changed.
+const placing = ['key space', 'click 188 185', 'click 369 93', 'click 300 120'];
+
+async function upload(p, name, bytes, answers) {
+  const asked = [];
+  const onDialog = async (d) => {
+    asked.push(d.message());
+    const a = answers.shift();
+    if (a === undefined || a === false) await d.dismiss();
+    else await d.accept(a === true ? d.defaultValue() : a);
+  };
+  p.page.on('dialog', onDialog);
+  await p.page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  await p.page.setInputFiles('#pick', [{name, mimeType: 'application/octet-stream', buffer: bytes}]);
+  await p.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  p.page.off('dialog', onDialog);
+  return {said: await p.status(), asked};
+}
+
+// serve-web.js run to its end (or killed after a second): its exit, output and errors.
+function servewebrun(args) {
+  return new Promise((resolve) => {
+    const run = spawn(process.execPath, [path.join(top, 'scripts', 'serve-web.js'), process.env.KX_WEB_PAGE, ...args]);
+    let out = '', err = '';
+    run.stdout.on('data', (d) => { out += d; });
+    run.stderr.on('data', (d) => { err += d; });
+    const timer = setTimeout(() => run.kill(), 1000);
+    run.on('exit', (code) => { clearTimeout(timer); resolve({code, out, err}); });
+  });
+}
+
+test('the server: a save survives its restart on the same port; a taken or a wrong port is said so', async () => {
+  const own = await serve();
+  const context = await newcontext();
+  const p = await open(context, own.url);
+  await lines(p, [...placing, 'key s', 'type kept.gmf', 'key enter', 'key space']);
+  const saved = await p.download('kept.gmf');
+  await own.stop();
+  const again = await serve(own.port);
+  assert.strictEqual(again.url, own.url);
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(await p.listed(), ['kept.gmf']);
+  assert.ok((await p.download('kept.gmf')).equals(saved), 'the file as saved');
+
+  // The port the page is served on is taken now: said, never swapped for another.
+  let r = await servewebrun([String(again.port)]);
+  assert.strictEqual(r.code, 1);
+  assert.match(r.err, new RegExp('port ' + again.port + ' of 127\\.0\\.0\\.1 is taken by another program'));
+  assert.strictEqual(r.out, '');
+  await again.stop();
+  for (const bad of ['80x', '65536', '-1']) {
+    r = await servewebrun([bad]);
+    assert.strictEqual(r.code, 2, bad);
+    assert.match(r.err, /the port must be a number from 1 to 65535/);
+  }
+  // Without a port: 8347, served or, when something else holds it, said so.
+  r = await servewebrun([]);
+  assert.ok(r.out === 'http://127.0.0.1:8347/\n' || /port 8347 of 127\.0\.0\.1 is taken/.test(r.err), r.out + r.err);
+  await context.close();
+});
+
+for (const [mode, nolocks] of Object.entries(modes)) {
+test('a reload with changes asks first; the board left is in the folder at the next visit, over no file' + mode, async () => {
+  const context = await newcontext(nolocks);
+  const p = await open(context);
+  const asked = [];
+  p.page.on('dialog', (d) => { asked.push(d.type()); });
+  await p.line('key space');
+  await p.page.reload();                 // nothing changed: no question
+  await p.settle();
+  assert.deepStrictEqual(asked, []);
+
+  // A file of the player's own named unsaved.gmf stays as it is.
+  const mine = Buffer.from('1 2 3 ');
+  await upload(p, 'unsaved.gmf', mine, []);
+  await lines(p, placing);
+  p.page.removeAllListeners('dialog');
+  p.page.once('dialog', (d) => { asked.push(d.type()); d.dismiss(); });
+  await p.page.evaluate(() => { window.stayed = true; setTimeout(() => location.reload(), 0); });
+  await p.page.waitForTimeout(300);
+  assert.deepStrictEqual(asked, ['beforeunload']);
+  assert.ok(await p.page.evaluate(() => window.stayed === true), 'the page stayed');
+
+  p.page.once('dialog', (d) => { asked.push(d.type()); d.accept(); });
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(asked, ['beforeunload', 'beforeunload']);
+  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf']);
+  assert.ok((await p.download('unsaved.gmf')).equals(mine), 'the player\'s file as it was');
+  assert.ok((await p.download('unsaved1.gmf')).equals(nativegame(placing)), 'the board as it was left');
+
+  // The board ended as the player asked (Esc, Y) keeps nothing.
+  await lines(p, [...placing, 'key esc', 'key y']);
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf']);
+  await context.close();
+});
+
+test('a tab closed with changes: a tab still open has its board at once' + mode, async () => {
+  const context = await newcontext(nolocks);
+  const a = await open(context);
+  const b = await open(context);
+  await lines(a, placing);
+  await a.page.close();                  // closed at once, with no question
+  await b.page.waitForFunction(() => document.querySelector('#filelist tr[data-name="unsaved.gmf"]'));
+  assert.ok((await b.download('unsaved.gmf')).equals(nativegame(placing)), 'the board of the closed tab');
+  await context.close();
+});
+}
+
+// The browser's own process among this test's children, by the profile folder it was given.
+function browserpid(profile) {
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(d)) continue;
+    let args;
+    try {
+      args = fs.readFileSync(path.join('/proc', d, 'cmdline'), 'utf8').split('\0');
+    } catch (e) {
+      continue;
+    }
+    if (args.includes('--user-data-dir=' + profile) && !args.some((a) => a.startsWith('--type='))) return Number(d);
+  }
+  throw new Error('no browser with the profile ' + profile);
+}
+
+test('a browser killed a moment after a change: the next visit has the board', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-profile-'));
+  const visit = async () => {
+    const context = await launch(profile);
+    return {context, p: await open(context)};
+  };
+  let {context, p} = await visit();
+  const actions = [...placing, 'key d', 'click 330 140'];
+  await lines(p, actions);
+  await p.page.waitForTimeout(1500);
+  const gone = new Promise((resolve) => context.on('close', resolve));
+  process.kill(browserpid(profile), 'SIGKILL');
+  await gone;
+  ({context, p} = await visit());
+  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf']);
+  assert.ok((await p.download('unsaved.gmf')).equals(nativegame(actions)));
+  await context.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+});
+
+test('two tabs see the same files: a save in one is in the other\'s list, its L and its Download', async () => {
+  const context = await newcontext();
+  const a = await open(context);
+  const b = await open(context);
+  await lines(a, [...placing, 'key s', 'type turn.gmf', 'key enter', 'key space']);
+  const first = await a.download('turn.gmf');
+  await b.page.waitForFunction(() => document.querySelector('#filelist tr[data-name="turn.gmf"]'));
+  assert.ok((await b.download('turn.gmf')).equals(first), 'the other tab downloads what was saved');
+  // L in the other tab loads it: saved again there, it is the same board.
+  await lines(b, ['key space', 'key l', 'type turn.gmf', 'key enter', 'key space',
+                  'key s', 'type copy.gmf', 'key enter', 'key space']);
+  assert.ok((await b.download('copy.gmf')).equals(first), 'loaded in the other tab');
+
+  // Saved again in the first tab: the other's Download gives the new file at once.
+  await lines(a, ['key d', 'click 330 140', 'key s', 'type turn.gmf', 'key enter', 'key space']);
+  const second = await a.download('turn.gmf');
+  assert.ok(!second.equals(first));
+  assert.ok((await b.download('turn.gmf')).equals(second), 'never the older file');
+
+  // Deleted in one, gone from the other's list.
+  b.page.once('dialog', (d) => d.accept());
+  await b.page.click('#filelist tr[data-name="copy.gmf"] button:text("Delete")');
+  await a.page.waitForFunction(() => !document.querySelector('#filelist tr[data-name="copy.gmf"]'));
+  assert.deepStrictEqual(await a.listed(), ['turn.gmf']);
+  await context.close();
+});
+
+test('names of the data set\'s files: an upload asks for another, a save is refused, one kept before stays apart', async () => {
+  const context = await newcontext();
+  const p = await open(context);
+  const odd = Buffer.from('0 0 0 \r\n');
+  let r = await upload(p, 'blur1.pal', odd, [false]);
+  assert.match(r.asked[0], /a file "blur1\.pal" of its own \(of its data set\)/);
+  assert.match(r.said, /blur1\.pal is not taken\./);
+  // Answered with a data-set name again, it asks again.
+  r = await upload(p, 'blur1.pal', odd, ['atstart.gmf', 'my-blur1.pal']);
+  assert.strictEqual(r.asked.length, 2);
+  assert.match(r.said, /blur1\.pal is in the folder as my-blur1\.pal\./);
+
+  // A save under such a name fails as a save the folder cannot take, with the reason beside.
+  await lines(p, [...placing, 'key s', 'type atstart.gmf', 'key enter']);
+  assert.match(await p.status(), /atstart\.gmf is not saved: the board has a file of that name of its own/);
+  await p.line('key space');
+  assert.deepStrictEqual(await p.listed(), ['my-blur1.pal']);
+
+  // A file kept under a data-set name before (by an older page) is listed and downloaded, and
+  // the board still has its own colours.
+  await p.page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kxboard', 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      tx.objectStore('files').put({data: new Uint8Array(bytes), time: Date.now()}, 'blur1.pal');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    };
+  }), Array.from(odd));
+  p.page.once('dialog', (d) => d.accept());  // the board has changes: leave anyway
+  await p.page.reload();
+  await p.settle();
+  const title = script(['shot title.png', 'key space', 'wait 5', 'key esc', 'key y']);
+  await p.play(title, nativerun(title));
+  assert.ok((await p.listed()).includes('blur1.pal'));
+  assert.match(await p.page.textContent('#filelist tr[data-name="blur1.pal"]'), /Kept apart/);
+  assert.ok((await p.download('blur1.pal')).equals(odd));
+  await context.close();
+});
