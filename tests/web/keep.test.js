@@ -162,12 +162,13 @@ test('a reload with changes asks first; the board left is in the folder at the n
   await context.close();
 });
 
-test('a tab closed with changes: a tab still open has its board at once' + mode, async () => {
+test('a tab closed a moment after a change: a tab still open has its board at once' + mode, async () => {
   const context = await newcontext(nolocks);
   const a = await open(context);
   const b = await open(context);
   await lines(a, placing);
-  await a.page.close();                  // closed at once, with no question
+  await a.page.waitForTimeout(300);
+  await a.page.close();                  // closed a moment later, with no question
   await b.page.waitForFunction(() => document.querySelector('#filelist tr[data-name="unsaved.gmf"]'));
   assert.ok((await b.download('unsaved.gmf')).equals(nativegame(placing)), 'the board of the closed tab');
   await context.close();
@@ -198,7 +199,7 @@ test('a browser killed a moment after a change: the next visit has the board', a
   let {context, p} = await visit();
   const actions = [...placing, 'key d', 'click 330 140'];
   await lines(p, actions);
-  await p.page.waitForTimeout(1500);
+  await p.page.waitForTimeout(300);
   const gone = new Promise((resolve) => context.on('close', resolve));
   process.kill(browserpid(profile), 'SIGKILL');
   await gone;

@@ -1,8 +1,9 @@
 // leave.js: the board kept when its page is left. While the board has changes that no file
 // holds, leaving the page (a reload, a closed tab, the browser ended, another address) asks
 // first, as far as the browser lets a page ask; and the board as it stands is kept in the
-// storage all along, at most a second behind, so even a page that never got to ask (a
-// crash, a killed browser) loses nothing. A board left so is written into the player's
+// storage all along, a tenth of a second behind, so even a page that never got to ask (a
+// crash, a killed browser) loses nothing: what a page writes as it goes away, the browser
+// may never finish. A board left so is written into the player's
 // folder as unsaved.gmf, or the first of unsaved1.gmf, unsaved2.gmf ... that is not there
 // (never over a player's file), as soon as its page is gone: by another tab of the page that
 // is still open, or at the next visit before the board starts, which then finds it there as
@@ -18,8 +19,8 @@ var kxleave = (function() {
   'use strict';
   var leave = {};
   var PREFIX = '#left ';               // the store's key of a page's board: no name of a file
-  var WRITEAFTER = 1000;               // milliseconds from a change to its keeping
-  var LATE = 1000;                     // milliseconds for a page's last writes to arrive
+  var WRITEAFTER = 100;                // milliseconds from an input to the board's keeping
+  var LATE = [1000, 5000];             // milliseconds for a page's last writes to arrive
   var ANSWER = 250;                    // milliseconds for the pages open to answer (no locks)
 
   var me = '';                         // this page's name
@@ -118,14 +119,19 @@ var kxleave = (function() {
     });
   }
 
-  // A page's board taken as soon as the page goes. What it wrote as it went may reach the
-  // storage a moment after its lock is free: the boards left are looked for once more then.
+  // What a page wrote as it went may reach the storage a moment after it has gone: work is
+  // done again a second and a few seconds later.
+  function later(work) {
+    LATE.forEach(function(ms) { setTimeout(work, ms); });
+  }
+
+  // A page's board taken as soon as the page goes, and looked for again later.
   function watch(page) {
     if (page === me || watched.has(page)) return;
     watched.add(page);
     navigator.locks.request(lockof(page), function() {
       watched.delete(page);
-      return adopt(PREFIX + page).then(function() { setTimeout(sweep, LATE); });
+      return adopt(PREFIX + page).then(function() { later(sweep); });
     });
   }
 
@@ -171,7 +177,7 @@ var kxleave = (function() {
       });
     }).then(sweep).then(watchall).then(function() {
       keeping = true;
-      setTimeout(sweep, LATE);
+      later(sweep);
     }).catch(function() {});
   };
 
@@ -184,7 +190,11 @@ var kxleave = (function() {
         if (!e.data) return;
         if (e.data.call) channel.postMessage({open: me});
         if (typeof e.data.open === 'string') open.add(e.data.open);
-        if (e.data.gone) setTimeout(kxfiles.rescan, LATE);
+        if (typeof e.data.gone === 'string') {
+          later(function() {
+            adopt(PREFIX + e.data.gone).then(kxfiles.rescan);
+          });
+        }
       };
     }
     return leftboards().then(function(keys) {
@@ -215,7 +225,8 @@ var kxleave = (function() {
     last = null;
   };
 
-  // Whatever the player does may change the board: it is kept a moment later.
+  // Whatever the player does may change the board: it is kept once the board has taken it,
+  // at most ten times a second (and written only when it changed).
   function listen() {
     ['keydown', 'keyup', 'mouseup', 'pointerup', 'touchend', 'wheel'].forEach(function(type) {
       window.addEventListener(type, soon, {capture: true, passive: true});
