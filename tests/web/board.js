@@ -195,4 +195,31 @@ class player {
   }
 }
 
-module.exports = {serve, launch, nativerun, player, top};
+// A kxplay script in a temporary file, for the native runs.
+function script(lines) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-script-')), 'play.kxp');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return file;
+}
+
+// Files given to the page's Upload… (as for setInputFiles), its questions answered in turn
+// (true: with the answer it offers, a string: with that, false or none: no): what the page
+// said then, and what it asked.
+async function upload(p, files, answers) {
+  const asked = [];
+  const onDialog = async (d) => {
+    asked.push(d.message());
+    const a = answers.shift();
+    if (a === undefined || a === false) await d.dismiss();
+    else await d.accept(a === true ? d.defaultValue() : a);
+  };
+  p.page.on('dialog', onDialog);
+  await p.page.setInputFiles('#pick', files);
+  await p.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  const said = await p.status();
+  p.page.off('dialog', onDialog);
+  await p.page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  return {said, asked};
+}
+
+module.exports = {serve, launch, nativerun, player, script, upload, top};

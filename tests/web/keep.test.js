@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {spawn, spawnSync} = require('child_process');
-const {serve, launch, nativerun, player, top} = require('./board');
+const {serve, launch, nativerun, player, script, upload, top} = require('./board');
 
 let server, browser;
 
@@ -48,13 +48,6 @@ async function lines(p, list) {
   for (const l of list) await p.line(l);
 }
 
-// A kxplay script in a temporary file.
-function script(list) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-script-')), 'play.kxp');
-  fs.writeFileSync(file, list.join('\n') + '\n');
-  return file;
-}
-
 // The game file native kxplay saves after the actions given (from the title page on).
 function nativegame(actions) {
   const folder = nativerun(script(['wait 20', ...actions, 'wait 5', 'key s', 'type want.gmf', 'key enter',
@@ -65,20 +58,9 @@ function nativegame(actions) {
 // Two pieces put down (the UK's infantry from the toolbar, and another), the board changed.
 const placing = ['key space', 'click 188 185', 'click 369 93', 'click 300 120'];
 
-async function upload(p, name, bytes, answers) {
-  const asked = [];
-  const onDialog = async (d) => {
-    asked.push(d.message());
-    const a = answers.shift();
-    if (a === undefined || a === false) await d.dismiss();
-    else await d.accept(a === true ? d.defaultValue() : a);
-  };
-  p.page.on('dialog', onDialog);
-  await p.page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await p.page.setInputFiles('#pick', [{name, mimeType: 'application/octet-stream', buffer: bytes}]);
-  await p.page.waitForFunction(() => document.getElementById('status').textContent !== '');
-  p.page.off('dialog', onDialog);
-  return {said: await p.status(), asked};
+// One file uploaded, the page's questions answered in turn.
+function uploadone(p, name, bytes, answers) {
+  return upload(p, [{name, mimeType: 'application/octet-stream', buffer: bytes}], answers);
 }
 
 // serve-web.js run to its end (or killed after a second): its exit, output and errors.
@@ -137,7 +119,7 @@ test('a reload with changes asks first; the board left is in the folder at the n
 
   // A file of the player's own named unsaved.gmf stays as it is.
   const mine = Buffer.from('1 2 3 ');
-  await upload(p, 'unsaved.gmf', mine, []);
+  await uploadone(p, 'unsaved.gmf', mine, []);
   await lines(p, placing);
   p.page.removeAllListeners('dialog');
   p.page.once('dialog', (d) => { asked.push(d.type()); d.dismiss(); });
@@ -241,11 +223,11 @@ test('names of the data set\'s files: an upload asks for another, a save is refu
   const context = await newcontext();
   const p = await open(context);
   const odd = Buffer.from('0 0 0 \r\n');
-  let r = await upload(p, 'blur1.pal', odd, [false]);
+  let r = await uploadone(p, 'blur1.pal', odd, [false]);
   assert.match(r.asked[0], /a file "blur1\.pal" of its own \(of its data set\)/);
   assert.match(r.said, /blur1\.pal is not taken\./);
   // Answered with a data-set name again, it asks again.
-  r = await upload(p, 'blur1.pal', odd, ['atstart.gmf', 'my-blur1.pal']);
+  r = await uploadone(p, 'blur1.pal', odd, ['atstart.gmf', 'my-blur1.pal']);
   assert.strictEqual(r.asked.length, 2);
   assert.match(r.said, /blur1\.pal is in the folder as my-blur1\.pal\./);
 

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const {serve, launch, nativerun, player} = require('./board');
+const {serve, launch, nativerun, player, script, upload} = require('./board');
 
 let server, browser;
 
@@ -41,30 +41,6 @@ test('a turn played on the page leaves the native board\'s files and pictures', 
     assert.ok((await p.download(name)).equals(fs.readFileSync(path.join(native, name))), name + ' as native');
   await p.context.close();
 });
-
-// A kxplay script in a temporary file, for the native runs of the tests below.
-function script(lines) {
-  const file = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'kxweb-script-')), 'play.kxp');
-  fs.writeFileSync(file, lines.join('\n') + '\n');
-  return file;
-}
-
-async function upload(p, files, answers) {
-  const asked = [];
-  const onDialog = async (d) => {
-    asked.push(d.message());
-    const a = answers.shift();
-    if (a === undefined || a === false) await d.dismiss();
-    else await d.accept(a === true ? d.defaultValue() : a);
-  };
-  p.page.on('dialog', onDialog);
-  await p.page.setInputFiles('#pick', files);
-  await p.page.waitForFunction(() => document.getElementById('status').textContent !== '');
-  const said = await p.status();
-  p.page.off('dialog', onDialog);
-  await p.page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  return {said, asked};
-}
 
 test('uploads: empty, too large, names the board cannot type, a name already there', async () => {
   const p = await newplayer();
