@@ -118,9 +118,10 @@ test('a reload with changes asks first; the board left is in the folder at the n
   assert.deepStrictEqual(asked, []);
 
   // A file of the player's own named unsaved.gmf stays as it is.
+  await p.line('key space');
   const mine = Buffer.from('1 2 3 ');
   await uploadone(p, 'unsaved.gmf', mine, []);
-  await lines(p, placing);
+  await lines(p, placing.slice(1));
   p.page.removeAllListeners('dialog');
   p.page.once('dialog', (d) => { asked.push(d.type()); d.dismiss(); });
   await p.page.evaluate(() => { window.stayed = true; setTimeout(() => location.reload(), 0); });
@@ -134,13 +135,28 @@ test('a reload with changes asks first; the board left is in the folder at the n
   assert.deepStrictEqual(asked, ['beforeunload', 'beforeunload']);
   assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf']);
   assert.ok((await p.download('unsaved.gmf')).equals(mine), 'the player\'s file as it was');
-  assert.ok((await p.download('unsaved1.gmf')).equals(nativegame(placing)), 'the board as it was left');
+  const left = nativegame(placing);
+  assert.ok((await p.download('unsaved1.gmf')).equals(left), 'the board as it was left');
 
-  // The board ended as the player asked (Esc, Y) keeps nothing.
-  await lines(p, [...placing, 'key esc', 'key y']);
+  // Past the title the board offers it, the newest kept: Y loads it, with no changes then.
+  const back = ['key space', 'key y', 'key s', 'type back.gmf', 'key enter', 'key space'];
+  await lines(p, back);
+  assert.ok((await p.download('back.gmf')).equals(left), 'the board offered and loaded');
   await p.page.reload();
   await p.settle();
-  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf']);
+  // Each kept board is offered once: the player's own unsaved.gmf now (N), then none.
+  await lines(p, ['key space', 'key n']);
+  await p.page.reload();
+  await p.settle();
+  await lines(p, ['key space', 'key s', 'type again.gmf', 'key enter', 'key space']);
+  assert.ok((await p.download('again.gmf')).equals(nativegame(['key space'])), 'no offer: the opening saved');
+  assert.deepStrictEqual(asked, ['beforeunload', 'beforeunload']);
+
+  // The board ended as the player asked (Esc, Y) keeps nothing.
+  await lines(p, ['key d', 'click 300 120', 'key esc', 'key y']);
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(await p.listed(), ['again.gmf', 'back.gmf', 'unsaved.gmf', 'unsaved1.gmf']);
   await context.close();
 });
 
@@ -232,7 +248,7 @@ test('names of the data set\'s files: an upload asks for another, a save is refu
   assert.match(r.said, /blur1\.pal is in the folder as my-blur1\.pal\./);
 
   // A save under such a name fails as a save the folder cannot take, with the reason beside.
-  await lines(p, [...placing, 'key s', 'type atstart.gmf', 'key enter']);
+  await lines(p, ['key space', 'key s', 'type atstart.gmf', 'key enter']);
   assert.match(await p.status(), /atstart\.gmf is not saved: the board has a file of that name of its own/);
   await p.line('key space');
   assert.deepStrictEqual(await p.listed(), ['my-blur1.pal']);
@@ -248,7 +264,6 @@ test('names of the data set\'s files: an upload asks for another, a save is refu
       tx.onerror = () => reject(tx.error);
     };
   }), Array.from(odd));
-  p.page.once('dialog', (d) => d.accept());  // the board has changes: leave anyway
   await p.page.reload();
   await p.settle();
   const title = script(['shot title.png', 'key space', 'wait 5', 'key esc', 'key y']);

@@ -13,17 +13,24 @@
 // A player's file never stands in place of a file of the data set: the board's saves and the
 // uploads refuse those names, and a file kept under one before that rule stays in the
 // storage and the list (to download or delete), out of the board's folder.
+//
+// The board's state folder (what it notes for itself, as which kept boards it has offered) is
+// /state/kxboard, kept in the same storage under keys of its own, out of the list. Every file
+// laid into a folder from the storage bears the time it was kept, as a file on a disk does.
 
 var kxfiles = (function() {
   'use strict';
   var files = {};
   var FOLDER = '/board';
+  var STATE = '/state';                // the board's state folder is STATE/kxboard
+  var STATEKEY = '#state ';            // the store's key of a file of it: STATEKEY + its path there
   var STORE = 'files';
   var LARGEST = 1024 * 1024;           // an upload above this is no game file or turn report
 
   var listbody, statusline;
   var db = null, dbrefusal = null;     // the storage, or why there is none
   var kept = new Map();                // name -> {data, time}: the player's files, as last read
+  var statefiles = new Map();          // path under STATE -> {data, time}
   var datasetnames = new Set();        // the files the page brought
   var started = false;                 // the board has its folder
   var channel = null;                  // to the page's other tabs
@@ -43,6 +50,12 @@ var kxfiles = (function() {
   // When the player's file of that name was kept (ms since 1970), 0 for none.
   files.kepttime = function(name) {
     return kept.has(name) ? kept.get(name).time : 0;
+  };
+
+  // The path under the state folder of a file there, or null for any other path.
+  files.statefile = function(path) {
+    var prefix = STATE + '/';
+    return path.indexOf(prefix) === 0 && path.length > prefix.length ? path.substring(prefix.length) : null;
   };
 
   // Is name one of the data set's files, which no file of the player's may stand in for?
@@ -107,8 +120,9 @@ var kxfiles = (function() {
     return value && value.data instanceof Uint8Array ? value : null;
   }
 
-  // The player's files of the store into a map (the store's other keys are the page's own).
-  function readstore(database, into) {
+  // The player's files of the store into a map, and the state folder's into another when
+  // given (the store's other keys are the page's own).
+  function readstore(database, into, state) {
     return new Promise(function(resolve, reject) {
       var tx = database.transaction(STORE, 'readonly');
       var cursor = tx.objectStore(STORE).openCursor();
@@ -116,6 +130,8 @@ var kxfiles = (function() {
         var c = cursor.result;
         if (!c) return;
         if (filename(c.key) && entryof(c.value)) into.set(c.key, c.value);
+        else if (state && typeof c.key === 'string' && c.key.indexOf(STATEKEY) === 0 && entryof(c.value))
+          state.set(c.key.substring(STATEKEY.length), c.value);
         c.continue();
       };
       tx.oncomplete = function() { resolve(); };
@@ -146,13 +162,19 @@ var kxfiles = (function() {
       return null;
     });
     files.opened.then(before).then(function() {
-      return db ? readstore(db, kept) : null;
+      return db ? readstore(db, kept, statefiles) : null;
     }).catch(function(why) {
       files.say('The files kept before cannot be read: ' + files.refusal(why));
     }).then(function() {
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
       removeRunDependency('kxfiles');
     });
+  }
+
+  // A kept file into the page's file system, with the time it was kept.
+  function lay(path, entry) {
+    FS.writeFile(path, entry.data);
+    FS.utime(path, entry.time, entry.time);
   }
 
   // A file as the storage has it now into the folder and the list (null: it is gone). Reads
@@ -164,7 +186,7 @@ var kxfiles = (function() {
     if (started && !datasetnames.has(name)) {
       var path = FOLDER + '/' + name;
       try {
-        if (entry) FS.writeFile(path, entry.data);
+        if (entry) lay(path, entry);
         else if (FS.analyzePath(path).exists) FS.unlink(path);
       } catch (e) {}
     }
@@ -214,6 +236,14 @@ var kxfiles = (function() {
     });
   };
 
+  // Keep bytes as a file of the state folder (path under it); the file is the caller's to write.
+  files.keepstate = function(path, bytes) {
+    var entry = {data: bytes, time: Date.now()};
+    return files.transaction(function(store) { store.put(entry, STATEKEY + path); }).then(function() {
+      statefiles.set(path, entry);
+    });
+  };
+
   // A file of the folder back as it was before a save that could not be kept.
   files.restore = function(path, before) {
     try {
@@ -228,7 +258,14 @@ var kxfiles = (function() {
       if (name !== '.' && name !== '..') datasetnames.add(name);
     });
     kept.forEach(function(entry, name) {
-      if (!datasetnames.has(name)) FS.writeFile(FOLDER + '/' + name, entry.data);
+      if (!datasetnames.has(name)) lay(FOLDER + '/' + name, entry);
+    });
+    statefiles.forEach(function(entry, path) {
+      var at = STATE + '/' + path;
+      try {
+        FS.mkdirTree(at.substring(0, at.lastIndexOf('/')));
+        lay(at, entry);
+      } catch (e) {}
     });
     FS.chdir(FOLDER);
     started = true;
@@ -446,6 +483,7 @@ var kxfiles = (function() {
   // Before the board starts; before(db) runs once the storage is open (or refused) and
   // before the kept files are read.
   files.setup = function(before) {
+    ENV.XDG_STATE_HOME = STATE;
     listbody = document.getElementById('filelist');
     statusline = document.getElementById('status');
     whenstarted = new Promise(function(resolve) { startedyet = resolve; });

@@ -73,6 +73,7 @@ mergeInto(LibraryManager.library, {
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails
   // with EIO, so the board says the save failed and the file kept before stays. A name of the
   // data set's is refused (EACCES): a save under it would stand in for the board's own file.
+  // Into the board's state folder, the file is stored too, and a refusal is the rename's.
   __syscall_rename__deps: ['$FS', '$SYSCALLS', '$PATH_FS', '$Asyncify'],
   __syscall_rename: function(oldpath, newpath) {
     // Called again with the same arguments when the board's stack is rewound after the store:
@@ -82,7 +83,8 @@ mergeInto(LibraryManager.library, {
       oldpath = PATH_FS.resolve(SYSCALLS.getStr(oldpath));
       newpath = PATH_FS.resolve(SYSCALLS.getStr(newpath));
       var name = kxfiles.playerfile(newpath);
-      if (name === null) {
+      var state = name === null ? kxfiles.statefile(newpath) : null;
+      if (name === null && state === null) {
         FS.rename(oldpath, newpath);
         return 0;
       }
@@ -94,11 +96,12 @@ mergeInto(LibraryManager.library, {
       var before = FS.analyzePath(newpath).exists ? FS.readFile(newpath) : null;
       FS.rename(oldpath, newpath);
       return Asyncify.handleSleep(function(wakeUp) {
-        kxfiles.keep(name, FS.readFile(newpath)).then(function() {
+        var bytes = FS.readFile(newpath);
+        (name !== null ? kxfiles.keep(name, bytes) : kxfiles.keepstate(state, bytes)).then(function() {
           wakeUp(0);
         }, function(why) {
           kxfiles.restore(newpath, before);
-          kxfiles.say(name + ' was not saved: ' + kxfiles.refusal(why));
+          if (name !== null) kxfiles.say(name + ' was not saved: ' + kxfiles.refusal(why));
           wakeUp(-{{{ cDefine('EIO') }}});
         });
       });
