@@ -121,6 +121,7 @@ test('a reload with changes asks first; the board left is in the folder at the n
   await p.line('key space');
   const mine = Buffer.from('1 2 3 ');
   await uploadone(p, 'unsaved.gmf', mine, []);
+  await p.page.waitForTimeout(1100);     // older by a whole second, the page's files' grain
   await lines(p, placing.slice(1));
   p.page.removeAllListeners('dialog');
   p.page.once('dialog', (d) => { asked.push(d.type()); d.dismiss(); });
