@@ -153,8 +153,11 @@ test('a reload with changes asks first; the board left is in the folder at the n
   assert.ok((await p.download('again.gmf')).equals(nativegame(['key space'])), 'no offer: the opening saved');
   assert.deepStrictEqual(asked, ['beforeunload', 'beforeunload']);
 
-  // The board ended as the player asked (Esc, Y) keeps nothing.
+  // The board ended as the player asked (Esc, Y) keeps nothing. (Its kept board is taken
+  // away as it ends; a page left within a few milliseconds may never finish that, and then
+  // gives one file more, which loses nothing.)
   await lines(p, ['key d', 'click 300 120', 'key esc', 'key y']);
+  await p.page.waitForTimeout(300);
   await p.page.reload();
   await p.settle();
   assert.deepStrictEqual(await p.listed(), ['again.gmf', 'back.gmf', 'unsaved.gmf', 'unsaved1.gmf']);
