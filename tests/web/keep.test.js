@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {spawn, spawnSync} = require('child_process');
+const {spawn} = require('child_process');
 const {serve, launch, nativerun, player, script, upload, top} = require('./board');
 
 let server, browser;

@@ -4,14 +4,18 @@ import js from "@eslint/js";
 import globals from "globals";
 
 // What the Emscripten runtime gives the scripts emcc puts before it (--pre-js), and the page's
-// own object, which page.js makes and the others build on.
+// own objects: page.js makes kxpage, which the others build on, files.js the player's folder
+// (kxfiles), leave.js the board kept when the page is left (kxleave).
 const emscripten = {
     Module: "writable",
     FS: "readonly",
     HEAPU8: "readonly",
+    ENV: "readonly",
     addRunDependency: "readonly",
     removeRunDependency: "readonly",
     kxpage: "readonly",
+    kxfiles: "readonly",
+    kxleave: "readonly",
 };
 
 export default [
@@ -37,6 +41,8 @@ export default [
         },
     },
     { files: ["src/platform/web/page.js"], languageOptions: { globals: { kxpage: "off" } } },
+    { files: ["src/platform/web/files.js"], languageOptions: { globals: { kxfiles: "off" } } },
+    { files: ["src/platform/web/leave.js"], languageOptions: { globals: { kxleave: "off" } } },
     {
         files: ["scripts/**/*.js", "tools/**/*.js"],
         languageOptions: { ecmaVersion: 2022, sourceType: "commonjs", globals: globals.node },

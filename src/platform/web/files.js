@@ -18,6 +18,7 @@
 // /state/kxboard, kept in the same storage under keys of its own, out of the list. Every file
 // laid into a folder from the storage bears the time it was kept, as a file on a disk does.
 
+/* exported kxfiles */
 var kxfiles = (function() {
   'use strict';
   var files = {};

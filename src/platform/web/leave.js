@@ -15,6 +15,7 @@
 // over plain http has no locks: there the pages open answer a call instead, and a page that
 // is left turns its own board into a file as it goes, as far as the browser lets it finish.
 
+/* exported kxleave */
 var kxleave = (function() {
   'use strict';
   var leave = {};
