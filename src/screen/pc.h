@@ -100,10 +100,11 @@ long pctimerticks();
 void pconend(void (*handler)());
 
 // A PC that can be left without the board being asked (a web page closed or reloaded) keeps
-// what the board would lose there: the handler gives, at any time between two polls, the
-// board's changes that no game file holds as a game file's text, or nullptr when it has none.
+// what the board would lose there. At any time between two polls, board gives the board's
+// changes that no game file holds as a game file's text, or nullptr when it has none; and log
+// the text of the game log to keep beside it, as written for the board saved as unsaved.gmf.
 // The window and the script always ask the board first (a key, a signal) and keep it only.
-void pconleave(const char* (*handler)());
+void pconleave(const char* (*board)(), const char* (*log)());
 
 // ---- The window's title --------------------------------------------------------------------
 // The name under which the desktop shows the board: the window's title bar and the task

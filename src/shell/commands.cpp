@@ -5,6 +5,7 @@
 #include "mapview/mapview.h"
 #include "model/changes.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/pieces.h"
 #include "model/rules.h"
 #include "model/state.h"
@@ -91,6 +92,19 @@ const char* unsavedboard()
         board = gamefiletext();
     hidecarried(s);
     return changed ? board.c_str() : nullptr;
+}
+
+const char* unsavedlog()
+{
+    static std::string text;
+    static piecestable board;
+    const int s = showcarried();
+    takeboard(board);
+    hidecarried(s);
+    gamelog kept = boardlog;
+    logpoint(kept, logkind::saved, "unsaved.gmf", board);
+    text = gamelogtext(kept, "unsaved.gmf");
+    return text.c_str();
 }
 
 void loadprompt()

@@ -32,6 +32,9 @@ bool unsavedchanges();
 // Those changes as a game file's text (the carried piece where it was picked up), nullptr
 // when there are none: what a PC that can be left without asking the board keeps (pconleave).
 const char* unsavedboard();
+// And the game log it keeps beside them: the board's log as a save of them as unsaved.gmf
+// would write it.
+const char* unsavedlog();
 
 void togglevalues();   // F1 and the values button
 void togglenames();    // F2 and the names button

@@ -64,7 +64,7 @@ std::vector<const char*> loadstartgame()
 void boardmain()
 {
     pconend(saveonend);
-    pconleave(unsavedboard);
+    pconleave(unsavedboard, unsavedlog);
     notefolder();
     removesaveleftovers(".");
     if (!savefolder.empty())

@@ -1,9 +1,10 @@
 // shell_leave_test.cpp: what the board gives a PC that can be left without asking it (the
-// page): its changes as the game file a save would write, nothing when it has none, and a
-// carried piece where it was picked up.
+// page): its changes as the game file a save would write, nothing when it has none, a carried
+// piece where it was picked up, and the game log to keep beside them.
 #include <string>
 
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "platform/emulated/leave.h"
 #include "screen/pc.h"
 #include "shell/carry.h"
@@ -24,7 +25,7 @@ std::string left()
 
 TEST_F(leaving, TheChangesAsTheGameFileNothingWithout)
 {
-    pconleave(unsavedboard);
+    pconleave(unsavedboard, unsavedlog);
     put(1, 9, 30, 40);
     keepboard();
     EXPECT_EQ(left(), "(none)");
@@ -40,9 +41,20 @@ TEST_F(leaving, TheChangesAsTheGameFileNothingWithout)
     put(3, 25, 90, 40);
     spriteon[1] = 1;
     const std::string shown = gamefiletext();
+    piecestable board;
+    takeboard(board);
     spriteon[1] = 0;
     EXPECT_EQ(left(), shown);
     EXPECT_EQ(spriteon[1], 0);
+
+    // The log kept beside it belongs to that board, as a save of it would leave it, and the
+    // board's own log is as it was.
+    const std::size_t lines = boardlog.lines.size();
+    gamelog kept;
+    ASSERT_TRUE(readgamelog(boardleftlog(), kept));
+    EXPECT_TRUE(logbelongs(kept, boardcheck(board)));
+    EXPECT_EQ(kept.lines.back().name, "unsaved.gmf");
+    EXPECT_EQ(boardlog.lines.size(), lines);
 }
 
 } // namespace

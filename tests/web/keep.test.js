@@ -48,11 +48,17 @@ async function lines(p, list) {
   for (const l of list) await p.line(l);
 }
 
-// The game file native kxplay saves after the actions given (from the title page on).
-function nativegame(actions) {
-  const folder = nativerun(script(['wait 20', ...actions, 'wait 5', 'key s', 'type want.gmf', 'key enter',
+// The game file native kxplay saves under name after the actions given (from the title page
+// on), and the game log it writes beside it.
+function nativesave(actions, name) {
+  const folder = nativerun(script(['wait 20', ...actions, 'wait 5', 'key s', 'type ' + name, 'key enter',
                                    'wait 5', 'key space', 'key esc', 'key y']));
-  return fs.readFileSync(path.join(folder, 'want.gmf'));
+  return {game: fs.readFileSync(path.join(folder, name)),
+          log: fs.readFileSync(path.join(folder, name.replace(/\.gmf$/, '.log')))};
+}
+
+function nativegame(actions) {
+  return nativesave(actions, 'want.gmf').game;
 }
 
 // Two pieces put down (the UK's infantry from the toolbar, and another), the board changed.
@@ -86,7 +92,7 @@ test('the server: a save survives its restart on the same port; a taken or a wro
   assert.strictEqual(again.url, own.url);
   await p.page.reload();
   await p.settle();
-  assert.deepStrictEqual(await p.listed(), ['kept.gmf']);
+  assert.deepStrictEqual(await p.listed(), ['kept.gmf', 'kept.log']);
   assert.ok((await p.download('kept.gmf')).equals(saved), 'the file as saved');
 
   // The port the page is served on is taken now: said, never swapped for another.
@@ -134,15 +140,18 @@ test('a reload with changes asks first; the board left is in the folder at the n
   await p.page.reload();
   await p.settle();
   assert.deepStrictEqual(asked, ['beforeunload', 'beforeunload']);
-  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf']);
+  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved1.gmf', 'unsaved1.log']);
   assert.ok((await p.download('unsaved.gmf')).equals(mine), 'the player\'s file as it was');
-  const left = nativegame(placing);
+  const native = nativesave(placing, 'unsaved1.gmf'), left = native.game;
   assert.ok((await p.download('unsaved1.gmf')).equals(left), 'the board as it was left');
+  assert.ok((await p.download('unsaved1.log')).equals(native.log), 'its game log, as a save of it writes it');
 
   // Past the title the board offers it, the newest kept: Y loads it, with no changes then.
   const back = ['key space', 'key y', 'key s', 'type back.gmf', 'key enter', 'key space'];
   await lines(p, back);
   assert.ok((await p.download('back.gmf')).equals(left), 'the board offered and loaded');
+  assert.match((await p.download('back.log')).toString(), /UK infantry placed[^]*Saved unsaved1\.gmf[^]*Loaded unsaved1\.gmf/,
+               'its history with it');
   await p.page.reload();
   await p.settle();
   // Each kept board is offered once: the player's own unsaved.gmf now (N), then none.
@@ -160,7 +169,8 @@ test('a reload with changes asks first; the board left is in the folder at the n
   await p.page.waitForTimeout(300);
   await p.page.reload();
   await p.settle();
-  assert.deepStrictEqual(await p.listed(), ['again.gmf', 'back.gmf', 'unsaved.gmf', 'unsaved1.gmf']);
+  assert.deepStrictEqual(await p.listed(),
+                         ['again.gmf', 'again.log', 'back.gmf', 'back.log', 'unsaved.gmf', 'unsaved1.gmf', 'unsaved1.log']);
   await context.close();
 });
 
@@ -206,8 +216,10 @@ test('a browser killed a moment after a change: the next visit has the board', a
   process.kill(browserpid(profile), 'SIGKILL');
   await gone;
   ({context, p} = await visit());
-  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf']);
-  assert.ok((await p.download('unsaved.gmf')).equals(nativegame(actions)));
+  assert.deepStrictEqual(await p.listed(), ['unsaved.gmf', 'unsaved.log']);
+  const native = nativesave(actions, 'unsaved.gmf');
+  assert.ok((await p.download('unsaved.gmf')).equals(native.game));
+  assert.ok((await p.download('unsaved.log')).equals(native.log));
   await context.close();
   fs.rmSync(profile, {recursive: true, force: true});
 });
@@ -235,7 +247,7 @@ test('two tabs see the same files: a save in one is in the other\'s list, its L 
   b.page.once('dialog', (d) => d.accept());
   await b.page.click('#filelist tr[data-name="copy.gmf"] button:text("Delete")');
   await a.page.waitForFunction(() => !document.querySelector('#filelist tr[data-name="copy.gmf"]'));
-  assert.deepStrictEqual(await a.listed(), ['turn.gmf']);
+  assert.deepStrictEqual(await a.listed(), ['copy.log', 'turn.gmf', 'turn.log']);
   await context.close();
 });
 

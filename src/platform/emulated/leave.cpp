@@ -5,16 +5,23 @@
 
 namespace {
 
-const char* (*changes)() = nullptr; // the board's, once it has given it
+const char* (*changes)() = nullptr; // the board's, once it has given them
+const char* (*changeslog)() = nullptr;
 
 } // namespace
 
-void pconleave(const char* (*handler)())
+void pconleave(const char* (*board)(), const char* (*log)())
 {
-    changes = handler;
+    changes = board;
+    changeslog = log;
 }
 
 const char* boardleft()
 {
     return changes ? changes() : nullptr;
+}
+
+const char* boardleftlog()
+{
+    return changeslog ? changeslog() : nullptr;
 }

@@ -4,3 +4,6 @@
 // The board's changes that no game file holds, as a game file's text; nullptr when it has
 // none, or before the board has said how to tell (pconleave).
 const char* boardleft();
+
+// The game log to keep beside them (pconleave), nullptr before the board has said.
+const char* boardleftlog();

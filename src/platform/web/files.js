@@ -69,10 +69,12 @@ var kxfiles = (function() {
     return /^[a-z0-9.\-]{1,12}$/.test(name) && name !== '.' && name !== '..';
   }
 
-  // A name of a player's file in the store: one the board can type, or one of the names a
-  // board left on the page is kept under (from unsaved10.gmf on, longer than a typed name).
+  // A name of a player's file in the store: every key but the page's own, which begin with #
+  // (the names the board gives its files may be longer than a typed one: unsaved10.gmf, a
+  // game log's NAME.log).
   function filename(name) {
-    return typeof name === 'string' && (boardname(name) || /^unsaved[1-9][0-9]{0,2}\.gmf$/.test(name));
+    return typeof name === 'string' && name !== '' && name[0] !== '#' && name.indexOf('/') < 0 &&
+           name !== '.' && name !== '..';
   }
 
   // ---- The storage ----------------------------------------------------------------------------------

@@ -36,14 +36,18 @@ var kxleave = (function() {
     return 'kxboard page ' + page;
   }
 
+  // The bytes of a zero-ended text of the board's.
+  function textat(p) {
+    var end = p;
+    while (HEAPU8[end]) end++;
+    return HEAPU8.slice(p, end);
+  }
+
   // The board's changes that no file holds, as a game file's bytes, or null.
   function unsaved() {
     if (!kxpage.running()) return null;
     var p = Module._webunsaved();
-    if (!p) return null;
-    var end = p;
-    while (HEAPU8[end]) end++;
-    return HEAPU8.slice(p, end);
+    return p ? textat(p) : null;
   }
 
   function same(a, b) {
@@ -62,8 +66,10 @@ var kxleave = (function() {
     var now = unsaved();
     if (same(now, last)) return;
     last = now;
+    // Its game log with it, which changes only with the board.
+    var log = now ? textat(Module._webunsavedlog()) : null;
     kxfiles.transaction(function(store) {
-      if (now) store.put({data: now, time: Date.now()}, PREFIX + me);
+      if (now) store.put({data: now, log: log, time: Date.now()}, PREFIX + me);
       else store.delete(PREFIX + me);
     }).catch(function() {
       if (same(last, now)) last = undefined;   // tried again with the next change
@@ -74,10 +80,39 @@ var kxleave = (function() {
     if (keeping && !timer) timer = setTimeout(keepnow, WRITEAFTER);
   }
 
+  // Is this file's content a game log (which the log of a board kept may replace)?
+  var LOGHEADER = 'kxboard game log, form 1';
+  function gamelog(entry) {
+    if (!entry || !(entry.data instanceof Uint8Array) || entry.data.length < LOGHEADER.length) return false;
+    for (var i = 0; i < LOGHEADER.length; i++)
+      if (entry.data[i] !== LOGHEADER.charCodeAt(i)) return false;
+    return true;
+  }
+
+  // The log kept with a board is written for unsaved.gmf. Kept under another name, the two
+  // lines that name the file say that name: the first (the file the steps stand behind) and
+  // the last save.
+  function lognamed(bytes, name) {
+    if (name === 'unsaved.gmf') return bytes;
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    var first = text.indexOf('\r\n');
+    var save = text.lastIndexOf('\r\nSaved unsaved.gmf, ');
+    if (first < 0 || save < first) return bytes;
+    text = text.substring(0, first).replace(' behind unsaved.gmf,', ' behind ' + name + ',') +
+           text.substring(first, save) + '\r\nSaved ' + name + ', ' +
+           text.substring(save + '\r\nSaved unsaved.gmf, '.length);
+    var out = new Uint8Array(text.length);
+    for (var j = 0; j < text.length; j++) out[j] = text.charCodeAt(j);
+    return out;
+  }
+
   // The board a page left (its key in the store) into the player's folder as the first
-  // unsaved name not taken; nothing when it is gone already (another page took it).
+  // unsaved name not taken, its game log beside it as the board writes one (unsavedN.log,
+  // where that is free or a game log); nothing when it is gone already (another page took
+  // it).
   function adopt(key) {
-    var name = null;
+    var names = [];
     return kxfiles.transaction(function(store) {
       var got = store.get(key);
       got.onsuccess = function() {
@@ -94,15 +129,31 @@ var kxleave = (function() {
             if (!taken.has(candidate) && !kxfiles.datasetfile(candidate)) {
               store.add({data: left.data, time: left.time}, candidate);
               store.delete(key);
-              name = candidate;
+              names.push(candidate);
+              if (left.log instanceof Uint8Array) keeplog(store, candidate.replace(/\.gmf$/, '.log'), left, taken);
               return;
             }
           }
         };
       };
     }).then(function() {
-      if (name) kxfiles.changed(name);
+      names.forEach(function(name) { kxfiles.changed(name); });
     }, function() {});
+
+    function keeplog(store, logname, left, taken) {
+      var write = function() {
+        store.put({data: lognamed(left.log, logname.replace(/\.log$/, '.gmf')), time: left.time}, logname);
+        names.push(logname);
+      };
+      if (!taken.has(logname)) {
+        write();
+        return;
+      }
+      var there = store.get(logname);
+      there.onsuccess = function() {
+        if (gamelog(there.result)) write();
+      };
+    }
   }
 
   // The boards of the pages gone, taken now; the pages still open watched until they go.

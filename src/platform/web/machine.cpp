@@ -27,6 +27,12 @@ EMSCRIPTEN_KEEPALIVE const char* webunsaved()
     return boardleft();
 }
 
+// The game log to keep beside them (zero-ended), as written for unsaved.gmf.
+EMSCRIPTEN_KEEPALIVE const char* webunsavedlog()
+{
+    return boardleftlog();
+}
+
 } // extern "C"
 
 long pctimerticks()
