@@ -201,6 +201,7 @@ var kxpage = (function() {
   page.canvasrect = function() { return canvas.getBoundingClientRect(); };
   page.kepttime = function(name) { return kxfiles.kepttime(name); };
   page.forget = function(name) { return kxfiles.forget(name); };
+  page.say = function(text) { kxfiles.say(text); };   // the line under the list of files
 
   function listen() {
     window.addEventListener('keydown', function(e) { key(e, true); });
