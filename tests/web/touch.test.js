@@ -101,6 +101,7 @@ test('a turn played with the fingers alone leaves the native board\'s files', as
     bar('KeyW', 'key w'), pick('atstart.gmf'),    // the changes since the opening, and off
     bar('KeyW', 'key w'),
     tap(536, 190), pick('turn.gmf'), tap(...gap), // loaded from the list
+    bar('Comma', 'key ,'), bar('Period', 'key .'),  // W's steps through the saves (none yet)
     bar('KeyZ+4', 'key 0x2c 0x1a'), bar('KeyY+4', 'key 0x15 0x19'),   // the load undone, redone
     tap(576, 190), name('again.gmf'), tap(...gap),
     tap(616, 190), bar('KeyY', 'key y'),          // the quit button; Y at the question

@@ -1,7 +1,8 @@
 // commands.js: the command bar, for a player without a keyboard: a button for each of the
-// board's commands that only a key reaches, each giving the board its key; and F1 to F4,
-// whose toolbar buttons are too small for a finger on a phone. It shows where the screen
-// takes touch, and wherever the page has no room beside the board (shell.html).
+// board's commands that only a key reaches (W's stepping through the saves among them), each
+// giving the board its key; and F1 to F4, whose toolbar buttons are too small for a finger on
+// a phone. It shows where the screen takes touch, and wherever the page has no room beside
+// the board (shell.html).
 (function() {
   'use strict';
   var SHIFT = 0x02, CTRL = 0x04;       // the shift flags the key is given with (keybuffer.h)
@@ -23,6 +24,10 @@
     {code: 'KeyW', label: 'W', word: 'changes', name: 'W: what changed since an earlier game file; again: off',
      group: 'view'},
     {code: 'KeyW', flags: SHIFT, label: '\u21e7W', word: 'since', name: 'Shift+W: the changes since another game file',
+     group: 'view'},
+    {code: 'Comma', label: '\u2039', word: 'back', name: ', (comma): W\'s marks a step back through the saves',
+     group: 'view'},
+    {code: 'Period', label: '\u203a', word: 'forth', name: '. (full stop): W\'s marks a step forth through the saves',
      group: 'view'},
     {code: 'F1', label: 'F1', word: 'values', name: 'F1: area values on or off', group: 'show'},
     {code: 'F2', label: 'F2', word: 'names', name: 'F2: area names on or off', group: 'show'},
