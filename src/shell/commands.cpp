@@ -96,15 +96,15 @@ const char* unsavedboard()
 
 const char* unsavedlog()
 {
-    static std::string text;
+    static std::string logtext;
     static piecestable board;
     const int s = showcarried();
     takeboard(board);
     hidecarried(s);
     gamelog kept = boardlog;
     logpoint(kept, logkind::saved, "unsaved.gmf", board);
-    text = gamelogtext(kept, "unsaved.gmf");
-    return text.c_str();
+    logtext = gamelogtext(kept, "unsaved.gmf");
+    return logtext.c_str();
 }
 
 void loadprompt()
