@@ -177,19 +177,21 @@ int showlog(const arguments& a)
     return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
 }
 
-// The link of GAME (with its log, when it has one) to the page, on standard output.
+// The link of GAME to the page, with the game log beside it when that is GAME's own, on
+// standard output.
 int printlink(const arguments& a)
 {
     std::string problem;
     if (!loadgamefile(a[0], problem))
         return fail(1, problem);
+    static piecestable game;
+    takeboard(game);
     linkedturn turn;
-    turn.game.name = std::string(a[0]).substr(std::string(a[0]).rfind('/') + 1);
+    if (!turnoffile(a[0], boardcheck(game), turn))
+        return fail(1, std::string("cannot read the game file ") + a[0]);
     if (!islinkname(turn.game.name))
         return fail(1, std::string("a link cannot carry the name ") + turn.game.name +
                            " (letters, digits, '.', '-' and '_', up to 64, and no file of the data set)");
-    if (!readlinkedfile(a[0], linkedgamelargest, turn.game.contents))
-        return fail(1, std::string("cannot read the game file ") + a[0]);
     const std::string fragment = linkfragment(turn);
     if (fragment.empty())
         return fail(1, std::string("cannot pack ") + a[0] + " into a link");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/gamelog.h"
 #include "screen/datasetfiles.h"
 #include "screen/pc.h"
 #include "screen/plainfile.h"
@@ -109,7 +110,8 @@ bool readentries(const std::string& b, linkedturn& turn)
             got.game = f;
             havegame = true;
         } else if (kind == 'l') {
-            if (!havegame || havelog || !islinkname(f.name) || f.contents.size() > linkedloglargest)
+            if (!havegame || havelog || f.name != gamelogname(got.game.name) ||
+                f.contents.size() > linkedloglargest)
                 return false;
             got.log = f;
             havelog = true;
@@ -148,7 +150,8 @@ std::string linkfragment(const linkedturn& turn)
 {
     if (!islinkname(turn.game.name) || turn.game.contents.size() > linkedgamelargest)
         return "";
-    if (!turn.log.name.empty() && (!islinkname(turn.log.name) || turn.log.contents.size() > linkedloglargest))
+    if (!turn.log.name.empty() &&
+        (turn.log.name != gamelogname(turn.game.name) || turn.log.contents.size() > linkedloglargest))
         return "";
     std::string entries;
     putentry(entries, 'g', turn.game);
@@ -158,6 +161,22 @@ std::string linkfragment(const linkedturn& turn)
     if (!pcpack(entries, packed))
         return "";
     return "#kx" + std::to_string(form) + "." + base64url(packed);
+}
+
+bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn)
+{
+    linkedturn t;
+    t.game.name = path.substr(path.rfind('/') + 1);
+    if (!readlinkedfile(path, linkedgamelargest, t.game.contents))
+        return false;
+    gamelog log;
+    if (readlinkedfile(gamelogname(path), linkedloglargest, t.log.contents) &&
+        readgamelog(t.log.contents, log) && logbelongs(log, check))
+        t.log.name = gamelogname(t.game.name);
+    else
+        t.log.contents.clear();
+    turn = t;
+    return true;
 }
 
 std::string pageaddress()

@@ -5,11 +5,13 @@
 // URL-safe alphabet, no padding) of a zlib stream. Unpacked, form 1 is a row of entries, each
 // a kind byte ('g' the game file, 'l' its log), the name's length (one byte) and name, the
 // contents' length (four bytes, most significant first) and contents. The game comes first
-// and once; a log at most once; an entry of a kind this board does not know is passed over,
-// so that a later board can add kinds to form 1 without earlier boards refusing its links.
+// and once; a log at most once, named as the game's log is (turn5.gmf: turn5.log); an entry
+// of a kind this board does not know is passed over, so that a later board can add kinds to
+// form 1 without earlier boards refusing its links.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct linkedfile {
@@ -37,6 +39,12 @@ bool islinkname(const std::string& name);
 // The part of the link from the '#' on ("#kx1...."). Empty when the turn cannot be packed
 // (a name a link may not carry, contents above the limits, the packing failed).
 std::string linkfragment(const linkedturn& turn);
+
+// The turn a link carries for the game file at path, whose board's check (boardcheck) is
+// check: the file's bytes under its name, and the game log beside it when that log is this
+// very board's, as a load would take it (a stale log stays behind). False when the game file
+// cannot be read.
+bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn);
 
 // The page's address: KXBOARD_PAGE from the environment when it is set, else the build's.
 std::string pageaddress();

@@ -4,19 +4,15 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "mapview/mapview.h"
 #include "model/boardlink.h"
-#include "model/changes.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/safefile.h"
 #include "model/state.h"
-#include "screen/datasetfiles.h"
 #include "screen/screen.h"
 #include "screen/pc.h"
 #include "shell/commandline.h"
@@ -26,8 +22,6 @@
 #include "shell/undo.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What a file of the folder holds: nothing, the same bytes, other bytes, or no plain file.
 enum class inplace { none, same, other, nofile };
@@ -59,14 +53,6 @@ bool boardof(const std::string& contents, piecestable& board)
     takeboard(board);
     putboard(shown);
     return fields == 4000;
-}
-
-bool isdatasetname(const std::string& name)
-{
-    for (const char* own : datasetfiles)
-        if (name == own)
-            return true;
-    return false;
 }
 
 // The files of the turn into the folder (where saves go): a file there that differs is
@@ -110,35 +96,27 @@ bool putintofolder(const std::vector<linkedfile>& files)
     return true;
 }
 
-} // namespace
-
-std::string lastsaveof(const std::string& game, const std::string& arrived)
+// The player's own last save of the game, as the board's log tells it: going back through the
+// saves and loads it records, the first of another board than now whose file, by its name,
+// is in the folder with the board the log has for it. "" when there is none.
+std::string lastsaveof(const gamelog& log, uint32_t now)
 {
-    static piecestable now, candidate;
-    static slotchange change[maxnoofsprites];
-    if (!boardof(game, now))
-        return "";
-    std::string best;
-    fs::file_time_type newest{};
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(".", ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.size() > 12 || name == arrived || isdatasetname(name) || !e.is_regular_file(ec))
+    static piecestable board;
+    for (std::size_t i = log.lines.size(); i-- > 0;) {
+        const logline& l = log.lines[i];
+        if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        const fs::file_time_type time = e.last_write_time(ec);
-        if (ec || (!best.empty() && time <= newest))
-            continue;
+        std::string name = l.name.substr(l.name.rfind('/') + 1);
         std::string contents;
-        if (!readlinkedfile(name, linkedgamelargest, contents) || !boardof(contents, candidate))
-            continue;
-        compareboards(candidate, now, change, nullptr);
-        if (mostlydifferent(totalchanges(candidate, now, change)))
-            continue;
-        best = name;
-        newest = time;
+        if (name.size() < sizeof filename && islinkname(name) &&
+            readlinkedfile(readpath(name), linkedgamelargest, contents) && boardof(contents, board) &&
+            boardcheck(board) == l.check)
+            return name;
     }
-    return best;
+    return "";
 }
+
+} // namespace
 
 bool openlinkatstart()
 {
@@ -162,10 +140,13 @@ bool openlinkatstart()
         return false;
 
     const std::string& name = turn.game.name;
+    const std::string path = readpath(name);
     beginstep(stepkind::loaded, name.c_str());
-    const bool loaded = readgamefile(readpath(name).c_str()) > 0;
-    if (loaded)
+    const bool loaded = readgamefile(path.c_str()) > 0;
+    if (loaded) {
         keepboard(name);
+        takegamelog(path, name);
+    }
     endstep();
     showtitle();
     lastreport.clear();
@@ -175,7 +156,7 @@ bool openlinkatstart()
         tell({"File not found."});
         return false;
     }
-    const std::string earlier = lastsaveof(turn.game.contents, name);
+    const std::string earlier = lastsaveof(boardlog, boardcheck(keptboard));
     std::vector<std::string> lines = wraplines(name + " came in the link and is in your folder now.");
     if (earlier.empty()) {
         tell(lines);

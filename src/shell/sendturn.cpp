@@ -10,7 +10,9 @@
 
 #include "mapview/mapview.h"
 #include "model/boardlink.h"
+#include "model/gamelog.h"
 #include "model/state.h"
+#include "screen/datasetfiles.h"
 #include "screen/pc.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
@@ -58,23 +60,27 @@ std::string mailbody(const std::string& report, const std::string& link, const s
 
 void sendturn()
 {
-    if (keptname.empty() || unsavedchanges()) {
-        messagelines(wraplines(keptname.empty() ? "Save the game first (S), then send it."
-                                                : "The board has changes not saved. Save the game (S), "
-                                                  "then send it."));
+    if (keptname.empty() || keptname == openingfile || unsavedchanges()) {
+        messagelines(wraplines(unsavedchanges()
+                                   ? "The board has changes not saved. Save the game (S), then send it."
+                                   : "Save the game first (S), then send it."));
         draw();
         return;
     }
+    // The board is the one its file holds: that file goes, and its log when the log is its own.
     pcturn turn;
     linkedturn linked;
     turn.game = absolute(readpath(keptname));
-    linked.game.name = fs::path(turn.game).filename().string();
-    if (!readlinkedfile(turn.game, linkedgamelargest, linked.game.contents)) {
+    if (!turnoffile(turn.game, boardcheck(keptboard), linked)) {
         messagebox("File not found.");
         draw();
         return;
     }
     std::vector<std::string> names = {linked.game.name};
+    if (!linked.log.name.empty()) {
+        turn.log = gamelogname(turn.game);
+        names.push_back(linked.log.name);
+    }
     if (!lastreport.empty() && readlinkedfile(lastreport, linkedgamelargest, turn.reporttext)) {
         turn.report = absolute(lastreport);
         names.push_back(fs::path(turn.report).filename().string());

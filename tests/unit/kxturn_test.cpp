@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "model/gamefile.h"
+#include "model/gamelog.h"
+#include "model/state.h"
 #include "scratch_folder.h"
 #include "version.h"
 
@@ -241,36 +244,50 @@ TEST_F(KxTurn, AReportIntoStandardOutputOrAFifoIsWrittenIntoIt)
 
 } // namespace
 
-// A link kxturn makes gives kxturn open the same bytes in another folder; open never
-// replaces a file of other contents, leaves one of the same as it is, and reads a link too
-// long for a command line from standard input.
-TEST_F(KxTurn, ALinkCarriesTheGameFileByteForByte)
+// A link kxturn makes gives kxturn open the same bytes in another folder, the game file's
+// own log with it; open never replaces a file of other contents (and then writes nothing),
+// leaves one of the same as it is, and reads a link too long for a command line from
+// standard input.
+TEST_F(KxTurn, ALinkCarriesTheGameFileAndItsLogByteForByte)
 {
+    emptyboard();
+    ASSERT_GT(readgamefile("game.gmf"), 0);
+    static piecestable board;
+    takeboard(board);
+    gamelog log;
+    logpoint(log, logkind::loaded, "atstart.gmf", board);
+    logpoint(log, logkind::saved, "game.gmf", board);
+    writefile("game.log", gamelogtext(log, "game.gmf"));
+
     kxtest::envsetting page("KXBOARD_PAGE", "https://example.org/play/");
     const result made = kxturn("link game.gmf");
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_EQ(made.out.rfind("https://example.org/play/#kx1.", 0), 0u) << made.out;
     EXPECT_EQ(made.err, "");
     const std::string link = made.out.substr(0, made.out.size() - 1);
-    const std::string game = readfile("game.gmf");
+    const std::string game = readfile("game.gmf"), logtext = readfile("game.log");
     fs::create_directory("there");
     fs::current_path("there");
     result opened = kxturn("open '" + link + "'");
     EXPECT_EQ(opened.code, 0) << opened.err;
-    EXPECT_EQ(opened.out, "game.gmf\n");
+    EXPECT_EQ(opened.out, "game.gmf\ngame.log\n");
     EXPECT_EQ(readfile("game.gmf"), game);
-    EXPECT_EQ(kxturn("open '" + link + "'").code, 0) << "the same file again is no harm";
+    EXPECT_EQ(readfile("game.log"), logtext);
+    EXPECT_EQ(kxturn("open '" + link + "'").code, 0) << "the same files again are no harm";
 
     writefile("game.gmf", "0 0 0 ");
+    fs::remove("game.log");
     opened = kxturn("open '" + link + "'");
     EXPECT_EQ(opened.code, 1);
     EXPECT_EQ(opened.err, "kxturn: game.gmf is here already and is not the link's: nothing written\n");
     EXPECT_EQ(readfile("game.gmf"), "0 0 0 ");
+    EXPECT_FALSE(fs::exists("game.log"));
 
     fs::remove("game.gmf");
     writefile("link.txt", made.out);
     opened = kxturn("open - <link.txt");
     EXPECT_EQ(opened.code, 0) << opened.err;
     EXPECT_EQ(readfile("game.gmf"), game);
+    EXPECT_EQ(readfile("game.log"), logtext);
     fs::current_path("..");
 }

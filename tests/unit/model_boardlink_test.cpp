@@ -2,13 +2,17 @@
 // of damage is refused with its reason, and the lengths a player's mail must carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "model/boardlink.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/pc.h"
+#include "screen/pcx.h"
 #include "scratch_folder.h"
 #include "version.h"
 
@@ -122,7 +126,8 @@ TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
         {packedlink(""), linkrefusal::damaged},
         {packedlink(entry('l', "t.log", "x")), linkrefusal::damaged},         // no game
         {packedlink(game + entry('g', "u.gmf", "3 ")), linkrefusal::damaged}, // two games
-        {packedlink(game + entry('l', "a.log", "") + entry('l', "b.log", "")), linkrefusal::damaged},
+        {packedlink(game + entry('l', "t.log", "") + entry('l', "t.log", "")), linkrefusal::damaged},
+        {packedlink(game + entry('l', "u.log", "")), linkrefusal::damaged},  // not the game's log
         {packedlink(game.substr(0, game.size() - 1)), linkrefusal::damaged}, // cut inside
         {packedlink(entry('g', "../t.gmf", "1 ")), linkrefusal::damaged},    // a folder
         {packedlink(entry('g', ".t.gmf", "1 ")), linkrefusal::damaged},      // hidden
@@ -159,40 +164,92 @@ TEST(BoardLink, CarriesOnlyNamesOfTheFolder)
     EXPECT_EQ(linkfragment(t), "");
 }
 
-// The opening must fit where every mail program keeps a link clickable; the figures of a
-// board of 400 pieces and a round of its log are printed for the record.
+// A round of five turns on board b, in the board's log as the board writes it: each turn
+// loads the file the turn before saved, moves 14 pieces a short way, takes 3 off as
+// casualties and places 3 into the slots they freed, and saves.
+gamelog roundoflog(piecestable& b, int pieces, unsigned& seed)
+{
+    auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    auto fieldsof = [&](int s) { return slotfields{b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]}; };
+    auto change = [&](gamelog& log, int s, const slotfields& to) {
+        logedit(log, logturn::done, s, fieldsof(s), to);
+        b.object[s] = to.object, b.spritex[s] = to.x, b.spritey[s] = to.y, b.spriteon[s] = to.on;
+    };
+    auto named = [](int turn) { return std::string(1, 't').append(std::to_string(turn)).append(".gmf"); };
+    gamelog log;
+    for (int turn = 1; turn <= 5; ++turn) {
+        logpoint(log, logkind::loaded, named(turn - 1), b);
+        for (int step = 0; step < 20; ++step) {
+            const int s = int(next(unsigned(pieces)));
+            slotfields to = fieldsof(s);
+            if (step < 14) {
+                to.x = int16_t(std::clamp(to.x + int(next(41)) - 20, 0, 319));
+                to.y = int16_t(std::clamp(to.y + int(next(41)) - 20, 0, 180));
+            } else if (step < 17) {
+                to = {};
+            } else {
+                to = {int16_t(1 + next(45)), int16_t(next(320)), int16_t(next(180)), 1};
+            }
+            change(log, s, to);
+        }
+        logpoint(log, logkind::saved, named(turn), b);
+    }
+    return log;
+}
+
+// The opening, with the log of the save that sends it, must fit where every mail program
+// keeps a link clickable; the figures of boards of 400 pieces with a round of their log are
+// printed for the record.
 TEST(BoardLink, Lengths)
 {
-    const std::string opening = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(openingtext())));
-    EXPECT_LE(opening.size(), pclinkfits);
-    std::printf("the opening: %zu characters\n", opening.size());
+    kxtest::scratchfolder here;
+    std::filesystem::copy_file(KX_DATA_DIR "/kxbord2.pcx", "kxbord2.pcx");
+    loadborders(); // the log names the areas
+    auto length = [](const std::string& game, const gamelog& log) {
+        const std::string text = gamelogtext(log, "turn5.gmf");
+        const std::string link =
+            linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(game, log.lines.empty() ? "" : text)));
+        linkedturn out;
+        EXPECT_EQ(readlink(link, out), linkrefusal::none);
+        EXPECT_EQ(out.log.contents, log.lines.empty() ? "" : text);
+        return link.size();
+    };
 
-    // 400 pieces spread over the map, and a round of five turns of 20 steps each in the
-    // log's own words (a line a step, a save a turn).
-    openingtext();
+    const std::string opening = openingtext();
+    static piecestable b;
+    takeboard(b);
+    gamelog first;
+    logpoint(first, logkind::loaded, "atstart.gmf", b);
+    logpoint(first, logkind::saved, "turn5.gmf", b);
+    const std::size_t bare = length(opening, {}), saved = length(opening, first);
+    EXPECT_LE(saved, pclinkfits);
+    std::printf("the opening: %zu characters; with the log of its save: %zu\n", bare, saved);
+
+    // 400 pieces: the opening's 170 and 230 more, each beside a piece of the opening (a board
+    // grown by purchases), or all 400 at random places anywhere (no board is so spread).
     unsigned seed = 1;
     auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
-    for (int slot = 1; slot <= 400; ++slot)
-        object[slot] = int16_t(1 + next(57)), spritex[slot] = int16_t(next(300)),
-        spritey[slot] = int16_t(next(170)), spriteon[slot] = 1;
-    const std::string board = gamefiletext();
-    std::string log = "kxboard game log, form 1: the steps behind turn5.gmf, oldest first\r\n";
-    for (int turn = 1; turn <= 5; ++turn) {
-        for (int step = 0; step < 20; ++step) {
-            const int slot = int(1 + next(400));
-            log += "  Germany infantry moved from Karelia to Ukraine [slot " + std::to_string(slot) +
-                   ", type " + std::to_string(object[slot]) + ", from " + std::to_string(spritex[slot]) +
-                   "," + std::to_string(spritey[slot]) + " to " + std::to_string(next(300)) + "," +
-                   std::to_string(next(170)) + "]\r\n";
+    for (const bool spread : {false, true}) {
+        emptyboard();
+        for (int s = 0; s < 400; ++s) {
+            const int like = int(next(170));
+            object[s] = spread ? int16_t(1 + next(45)) : b.object[s < 170 ? s : like];
+            spritex[s] =
+                spread ? int16_t(next(320)) : int16_t(b.spritex[s < 170 ? s : like] + (s < 170 ? 0 : 2));
+            spritey[s] =
+                spread ? int16_t(next(180)) : int16_t(b.spritey[s < 170 ? s : like] + (s < 170 ? 0 : 2));
+            spriteon[s] = 1;
         }
-        log += "Saved t" + std::to_string(turn) + ".gmf, 400 pieces [check 0123abcd]\r\n\r\n";
+        static piecestable board;
+        takeboard(board);
+        const std::string before = gamefiletext();
+        const gamelog round = roundoflog(board, 400, seed);
+        putboard(board);
+        const std::string after = gamefiletext();
+        std::printf("400 pieces %s: %zu characters; after a round, with its log (%zu bytes): %zu\n",
+                    spread ? "at random places" : "grown from the opening", length(before, {}),
+                    gamelogtext(round, "turn5.gmf").size(), length(after, round));
     }
-    const std::string alone = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(board)));
-    const std::string withlog = linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(board, log)));
-    std::printf("400 pieces: %zu characters; with a round of log (%zu bytes): %zu\n", alone.size(),
-                log.size(), withlog.size());
-    linkedturn out;
-    EXPECT_EQ(readlink(withlog, out), linkrefusal::none);
 }
 
 TEST(BoardLink, ReadsOnlyPlainFiles)

@@ -54,6 +54,9 @@ std::vector<std::string> composed(const std::string& files)
 
 TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
 {
+    // A log beside t1.gmf that is not its own (of another board) stays behind.
+    kxtest::writefile("t1.log", "kxboard game log, form 1: the steps behind t1.gmf, oldest first\r\n"
+                                "Saved t1.gmf, 1 pieces [check 00000000]\r\n\r\n");
     start("key space\nkey f5\nkey 2\ntype ge1.txt\nkey enter\nkey space\nkey t\nshot sent.png\nkey "
           "space\nkey esc\nkey y",
           "t1.gmf");
@@ -72,21 +75,31 @@ TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
     ASSERT_EQ(readlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
     EXPECT_EQ(turn.game.name, "t1.gmf");
     EXPECT_EQ(turn.game.contents, kxtest::readfile("t1.gmf"));
+    EXPECT_EQ(turn.log.name, "");
+    EXPECT_EQ(mail.find("t1.log"), std::string::npos);
     EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t1.gmf and ge1.txt")));
 }
 
-// Where the players' folder cannot be written the saves go elsewhere: those are sent.
-TEST_F(sending, TheFilesSentAreWhereTheSavesWent)
+// The save's game log goes with it, in the mail and in the link. Where the players' folder
+// cannot be written the saves go elsewhere: those are sent.
+TEST_F(sending, TheSaveGoesWithItsLogFromWhereTheSavesWent)
 {
     fs::create_directory("saves");
     start("key space\nkey s\ntype t3.gmf\nkey enter\nkey space\nkey f5\nkey 2\ntype ge3.txt\nkey "
-          "enter\nkey space\nkey t\nkey space\nkey esc\nkey y",
+          "enter\nkey space\nkey t\nshot sent.png\nkey space\nkey esc\nkey y",
           "t1.gmf", "saves");
     const std::string mail = kxtest::readfile("mail.txt");
     const std::string saves = (here.path / "saves").string();
-    EXPECT_NE(mail.find("--attach\n" + saves + "/t3.gmf\n--attach\n" + saves + "/ge3.txt\n"),
+    EXPECT_NE(mail.find("--attach\n" + saves + "/t3.gmf\n--attach\n" + saves + "/t3.log\n--attach\n" + saves +
+                        "/ge3.txt\n"),
               std::string::npos)
         << mail;
+    linkedturn turn;
+    const size_t at = mail.find("https://example.org/kx/#kx1.");
+    ASSERT_EQ(readlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
+    EXPECT_EQ(turn.log.name, "t3.log");
+    EXPECT_EQ(turn.log.contents, kxtest::readfile("saves/t3.log"));
+    EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t3.gmf, t3.log and ge3.txt")));
 }
 
 TEST_F(sending, WithoutAMailProgramTheBoardSaysWhatToAttachAndWhere)
@@ -121,11 +134,16 @@ TEST_F(sending, ABoardWithChangesIsSavedFirst)
 
 namespace {
 
+std::string linkto(const linkedturn& t)
+{
+    return linkat("https://example.org/kx/", linkfragment(t));
+}
+
 std::string linkto(const std::string& name, const std::string& contents)
 {
     linkedturn t;
     t.game = {name, contents};
-    return linkat("https://example.org/kx/", linkfragment(t));
+    return linkto(t);
 }
 
 std::vector<std::string> arrived(const std::string& name, const std::string& earlier)
@@ -141,16 +159,21 @@ std::vector<std::string> arrived(const std::string& name, const std::string& ear
 
 } // namespace
 
+// The other player's turn: t1.gmf, the player's last save, loaded, a piece deleted, saved as
+// t2.gmf with its log, which tells that t1.gmf came before; it comes back in a link.
 TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
 {
-    // The other player's turn: the opening with one more piece, which came in a link.
-    ASSERT_GT(readgamefile("t1.gmf"), 0);
-    object[171] = 9, spritex[171] = 79, spritey[171] = 81, spriteon[171] = 1;
-    const std::string theirs = gamefiletext();
-    start("link " + linkto("t2.gmf", theirs) +
-          "\nkey space\nshot offer.png\nkey y\nshot marks.png\nkey esc\nkey y");
-    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs);
-    EXPECT_EQ(gamefiletext(), theirs);
+    start("key space\nkey d\nclick 300 100\nkey s\ntype t2.gmf\nkey enter\nkey space\nkey esc\nkey y",
+          "t1.gmf");
+    linkedturn theirs;
+    theirs.game = {"t2.gmf", kxtest::readfile("t2.gmf")};
+    theirs.log = {"t2.log", kxtest::readfile("t2.log")};
+    fs::remove("t2.gmf");
+    fs::remove("t2.log");
+    start("link " + linkto(theirs) + "\nkey space\nshot offer.png\nkey y\nshot marks.png\nkey esc\nkey y");
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
+    EXPECT_EQ(kxtest::readfile("t2.log"), theirs.log.contents);
+    EXPECT_EQ(gamefiletext(), theirs.game.contents);
     EXPECT_FALSE(boardchanged());
     EXPECT_TRUE(linesshown(readpng("offer.png"), arrived("t2.gmf", "t1.gmf")));
     EXPECT_EQ(showchanges, 1) << "W's marks since t1.gmf";
@@ -161,19 +184,33 @@ TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
     takeboard(mine);
     EXPECT_TRUE(sameboard(earlierboard, mine));
 
-    // Again, with t2.gmf the player's own and other: asked, and N changes nothing.
-    kxtest::writefile("t2.gmf", kxtest::readfile("t1.gmf"));
-    start("link " + linkto("t2.gmf", theirs) +
+    // No W offered where no save the log records is in the folder as it has it: a link without
+    // the log, or t1.gmf since changed.
+    const auto nooffer = [](const linkedturn& t) {
+        start("link " + linkto(t) + "\nkey space\nshot nooffer.png\nkey space\nkey esc\nkey y");
+        return linesshown(readpng("nooffer.png"), arrived("t2.gmf", ""));
+    };
+    linkedturn bare = theirs;
+    bare.log = {};
+    fs::remove("t2.log"); // the log the first link brought
+    EXPECT_TRUE(nooffer(bare));
+    kxtest::writefile("t1.gmf", theirs.game.contents);
+    EXPECT_TRUE(nooffer(theirs));
+    kxtest::writefile("t1.gmf", t1);
+
+    // t2.gmf the player's own and other: asked, and N changes nothing.
+    kxtest::writefile("t2.gmf", t1);
+    start("link " + linkto(theirs) +
           "\nkey space\nshot ask.png\nkey n\nshot no.png\nkey space\nkey esc\nkey y");
     std::vector<std::string> ask = wraplines("t2.gmf is in your folder already, and the link's differs.");
     ask.push_back("");
     ask.push_back("Replace with the link's (y/n)?");
     EXPECT_TRUE(linesshown(readpng("ask.png"), ask));
     EXPECT_TRUE(linesshown(readpng("no.png"), {"Nothing was changed."}));
-    EXPECT_EQ(kxtest::readfile("t2.gmf"), kxtest::readfile("t1.gmf"));
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), t1);
     // Y replaces it.
-    start("link " + linkto("t2.gmf", theirs) + "\nkey space\nkey y\nkey n\nkey esc\nkey y");
-    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs);
+    start("link " + linkto(theirs) + "\nkey space\nkey y\nkey space\nkey esc\nkey y");
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
 }
 
 // A link cut short, or one whose game file is no whole game (no board makes one), is refused.

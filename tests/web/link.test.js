@@ -1,6 +1,7 @@
 // link.test.js: a turn in one link both ways: a link kxturn link makes opens on the page to
-// the same game file byte for byte, and the link the page sends (by the share sheet, here the
-// test's own stand-in, or copied) gives kxturn open the same bytes; a damaged link is refused.
+// the same game file and game log byte for byte, and the link the page sends (by the share
+// sheet, here the test's own stand-in, or copied) gives kxturn open the same bytes; a damaged
+// link is refused as the native board refuses it.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -64,10 +65,18 @@ function linkin(text) {
   return m[1];
 }
 
+// Their turn as the native board leaves it: t1.gmf loaded, saved as t2.gmf with its game log.
+function theirturn() {
+  const lines = ['wait 20', 'key space', 'wait 10', 'key l', 'type t1.gmf', 'key enter', 'key space',
+                 'key s', 'type t2.gmf', 'key enter', 'key space', 'key esc', 'key y'];
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kxlink-script-')), 'play.kxp');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return nativerun(file, (f) => fs.writeFileSync(path.join(f, 't1.gmf'), theirgame()));
+}
+
 test('a link from kxturn opens on the page, and the page sends it back to kxturn open', async () => {
-  const here = folder();
-  const game = theirgame();
-  fs.writeFileSync(path.join(here, 't2.gmf'), game);
+  const here = theirturn();
+  const game = fs.readFileSync(path.join(here, 't2.gmf')), log = fs.readFileSync(path.join(here, 't2.log'));
   const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: server.url}})
                    .toString().trim();
   assert.ok(link.startsWith(server.url + '#kx1.'), link);
@@ -77,18 +86,22 @@ test('a link from kxturn opens on the page, and the page sends it back to kxturn
   await p.line('key space');           // the title page; then the game that came in the link
   await p.line('key space');
   assert.ok((await p.download('t2.gmf')).equals(game), 'the page\'s folder has the game byte for byte');
+  assert.ok((await p.download('t2.log')).equals(log), 'and its game log');
   assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
 
-  // Sent from the page: the share sheet has the game file and the link at the page's address.
+  // Sent from the page: the share sheet has the game file, its log and the link at the page's
+  // address.
   await p.page.click('#send');
   await p.page.waitForFunction(() => window.kxshared.length === 1);
   const shared = (await p.page.evaluate(() => window.kxshared))[0];
   assert.strictEqual(shared.title, 'kxboard: t2.gmf');
-  assert.deepStrictEqual(shared.files.map((f) => f.name), ['t2.gmf']);
+  assert.deepStrictEqual(shared.files.map((f) => f.name), ['t2.gmf', 't2.log']);
   assert.ok(Buffer.from(shared.files[0].bytes).equals(game));
+  assert.ok(Buffer.from(shared.files[1].bytes).equals(log));
   const back = folder();
   execFileSync(kxturn, ['open', linkin(shared.text)], {cwd: back});
   assert.ok(fs.readFileSync(path.join(back, 't2.gmf')).equals(game), 'kxturn open gives the same bytes');
+  assert.ok(fs.readFileSync(path.join(back, 't2.log')).equals(log));
   await p.page.context().close();
 });
 
