@@ -140,6 +140,18 @@ protected:
         return readgamefile(file.string().c_str()) == 4 * maxnoofsprites;
     }
 
+    // A kxturn check, run by program in the current folder: it exits 0.
+    static void kxturn(const std::string& program, const std::vector<std::string>& w)
+    {
+        std::string command = program;
+        for (size_t i = 2; i < w.size(); ++i)
+            command += " '" + w[i] + "'";
+        command += w.at(1) == "-" ? " >/dev/null" : " >'" + w[1] + "'";
+        int status = std::system((command + " 2>kxturn.err").c_str());
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << command << ": " << readfile("kxturn.err");
+    }
+
     void check(const std::vector<std::string>& w)
     {
         const std::string& what = w[0];
@@ -194,13 +206,7 @@ protected:
         } else if (what == "absent") {
             EXPECT_FALSE(fs::exists(in(w.at(1)))) << w[1];
         } else if (what == "kxturn") {
-            std::string command = "'" KX_KXTURN "'";
-            for (size_t i = 2; i < w.size(); ++i)
-                command += " '" + w[i] + "'";
-            command += w.at(1) == "-" ? " >/dev/null" : " >'" + w[1] + "'";
-            int status = std::system((command + " 2>kxturn.err").c_str());
-            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << command << ": " << readfile("kxturn.err");
+            kxturn("'" KX_KXTURN "'", w);
         } else if (what == "samefile") {
             ASSERT_TRUE(fs::exists(in(w.at(1)))) << w[1];
             ASSERT_TRUE(fs::exists(in(w.at(2)))) << w[2];
@@ -306,8 +312,9 @@ TEST_P(scenario, Plays)
 }
 
 // The same scenario played by kxplay compiled to WebAssembly, under Node (KX_KXPLAY_JS names
-// kxplay.js; the test is skipped without it): the same exit, the same files byte for byte, the
-// same shots (pixels and palette; the PNG files themselves are compressed differently).
+// kxplay.js; the test is skipped without it), and its kxturn checks run by the kxturn.js beside
+// it: the same exit, the same files byte for byte, the same shots (pixels and palette; the PNG
+// files themselves are compressed differently).
 TEST_P(scenario, SameInWebAssembly)
 {
     const char* kxplayjs = std::getenv("KX_KXPLAY_JS");
@@ -318,11 +325,19 @@ TEST_P(scenario, SameInWebAssembly)
     ASSERT_FALSE(run.empty());
     const auto checks = scenariochecks(source);
 
+    const std::string kxturnjs = "node '" + (fs::path(kxplayjs).parent_path() / "kxturn.js").string() + "'";
+    auto kxturnchecks = [&](const std::string& program) {
+        for (const auto& w : checks)
+            if (w[0] == "kxturn")
+                kxturn(program, w);
+    };
     ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "native", checks));
     const int nativeexit = play("'" KX_KXPLAY "'");
+    kxturnchecks("'" KX_KXTURN "'");
     ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "web", checks));
     const int webexit = play("node '" + std::string(kxplayjs) + "'");
     EXPECT_EQ(webexit, nativeexit) << readfile("kxplay.out");
+    kxturnchecks(kxturnjs);
 
     std::vector<std::string> nativefiles, webfiles;
     for (const auto& e : fs::directory_iterator(run / "native"))
