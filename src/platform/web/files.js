@@ -301,6 +301,13 @@ var kxfiles = (function() {
     td.appendChild(b);
   }
 
+  // The buttons of each file's row, in order, each run with the file's name: a button of the
+  // list is one row here.
+  var rowbuttons = [
+    {label: 'Download', run: download},
+    {label: 'Delete', run: remove},
+  ];
+
   function showlist() {
     if (!listbody) return;
     listbody.textContent = '';
@@ -325,8 +332,9 @@ var kxfiles = (function() {
         about.appendChild(apart);
       }
       var td = cell(row, '');
-      action(td, 'Download', function() { download(name); });
-      action(td, 'Delete', function() { remove(name); });
+      rowbuttons.forEach(function(button) {
+        action(td, button.label, function() { button.run(name); });
+      });
       listbody.appendChild(row);
     });
     document.getElementById('nofiles').hidden = names.length > 0;
