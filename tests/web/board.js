@@ -1,9 +1,10 @@
 // board.js: the page served on 127.0.0.1 and opened in headless Chromium, and a player that
-// plays kxplay script lines on it, for page.test.js.
+// plays kxplay script lines on it, for the page tests.
 //   KX_WEB_PAGE   the built page (build-web/page)
 //   KX_KXPLAY     the native kxplay, KX_DATA_DIR the data set (for the expected files)
 //   KX_CHROMIUM   the browser to drive (default: chromium found on PATH)
 'use strict';
+const test = require('node:test');
 const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -47,6 +48,21 @@ function serve(port) {
       resolve({url, port: Number(new URL(url).port), stop: () => { server.kill(); return gone; }});
     });
   });
+}
+
+// The page served and one browser for a whole test file: started before its first test and
+// stopped after its last, so its fields are set once the tests run.
+function sharedpage() {
+  const shared = {server: null, browser: null};
+  test.before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  test.after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.stop();
+  });
+  return shared;
 }
 
 // Headless Chromium; with a profile folder, a browser context kept there (as a player's
@@ -222,4 +238,4 @@ async function upload(p, files, answers) {
   return {said, asked};
 }
 
-module.exports = {serve, launch, nativerun, player, script, upload, top};
+module.exports = {serve, launch, sharedpage, nativerun, player, script, upload, top};

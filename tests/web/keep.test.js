@@ -8,33 +8,23 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
-const {serve, launch, nativerun, player, script, upload, top} = require('./board');
+const {sharedpage, serve, launch, nativerun, player, script, upload, top} = require('./board');
 
-let server, browser;
-
-test.before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
+const shared = sharedpage();
 
 // A page of the board in context (a new one when none is given), past nothing yet.
 async function open(context, url) {
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
   const p = new player(page);
-  await p.open(url || server.url);
+  await p.open(url || shared.server.url);
   return p;
 }
 
 // A browser context; without Web Locks as the page has them when served over plain http,
 // from another host than this one.
 async function newcontext(nolocks) {
-  const context = await browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  const context = await shared.browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
   if (nolocks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
   return context;
 }

@@ -9,20 +9,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {serve, launch, nativerun, player} = require('./board');
+const {sharedpage, nativerun, player} = require('./board');
 
 const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
-let server, browser;
-
-test.before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedpage();
 
 function folder() {
   const f = fs.mkdtempSync(path.join(os.tmpdir(), 'kxlink-'));
@@ -38,8 +28,8 @@ function theirgame() {
 }
 
 async function newplayer(url, share) {
-  const context = await browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+  const context = await shared.browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: shared.server.url});
   await context.addInitScript((withshare) => {
     delete Navigator.prototype.share;
     delete Navigator.prototype.canShare;
@@ -77,9 +67,9 @@ function theirturn() {
 test('a link from kxturn opens on the page, and the page sends it back to kxturn open', async () => {
   const here = theirturn();
   const game = fs.readFileSync(path.join(here, 't2.gmf')), log = fs.readFileSync(path.join(here, 't2.log'));
-  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: server.url}})
+  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
                    .toString().trim();
-  assert.ok(link.startsWith(server.url + '#kx1.'), link);
+  assert.ok(link.startsWith(shared.server.url + '#kx1.'), link);
 
   const p = await newplayer(link, true);
   assert.strictEqual(await p.page.evaluate(() => location.hash), '', 'the address is put back without the link');
@@ -93,13 +83,13 @@ test('a link from kxturn opens on the page, and the page sends it back to kxturn
   // address.
   await p.page.click('#send');
   await p.page.waitForFunction(() => window.kxshared.length === 1);
-  const shared = (await p.page.evaluate(() => window.kxshared))[0];
-  assert.strictEqual(shared.title, 'kxboard: t2.gmf');
-  assert.deepStrictEqual(shared.files.map((f) => f.name), ['t2.gmf', 't2.log']);
-  assert.ok(Buffer.from(shared.files[0].bytes).equals(game));
-  assert.ok(Buffer.from(shared.files[1].bytes).equals(log));
+  const sent = (await p.page.evaluate(() => window.kxshared))[0];
+  assert.strictEqual(sent.title, 'kxboard: t2.gmf');
+  assert.deepStrictEqual(sent.files.map((f) => f.name), ['t2.gmf', 't2.log']);
+  assert.ok(Buffer.from(sent.files[0].bytes).equals(game));
+  assert.ok(Buffer.from(sent.files[1].bytes).equals(log));
   const back = folder();
-  execFileSync(kxturn, ['open', linkin(shared.text)], {cwd: back});
+  execFileSync(kxturn, ['open', linkin(sent.text)], {cwd: back});
   assert.ok(fs.readFileSync(path.join(back, 't2.gmf')).equals(game), 'kxturn open gives the same bytes');
   assert.ok(fs.readFileSync(path.join(back, 't2.log')).equals(log));
   await p.page.context().close();
@@ -108,7 +98,7 @@ test('a link from kxturn opens on the page, and the page sends it back to kxturn
 test('without a share sheet the link is copied and the text shown; a damaged link changes nothing', async () => {
   const here = folder();
   fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
-  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: server.url}})
+  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
                    .toString().trim();
   const p = await newplayer(link, false);
   await p.line('key space');

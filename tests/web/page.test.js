@@ -5,27 +5,17 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const {serve, launch, nativerun, player, script, upload} = require('./board');
+const {sharedpage, nativerun, player, script, upload} = require('./board');
 
-let server, browser;
-
-test.before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedpage();
 
 async function newplayer(viewport) {
-  const context = await browser.newContext({viewport: viewport || {width: 1200, height: 700}, acceptDownloads: true});
+  const context = await shared.browser.newContext({viewport: viewport || {width: 1200, height: 700}, acceptDownloads: true});
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
   const p = new player(page);
   p.context = context;
-  await p.open(server.url);
+  await p.open(shared.server.url);
   return p;
 }
 

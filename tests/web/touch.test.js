@@ -8,20 +8,10 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serve, launch, nativerun, player} = require('./board');
+const {sharedpage, nativerun, player} = require('./board');
 const {fingers} = require('./fingers');
 
-let server, browser;
-
-test.before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const shared = sharedpage();
 
 const phone = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true, deviceScaleFactor: 2};
 
@@ -63,11 +53,11 @@ const cancel = {
 };
 
 test('a turn played with the fingers alone leaves the native board\'s files', async () => {
-  const context = await browser.newContext({...phone, acceptDownloads: true});
+  const context = await shared.browser.newContext({...phone, acceptDownloads: true});
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
   const p = new player(page);
-  await p.open(server.url);
+  await p.open(shared.server.url);
   const f = new fingers(p);
   await f.start();
   assert.ok(await page.isVisible('#commands'), 'the command bar shows on a phone');
