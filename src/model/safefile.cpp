@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <string>
@@ -40,24 +41,56 @@ std::string nameof(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A path that names one of a process's open files rather than a file of a folder:
+// /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N or /proc/PID/fd/N. -1 when path is none
+// of these; N when it is one of this process's own; -2 when another process's.
+int descriptorof(const std::string& path)
+{
+    std::string rest;
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+        if (path.compare(0, std::strlen(prefix), prefix) == 0)
+            rest = path.substr(std::strlen(prefix));
+    bool own = !rest.empty();
+    if (rest.empty() && path.compare(0, 6, "/proc/") == 0) {
+        const std::size_t fd = path.find("/fd/", 6);
+        const std::string pid = fd == std::string::npos ? "" : path.substr(6, fd - 6);
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        own = pid == std::to_string(getpid());
+        rest = path.substr(fd + 4);
+    }
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return own ? std::stoi(rest) : -2;
+}
+
+// Where a chain of links from a name ends.
+enum class linkend { file, loop, descriptor };
+
 // The file a save of name writes: name itself, or, where name is a symbolic link, the file
 // it leads to (a link to a link followed on), so the link stays and its target is replaced
-// in the target's own folder. False for a loop of links.
-bool savetarget(const std::string& name, std::string& target)
+// in the target's own folder. A chain that passes through an open file of a process
+// (/dev/stdout is a link to /proc/self/fd/1) ends there, with its number in descriptor: what
+// that descriptor has open is the file, whatever file it is, opened as its opener chose
+// (appending, at an offset), and no save may follow it to a path and replace it.
+linkend savetarget(const std::string& name, std::string& target, int& descriptor)
 {
     target = name;
     for (int step = 0; step < linksteps; ++step) {
+        descriptor = descriptorof(target);
+        if (descriptor != -1)
+            return linkend::descriptor;
         struct stat st = {};
         if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
+            return linkend::file;
         std::string to(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = readlink(target.c_str(), to.data(), to.size());
         if (n < 0 || std::size_t(n) >= to.size())
-            return false;
+            return linkend::loop;
         to.resize(std::size_t(n));
         target = to[0] == '/' ? to : folderof(target) + "/" + to;
     }
-    return false;
+    return linkend::loop;
 }
 
 // What the new files of a save of target are called before their writer's number.
@@ -104,8 +137,9 @@ long writerof(const std::string& name)
 }
 
 // Removes folder/name when it is a new file whose writer is gone: the process of its name
-// has ended and no one holds its lock (which the writer takes at once and keeps until the
-// file is renamed or removed).
+// has ended and no one holds its lock (which the writer takes at once and keeps while it
+// writes; between its close and the rename only the first test keeps the file, as the
+// writer is still alive then).
 void removeifleftover(const std::string& folder, const std::string& name)
 {
     const long pid = writerof(name);
@@ -213,18 +247,23 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
 {
     if (!name[0] || std::string(name).back() == '/')
         return false;
+    std::string target;
+    int descriptor = -1;
+    const linkend end = savetarget(name, target, descriptor);
+    if (end == linkend::loop)
+        return false;
+    // Standard output and the like: written into as the descriptor stands (a file opened to
+    // append is appended to), only where special says so and only for this process's own.
+    if (end == linkend::descriptor)
+        return special == specialfile::writeinto && descriptor >= 0 && writeall(descriptor, data, size);
     // What name leads to, links followed by the system: something other than a plain file
-    // (a folder; a device, a FIFO, or standard output through /dev/stdout, whose link names
-    // no path) is never replaced.
+    // (a folder, a device, a FIFO) is never replaced.
     struct stat old = {};
     bool existed = stat(name, &old) == 0;
     if (!existed && errno != ENOENT)
         return false; // a loop of links, or a folder on the way that cannot be searched
     if (existed && !S_ISREG(old.st_mode))
         return !S_ISDIR(old.st_mode) && special == specialfile::writeinto && writeinto(name, data, size);
-    std::string target;
-    if (!savetarget(name, target))
-        return false;
     existed = stat(target.c_str(), &old) == 0;
     if (!existed && errno != ENOENT)
         return false;

@@ -14,7 +14,10 @@ enum class specialfile { refuse, writeinto };
 // file is removed, name is left as it was, and the result is false. Where name is a symbolic
 // link its target is written (the new file made beside the target, renamed over it there)
 // and the link stays; a loop of links is refused. A file that may not be written, or a
-// folder, is refused; anything else but a plain file as special says.
+// folder, is refused; anything else but a plain file as special says. A name that leads to
+// one of this process's open files (/dev/stdout, /dev/fd/N) is that open file, whatever it
+// is: written into as it stands (appended to when it was opened to append) or refused, as
+// special says, never followed to a path and replaced; another process's is refused.
 bool writefilesafely(const char* name, const void* data, std::size_t size,
                      specialfile special = specialfile::refuse);
 

@@ -223,8 +223,8 @@ TEST_F(KxTurn, AReportReplacesTheFileItIsGiven)
     EXPECT_EQ(readfile("old.txt").size() % 41, 0u);
 }
 
-// OUT that is no plain file (standard output into a pipe, a FIFO) is written into where it
-// is, never replaced by a plain file.
+// OUT that is no plain file of a folder (standard output into a pipe or a file, a FIFO) is
+// written into where it is, never replaced by a plain file.
 TEST_F(KxTurn, AReportIntoStandardOutputOrAFifoIsWrittenIntoIt)
 {
     ASSERT_EQ(kxturn("report game.gmf japan japan.txt").code, 0);
@@ -234,6 +234,14 @@ TEST_F(KxTurn, AReportIntoStandardOutputOrAFifoIsWrittenIntoIt)
               0);
     EXPECT_EQ(readfile("code.txt"), "0\n");
     EXPECT_EQ(readfile("piped.txt"), japan);
+
+    // Standard output into a file is that open file: appended to under >>, written at its
+    // start under > (as the shell opened it), never replaced by another file of its name.
+    writefile("all.txt", "earlier\n");
+    ASSERT_EQ(std::system("'" KX_KXTURN "' report game.gmf japan /dev/stdout >>all.txt"), 0);
+    EXPECT_EQ(readfile("all.txt"), "earlier\n" + japan);
+    ASSERT_EQ(std::system("'" KX_KXTURN "' report game.gmf japan /dev/fd/1 >one.txt"), 0);
+    EXPECT_EQ(readfile("one.txt"), japan);
 
     ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
     ASSERT_EQ(

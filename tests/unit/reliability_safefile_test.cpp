@@ -4,6 +4,7 @@
 // own or give up root (root ignores permissions), and answers with its exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
@@ -353,4 +354,31 @@ TEST(SafeSave, ALoopOfLinksOrAFifoIsRefusedAndStays)
     EXPECT_EQ(fs::status("pipe.gmf").type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status("pipe.txt").type(), fs::file_type::fifo);
     EXPECT_EQ(entries("."), "a.gmf b.gmf pipe.gmf pipe.txt self.txt");
+}
+
+// A name that leads to an open file of the process (/dev/stdout, /dev/fd/N) is that open file:
+// a save that may write into such things appends where the descriptor was opened to append,
+// one that may not (the board's S and F5) refuses, and neither replaces the file behind it
+// with a file of its name.
+TEST(SafeSave, ADescriptorsNameIsItsOpenFileNeverReplaced)
+{
+    scratchfolder here;
+    writefile("out.txt", "earlier\n");
+    const int fd = open("out.txt", O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat before = {};
+    ASSERT_EQ(fstat(fd, &before), 0);
+    const std::string name = "/dev/fd/" + std::to_string(fd);
+    const std::string own = "/proc/self/fd/" + std::to_string(fd);
+    EXPECT_FALSE(writefilesafely(name.c_str(), "later\n", 6));
+    EXPECT_TRUE(writefilesafely(name.c_str(), "later\n", 6, specialfile::writeinto));
+    EXPECT_TRUE(writefilesafely(own.c_str(), "last\n", 5, specialfile::writeinto));
+    // Another process's descriptor is not this one's to write.
+    EXPECT_FALSE(writefilesafely("/proc/1/fd/1", "x", 1, specialfile::writeinto));
+    close(fd);
+    struct stat after = {};
+    ASSERT_EQ(stat("out.txt", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(readfile("out.txt"), "earlier\nlater\nlast\n");
+    EXPECT_EQ(entries("."), "out.txt");
 }
