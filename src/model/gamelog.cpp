@@ -518,7 +518,9 @@ int writegamelog(const char* gamename, const gamelog& log)
         if (!ours)
             return 0;
     }
-    const std::string text = gamelogtext(log, gamename);
+    // The header names the game file the log lies beside, by its name alone: the folder it
+    // was saved in is this machine's, and the log travels to the other players.
+    const std::string text = gamelogtext(log, std::filesystem::path(gamename).filename().string());
     return writefilesafely(name.c_str(), text.data(), text.size()) ? 1 : -1;
 }
 

@@ -98,8 +98,9 @@ std::string gameloglisting(const gamelog& log);
 bool readgamelog(const std::string& text, gamelog& log);
 // The same over a file; false also when it cannot be read.
 bool readgamelogfile(const char* name, gamelog& log);
-// The log written beside game file gamename (gamelogname), safely: 1 written; 0 the name
-// holds a file that is no game log, left as it was; -1 it could not be written.
+// The log written beside game file gamename (gamelogname), safely, its header naming the
+// game file without its folder: 1 written; 0 the name holds a file that is no game log, left
+// as it was; -1 it could not be written.
 int writegamelog(const char* gamename, const gamelog& log);
 
 // ---- Reading the board's history ---------------------------------------------------------

@@ -366,6 +366,12 @@ TEST_F(GameLog, ItsFileNameAndItsPlaceBesideTheGame)
     std::filesystem::create_directory("c.log");
     EXPECT_EQ(writegamelog("c.gmf", log), 0);
     EXPECT_EQ(writegamelog("nofolder/d.gmf", log), -1);
+    // Saved in another folder (the save folder of a players' folder that cannot be written):
+    // the header names the game file alone, as the log travels to other machines.
+    std::filesystem::create_directory("elsewhere");
+    const std::string far = (std::filesystem::current_path() / "elsewhere" / "e.gmf").string();
+    EXPECT_EQ(writegamelog(far.c_str(), log), 1);
+    EXPECT_EQ(readfile("elsewhere/e.log"), gamelogtext(log, "e.gmf"));
     gamelog read;
     EXPECT_TRUE(readgamelogfile("a.log", read));
     EXPECT_FALSE(readgamelogfile("b.log", read));
