@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -210,8 +209,14 @@ int printlink(const arguments& a)
 int openlink(const arguments& a)
 {
     std::string text = a[0];
-    if (text == "-") // a link too long for a command line, from standard input
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (text == "-") { // a link too long for a command line, from standard input
+        // Read no more than one character past the longest link, which the link's reader
+        // then refuses as too large (so a stream without end does not fill the memory).
+        text.clear();
+        char c = 0;
+        while (text.size() <= linklargest && std::cin.get(c))
+            text += c;
+    }
     linkedturn turn;
     const linkrefusal why = readlink(text, turn);
     if (why != linkrefusal::none) {

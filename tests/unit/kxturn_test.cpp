@@ -297,5 +297,9 @@ TEST_F(KxTurn, ALinkCarriesTheGameFileAndItsLogByteForByte)
     EXPECT_EQ(opened.code, 0) << opened.err;
     EXPECT_EQ(readfile("game.gmf"), game);
     EXPECT_EQ(readfile("game.log"), logtext);
+    // A stream without end is read only as far as the longest link and refused.
+    opened = kxturn("open - </dev/zero");
+    EXPECT_EQ(opened.code, 1);
+    EXPECT_NE(opened.err.find("nothing written"), std::string::npos) << opened.err;
     fs::current_path("..");
 }
