@@ -72,7 +72,9 @@ function send(req, res, file, st) {
   headers['Content-Length'] = size;
   res.writeHead(200, headers);
   if (req.method === 'HEAD') res.end();
-  else fs.createReadStream(body).pipe(res);
+  // A file gone between its stat and its reading (the page rebuilt while served) ends this
+  // answer, not the server.
+  else fs.createReadStream(body).on('error', () => res.destroy()).pipe(res);
 }
 
 const server = http.createServer((req, res) => {
@@ -81,10 +83,16 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
+  // A malformed %-escape, or a NUL byte (which no file name holds and the file system
+  // refuses outright), is a bad request, answered as one: any page the player has open can
+  // ask this server for anything, and nothing it asks may stop it.
   let name;
   try {
     name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
   } catch (e) {
+    name = null;
+  }
+  if (name === null || name.includes('\0')) {
     res.writeHead(400);
     res.end();
     return;

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
@@ -71,6 +72,17 @@ function servewebrun(args) {
   });
 }
 
+// The status the server answers a GET of the raw path with (sent as it stands, unnormalised).
+function status(url, rawpath) {
+  return new Promise((resolve, reject) => {
+    const u = new URL(url);
+    http.get({host: u.hostname, port: u.port, path: rawpath}, (res) => {
+      res.resume();
+      resolve(res.statusCode);
+    }).on('error', reject);
+  });
+}
+
 test('the server: a save survives its restart on the same port; a taken or a wrong port is said so', async () => {
   const own = await serve();
   const context = await newcontext();
@@ -84,6 +96,15 @@ test('the server: a save survives its restart on the same port; a taken or a wro
   await p.settle();
   assert.deepStrictEqual(await p.listed(), ['kept.gmf', 'kept.log']);
   assert.ok((await p.download('kept.gmf')).equals(saved), 'the file as saved');
+
+  // A path no file can have is a bad request, and the server serves on after it.
+  for (const bad of ['/a%00b', '/%00', '/%E0%A4%A', '/%zz/index.html']) {
+    assert.strictEqual(await status(again.url, bad), 400, bad);
+  }
+  assert.strictEqual(await status(again.url, '/'), 200);
+  await p.page.reload();
+  await p.settle();
+  assert.deepStrictEqual(await p.listed(), ['kept.gmf', 'kept.log']);
 
   // The port the page is served on is taken now: said, never swapped for another.
   let r = await servewebrun([String(again.port)]);
