@@ -200,7 +200,6 @@ var kxpage = (function() {
   page.running = function() { return started && !over; };
   page.canvasrect = function() { return canvas.getBoundingClientRect(); };
   page.kepttime = function(name) { return kxfiles.kepttime(name); };
-  page.forget = function(name) { return kxfiles.forget(name); };
   page.say = function(text) { kxfiles.say(text); };   // the line under the list of files
 
   function listen() {
