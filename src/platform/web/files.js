@@ -223,19 +223,29 @@ var kxfiles = (function() {
     }, function() {});
   };
 
-  // A file of the store changed (kept, replaced, deleted): every tab reads it back.
-  files.changed = function(name) {
+  // A file of the store changed under name: the page's other tabs read it back.
+  function tell(name) {
     if (channel) channel.postMessage({name: name});
+  }
+
+  // A file of the store changed (kept, replaced, deleted) by a transaction of the caller's:
+  // every tab reads it back, this one too.
+  files.changed = function(name) {
+    tell(name);
     return refresh(name);
   };
 
-  // Keep bytes under name; the file of the folder is the caller's to write.
+  // Keep bytes under name, into the folder and the list as soon as the store has them. This
+  // tab lays what it kept itself rather than reading it back: a read of the name begun before
+  // the keep's transaction has ended when it commits (the store runs a writing transaction
+  // after those begun before it), and one begun after finds the kept file or a newer one, so
+  // nothing older comes in after it; a read of its own would only be one more, whose answer
+  // could come after a newer save of the name and lay these bytes over that one's a while.
   files.keep = function(name, bytes) {
     var entry = {data: bytes, time: Date.now()};
     return files.transaction(function(store) { store.put(entry, name); }).then(function() {
-      kept.set(name, entry);
-      showlist();
-      files.changed(name);
+      apply(name, entry);
+      tell(name);
     });
   };
 
@@ -386,7 +396,7 @@ var kxfiles = (function() {
   files.forget = function(name) {
     return files.transaction(function(store) { store.delete(name); }).then(function() {
       apply(name, null);
-      files.changed(name);
+      tell(name);
     });
   };
 
@@ -450,7 +460,6 @@ var kxfiles = (function() {
     return file.arrayBuffer().then(function(buffer) {
       var bytes = new Uint8Array(buffer);
       return files.keep(name, bytes).then(function() {
-        FS.writeFile(FOLDER + '/' + name, bytes);
         return name === file.name ? name + ' is in the folder.' : file.name + ' is in the folder as ' + name + '.';
       }, function(why) {
         return file.name + ' is not taken: ' + files.refusal(why);
