@@ -77,30 +77,44 @@ void showincome()
     input = 0;
 }
 
+namespace {
+
+// A carried piece is still where it was picked up, as far as any file is concerned: it is on
+// the board while one of these lives.
+struct carriedpieceshown {
+    const int slot = showcarried();
+    carriedpieceshown() = default;
+    carriedpieceshown(const carriedpieceshown&) = delete;
+    carriedpieceshown& operator=(const carriedpieceshown&) = delete;
+    ~carriedpieceshown() { hidecarried(slot); }
+};
+
+} // namespace
+
 bool unsavedchanges()
 {
-    return unsavedboard() != nullptr;
+    const carriedpieceshown shown;
+    return boardchanged();
 }
 
 const char* unsavedboard()
 {
     static std::string board;
-    // A carried piece is still where it was picked up, as far as any file is concerned.
-    const int s = showcarried();
-    const bool changed = boardchanged();
-    if (changed)
-        board = gamefiletext();
-    hidecarried(s);
-    return changed ? board.c_str() : nullptr;
+    const carriedpieceshown shown;
+    if (!boardchanged())
+        return nullptr;
+    board = gamefiletext();
+    return board.c_str();
 }
 
 const char* unsavedlog()
 {
     static std::string logtext;
     static piecestable board;
-    const int s = showcarried();
-    takeboard(board);
-    hidecarried(s);
+    {
+        const carriedpieceshown shown;
+        takeboard(board);
+    }
     gamelog kept = boardlog;
     logpoint(kept, logkind::saved, "unsaved.gmf", board);
     logtext = gamelogtext(kept, "unsaved.gmf");

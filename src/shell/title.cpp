@@ -3,6 +3,7 @@
 
 #include "model/state.h"
 #include "screen/pc.h"
+#include "shell/commands.h"
 #include "shell/shell.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::string boardtitle()
     const std::string name = slash == std::string::npos ? keptname : keptname.substr(slash + 1);
     if (!name.empty())
         title += dash + shownname(name);
-    return boardchanged() ? "*" + title : title;
+    return unsavedchanges() ? "*" + title : title;
 }
 
 void showtitle()

@@ -54,4 +54,18 @@ TEST_F(title, MarksChangesNoFileHasAndGivesOnlyANewTitle)
     EXPECT_EQ(scripttitle(), "kxboard \xE2\x80\x94 turn3.gmf");
 }
 
+// A carried piece counts where it was picked up, as it does for the quit question: a piece
+// picked up and held marks nothing; the drop elsewhere does.
+TEST_F(title, APieceCarriedCountsWhereItWasPickedUp)
+{
+    put(6, 11, 50, 50);
+    keepboard("x.gmf");
+    play("move " + at(100, 100) + "\ndown\nwait 5\ntitle held.txt\nmove " + at(150, 150) +
+         "\nwait 5\ntitle moved.txt\nup\nwait 5\ntitle dropped.txt");
+    EXPECT_EQ(readfile("held.txt"), "kxboard \xE2\x80\x94 x.gmf\n");
+    EXPECT_EQ(readfile("moved.txt"), "kxboard \xE2\x80\x94 x.gmf\n");
+    EXPECT_EQ(readfile("dropped.txt"), "*kxboard \xE2\x80\x94 x.gmf\n");
+    EXPECT_EQ(spritex[6], 75);
+}
+
 } // namespace
