@@ -248,8 +248,10 @@ void quitconfirm()
     printstring(70, 90, 15);
     transfer();
     input = 0;
-    while (input == 0)
+    while (input == 0) {
         scankey();
+        forgetwheel();
+    }
     if (input == scany)
         input = scanesc;
     quitanswered = input == scanesc || input == scanq;

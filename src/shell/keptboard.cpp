@@ -167,10 +167,12 @@ bool answeryes()
     while (input == 0 && (buttons & 1) == 0) {
         scankey();
         pcmousestate(&mousex, &mousey, &buttons);
-        pcmousewheel();
+        forgetwheel();
     }
-    while (buttons & 1) // the press answers here, and is not taken again on the map
+    while (buttons & 1) { // the press answers here, and is not taken again on the map
         pcmousestate(&mousex, &mousey, &buttons);
+        forgetwheel();
+    }
     const bool yes = input == scany;
     input = 0;
     return yes;

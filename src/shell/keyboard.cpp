@@ -23,6 +23,13 @@ void scankey()
     move = shift != 0 ? 50 : 10;
 }
 
+void forgetwheel()
+{
+    pcmousewheel();
+    int panx = 0, pany = 0;
+    pcmousepan(&panx, &pany);
+}
+
 // Ends on any key or on the left button found down. The key is used up; the press is not
 // waited out, so the next poll can take the same press.
 void click()
@@ -34,9 +41,7 @@ void click()
         int buttons = 0;
         pcmousestate(&mousex, &mousey, &buttons);
         mbutton1 = buttons & 1;
-        pcmousewheel(); // turned over a message: forgotten, not a zoom once it is closed
-        int panx, pany;
-        pcmousepan(&panx, &pany); // and so is a pan
+        forgetwheel();
     }
     input = 0;
 }
@@ -69,8 +74,10 @@ void gettext()
     int n = 0;
     while (outvalue == 0) {
         inputasci = 0;
-        while (inputasci == 0)
+        while (inputasci == 0) {
             scankey();
+            forgetwheel();
+        }
         if (inputasci == 13)
             outvalue = 1;
         else if (inputasci == 27)

@@ -18,6 +18,9 @@ void resetboard(); // every table of every part back to its initial value (for t
 // ---- Keyboard reading and text entry ------------------------------------------------------------
 void scankey(); // one poll of the keyboard: input, inputasci, shift, move
 void click();   // waits for a key or the left button
+// The wheel's notches and the two-finger pan since the last read, read and forgotten: what
+// is turned or dragged over a box that waits for a key is no zoom or scroll once it closes.
+void forgetwheel();
 void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 Esc
 
 // A name the file-name prompt can give: 1..12 lower-case letters, digits, '-', '.' and '/'.

@@ -41,8 +41,10 @@ void outputturn()
     transfer();
 
     input = 0;
-    while (input == 0)
+    while (input == 0) {
         scankey();
+        forgetwheel();
+    }
 
     if (input >= scan1 && input <= scan5) { // the keys 1 to 5 of the top row, not the keypad
         nationup = input - scan1 + 1;

@@ -71,4 +71,33 @@ TEST_F(pan, APanOverAMessageIsForgotten)
     EXPECT_EQ(mapy, 50);
 }
 
+// Nor is one over a box that waits for a key: a y/n answer, the quit question, a file-name
+// prompt, the turn report's choice of nation. The map is where it was once the box closes.
+TEST_F(pan, APanOverAQuestionIsForgotten)
+{
+    const std::string drag = "wait 5\npan -100 -100\nwait 5\n";
+    view(2, 50, 50);
+    ASSERT_TRUE(scriptload(drag + "key n\n"));
+    EXPECT_FALSE(answeryes());
+    play("wait 5");
+    EXPECT_EQ(mapx, 50) << "a y/n answer";
+    EXPECT_EQ(mapy, 50) << "a y/n answer";
+
+    const struct {
+        const char* box;
+        std::string during; // played in the main loop; the key after the pan closes the box
+    } cases[] = {
+        {"quit question", "key esc\n" + drag + "key n"},
+        {"load prompt", "key l\n" + drag + "key esc"},
+        {"turn report", "key f5\n" + drag + "key esc"},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        view(2, 50, 50);
+        play(c.during + "\nwait 5");
+        EXPECT_EQ(mapx, 50) << c.box;
+        EXPECT_EQ(mapy, 50) << c.box;
+    }
+}
+
 } // namespace
