@@ -8,7 +8,6 @@
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
-#include "model/gamefile.h"
 #include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/atload.h"
@@ -53,12 +52,8 @@ void sayfound(const std::string& since)
 // and the board shown put back whatever the file held.
 void readearlier()
 {
-    static piecestable shown, earlier;
-    takeboard(shown);
-    emptyboard();
-    const int count = readgamefile(typedgamefile().c_str());
-    takeboard(earlier);
-    putboard(shown);
+    static piecestable earlier;
+    const int count = readboardfile(typedgamefile(), earlier);
     if (count <= 0) {
         draw(); // the box goes over the map, not over what is left of the prompt
         messagebox(count < 0 ? "File not found." : "Not a game file.");

@@ -46,13 +46,7 @@ void tell(const std::vector<std::string>& lines)
 // A game file's contents as a board, read over an empty table; false when it is no whole game.
 bool boardof(const std::string& contents, piecestable& board)
 {
-    static piecestable shown;
-    takeboard(shown);
-    emptyboard();
-    const int fields = readgamedata(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
-    takeboard(board);
-    putboard(shown);
-    return fields == 4000;
+    return readboard(contents, board) == 4000;
 }
 
 // The files of the turn into the folder (where saves go): a file there that differs is

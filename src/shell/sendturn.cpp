@@ -24,6 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* notsaved = "The board has changes not saved. Save the game (S), then send it.";
+
+void refuse(const char* why)
+{
+    messagelines(wraplines(why));
+    draw();
+}
+
 std::string absolute(const std::string& name)
 {
     std::error_code ec;
@@ -61,10 +69,7 @@ std::string mailbody(const std::string& report, const std::string& link, const s
 void sendturn()
 {
     if (keptname.empty() || keptname == openingfile || unsavedchanges()) {
-        messagelines(wraplines(unsavedchanges()
-                                   ? "The board has changes not saved. Save the game (S), then send it."
-                                   : "Save the game first (S), then send it."));
-        draw();
+        refuse(unsavedchanges() ? notsaved : "Save the game first (S), then send it.");
         return;
     }
     // The board is the one its file holds: that file goes, and its log when the log is its own.
@@ -74,6 +79,14 @@ void sendturn()
     if (!turnoffile(turn.game, boardcheck(keptboard), linked)) {
         messagebox("File not found.");
         draw();
+        return;
+    }
+    // Another board may have saved over the file since this one read or wrote it: only the
+    // board the player sees is ever sent.
+    static piecestable onfile;
+    readboard(linked.game.contents, onfile);
+    if (boardcheck(onfile) != boardcheck(keptboard)) {
+        refuse(notsaved);
         return;
     }
     std::vector<std::string> names = {linked.game.name};

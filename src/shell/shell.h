@@ -7,6 +7,8 @@
 
 #include "screen/pc.h"
 
+struct piecestable;
+
 // ---- Start-up and main loop --------------------------------------------------------------------
 void staticinit(); // before the board starts: oldmode and the scroll limits
 void boardmain();  // start-up, the main loop, the video mode put back
@@ -66,6 +68,11 @@ void showcredits(); // the credits page
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();
 void savegame(); // writes the pieces table to filename, then says how it went
+// A game file's board of its own, read over an empty table into board, the board shown left
+// as it is: the fields read (4000 for a whole game), as readgamedata counts them; of the file
+// at path as readgamefile counts them (-1 when it cannot be read).
+int readboard(const std::string& contents, piecestable& board);
+int readboardfile(const std::string& path, piecestable& board);
 void loadgame(); // reads filename into the pieces table; "File not found.", "Not a game file."
 // The board's game log after a game was loaded from path (named name): the log beside the file
 // when it is the log of this very board, else a new one, and then the load's own line.

@@ -5,6 +5,7 @@
 #include "model/boardlink.h"
 #include "model/gamefile.h"
 #include "shell/commandline.h"
+#include "shell/sendturn.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -130,6 +131,25 @@ TEST_F(sending, ABoardWithChangesIsSavedFirst)
     EXPECT_TRUE(linesshown(readpng("changed.png"),
                            wraplines("The board has changes not saved. Save the game (S), then send it.")));
     EXPECT_FALSE(exists("mail.txt"));
+}
+
+// Another board saved over the file since this one read it: the board the player sees is
+// not the file's, and nothing is sent.
+TEST_F(sending, AFileSavedOverByAnotherBoardIsNotSent)
+{
+    resetboard();
+    ASSERT_GT(readgamefile("t1.gmf"), 0);
+    object[171] = 9, spritex[171] = 79, spritey[171] = 81, spriteon[171] = 1;
+    ASSERT_TRUE(writegamefile("other.gmf"));
+    start("key space\nkey s\ntype t2.gmf\nkey enter\nkey space\nkey esc\nkey y", "t1.gmf");
+    fs::copy_file("other.gmf", "t2.gmf", fs::copy_options::overwrite_existing);
+    mode = 0x13;
+    set2gmode();
+    ASSERT_TRUE(scriptload("shot said.png\nkey space\n"));
+    sendturn();
+    EXPECT_FALSE(exists("mail.txt"));
+    EXPECT_TRUE(linesshown(readpng("said.png"),
+                           wraplines("The board has changes not saved. Save the game (S), then send it.")));
 }
 
 namespace {
