@@ -23,20 +23,6 @@
 
 namespace {
 
-// What a file of the folder holds: nothing, the same bytes, other bytes, or no plain file.
-enum class inplace { none, same, other, nofile };
-
-inplace whatisat(const std::string& path, const std::string& contents)
-{
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
-        return inplace::none;
-    std::string there;
-    if (!readlinkedfile(path, linkedloglargest, there))
-        return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? inplace::other : inplace::nofile;
-    return there == contents ? inplace::same : inplace::other;
-}
-
 void tell(const std::vector<std::string>& lines)
 {
     messagelines(lines);
@@ -49,15 +35,37 @@ bool boardof(const std::string& contents, piecestable& board)
     return readboard(contents, board) == 4000;
 }
 
+// What a file of the folder holds for the game (game true) or its log: nothing, the same
+// bytes, other bytes of a file of that kind (a whole game file, a game log), or anything else
+// (another of the player's files, one that cannot be read, no plain file), which no file of
+// a link replaces.
+enum class inplace { none, same, other, refused };
+
+inplace whatisat(const std::string& path, const std::string& contents, bool game)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+        return inplace::none;
+    std::string there;
+    if (!readlinkedfile(path, linkedloglargest, there))
+        return inplace::refused;
+    if (there == contents)
+        return inplace::same;
+    static piecestable board;
+    gamelog log;
+    return (game ? boardof(there, board) : readgamelog(there, log)) ? inplace::other : inplace::refused;
+}
+
 // The files of the turn into the folder (where saves go): a file there that differs is
-// replaced only when the player says so, one that is no plain file never. False, and said,
-// when the game is not there as the link has it.
+// replaced only when the player says so, and only when it is a game file (a game log for the
+// log), never another of the player's files. False, and said, when the game is not there as
+// the link has it.
 bool putintofolder(const std::vector<linkedfile>& files)
 {
     std::vector<std::string> differ;
     for (const linkedfile& f : files) {
-        const inplace at = whatisat(writepath(f.name), f.contents);
-        if (at == inplace::nofile) {
+        const inplace at = whatisat(writepath(f.name), f.contents, &f == &files.front());
+        if (at == inplace::refused) {
             tell(wraplines(f.name +
                            " in your folder is no file the link's can replace. Nothing was changed."));
             return false;
@@ -80,7 +88,7 @@ bool putintofolder(const std::vector<linkedfile>& files)
     }
     for (const linkedfile& f : files) {
         const std::string path = writepath(f.name);
-        if (whatisat(path, f.contents) != inplace::same &&
+        if (whatisat(path, f.contents, &f == &files.front()) != inplace::same &&
             !writefilesafely(path.c_str(), f.contents.data(), f.contents.size())) {
             tell(wraplines(f.name + " could not be saved in your folder."));
             if (&f == &files.front())

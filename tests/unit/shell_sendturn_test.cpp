@@ -44,6 +44,21 @@ protected:
         staticinit();
         boardmain();
     }
+
+    // The other player's turn: t1.gmf, the player's last save, loaded, a piece deleted, saved
+    // as t2.gmf with its log, which tells that t1.gmf came before; the files then taken away,
+    // to come back in a link.
+    static linkedturn theirturn()
+    {
+        start("key space\nkey d\nclick 300 100\nkey s\ntype t2.gmf\nkey enter\nkey space\nkey esc\nkey y",
+              "t1.gmf");
+        linkedturn theirs;
+        theirs.game = {"t2.gmf", kxtest::readfile("t2.gmf")};
+        theirs.log = {"t2.log", kxtest::readfile("t2.log")};
+        fs::remove("t2.gmf");
+        fs::remove("t2.log");
+        return theirs;
+    }
 };
 
 std::vector<std::string> composed(const std::string& files)
@@ -179,17 +194,10 @@ std::vector<std::string> arrived(const std::string& name, const std::string& ear
 
 } // namespace
 
-// The other player's turn: t1.gmf, the player's last save, loaded, a piece deleted, saved as
-// t2.gmf with its log, which tells that t1.gmf came before; it comes back in a link.
+// The other player's turn comes back in a link.
 TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
 {
-    start("key space\nkey d\nclick 300 100\nkey s\ntype t2.gmf\nkey enter\nkey space\nkey esc\nkey y",
-          "t1.gmf");
-    linkedturn theirs;
-    theirs.game = {"t2.gmf", kxtest::readfile("t2.gmf")};
-    theirs.log = {"t2.log", kxtest::readfile("t2.log")};
-    fs::remove("t2.gmf");
-    fs::remove("t2.log");
+    const linkedturn theirs = theirturn();
     start("link " + linkto(theirs) + "\nkey space\nshot offer.png\nkey y\nshot marks.png\nkey esc\nkey y");
     EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
     EXPECT_EQ(kxtest::readfile("t2.log"), theirs.log.contents);
@@ -231,6 +239,38 @@ TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
     // Y replaces it.
     start("link " + linkto(theirs) + "\nkey space\nkey y\nkey space\nkey esc\nkey y");
     EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
+}
+
+// A file of the link's name that is no game file (for the game) or no game log (for the log),
+// a letter of the player's, say, is never replaced: the board says so before it asks anything.
+TEST_F(sending, ALinkReplacesNoFileButAGameOrALog)
+{
+    const linkedturn theirs = theirturn();
+    linkedturn letter;
+    letter.game = {"letter.txt", theirs.game.contents};
+    const struct {
+        linkedturn turn;
+        std::string file, contents;
+    } cases[] = {
+        {letter, "letter.txt", "Dear Ann,\nthe tanks are in Poland.\n"},
+        {theirs, "t2.gmf", "1 2 3 "}, // no whole game
+        {theirs, "t2.gmf", theirs.log.contents},
+        {theirs, "t2.log", "Dear Ann,\n"},
+        {theirs, "t2.log", theirs.game.contents},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.contents.substr(0, 20));
+        kxtest::writefile(c.file, c.contents);
+        const std::string before = kxtest::entries(".");
+        start("link " + linkto(c.turn) + "\nkey space\nshot refused.png\nkey space\nkey esc\nkey y");
+        EXPECT_TRUE(linesshown(readpng("refused.png"),
+                               wraplines(c.file + " in your folder is no file the link's can replace. "
+                                                  "Nothing was changed.")));
+        fs::remove("refused.png");
+        EXPECT_EQ(kxtest::entries("."), before);
+        EXPECT_EQ(kxtest::readfile(c.file), c.contents);
+        fs::remove(c.file);
+    }
 }
 
 // A link cut short, or one whose game file is no whole game (no board makes one), is refused.
