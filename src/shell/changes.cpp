@@ -12,6 +12,7 @@
 #include "model/state.h"
 #include "screen/atload.h"
 #include "shell/carry.h"
+#include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
@@ -103,9 +104,12 @@ void showstep(const std::vector<steppoint>& points, int k)
     static slotchange change[maxnoofsprites];
     compareboards(earlierboard, markedboard, change, marksbylog == 1 ? sameslot : nullptr);
     const changetotals t = totalchanges(earlierboard, markedboard, change);
-    shownotice("Step " + std::to_string(k) + " of " + std::to_string(points.size() - 1) + ", " + from.name +
-               " to " + (to.name.empty() ? "the board" : to.name) + ": " + std::to_string(t.moved) +
-               " moved, " + std::to_string(t.added) + " new, " + std::to_string(t.gone) + " gone.");
+    // The files by their own names, as the title names them: a log's line can have a whole path
+    // (a board kept in the state folder), which would push the counts off the notice.
+    shownotice("Step " + std::to_string(k) + " of " + std::to_string(points.size() - 1) + ", " +
+               lastcomponent(from.name) + " to " + (to.name.empty() ? "the board" : lastcomponent(to.name)) +
+               ": " + std::to_string(t.moved) + " moved, " + std::to_string(t.added) + " new, " +
+               std::to_string(t.gone) + " gone.");
 }
 
 } // namespace

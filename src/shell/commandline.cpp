@@ -218,6 +218,11 @@ std::string readpath(const std::string& typed)
     return saved != typed && lstat(saved.c_str(), &st) == 0 ? saved : typed;
 }
 
+std::string lastcomponent(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 void resetcommandline()
 {
     startgame.clear();

@@ -40,5 +40,8 @@ void enterplayersfolder();
 // root as it is); to read, that one when it is there, else the name in the folder worked in.
 std::string writepath(const std::string& typed);
 std::string readpath(const std::string& typed);
+// The file's own name in a path: what follows the last '/' (all of a name without one), as
+// the board names a game to the player.
+std::string lastcomponent(const std::string& path);
 
 void resetcommandline(); // everything above back to its initial value (for tests)

@@ -108,7 +108,7 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
         const logline& l = log.lines[i];
         if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        std::string name = l.name.substr(l.name.rfind('/') + 1);
+        std::string name = lastcomponent(l.name);
         std::string contents;
         if (name.size() < sizeof filename && islinkname(name) &&
             readlinkedfile(readpath(name), linkedgamelargest, contents) && boardof(contents, board) &&

@@ -3,6 +3,7 @@
 
 #include "model/state.h"
 #include "screen/pc.h"
+#include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
 
@@ -57,8 +58,7 @@ std::string shownname(const std::string& name)
 std::string boardtitle()
 {
     std::string title = "kxboard";
-    const size_t slash = keptname.find_last_of('/');
-    const std::string name = slash == std::string::npos ? keptname : keptname.substr(slash + 1);
+    const std::string name = lastcomponent(keptname);
     if (!name.empty())
         title += dash + shownname(name);
     return unsavedchanges() ? "*" + title : title;

@@ -233,6 +233,23 @@ TEST_F(gamelogs, AKeptBoardKeepsItsLog)
     EXPECT_EQ(boardlog.lines[3].text.rfind("Loaded unsaved.gmf, 2 pieces", 0), 0u);
 }
 
+// A log's saves can name whole paths (a board kept in the state folder, one offered from
+// there): a step names the files by their own names, so the counts stay in the notice.
+TEST_F(gamelogs, AStepNamesTheFilesWithoutTheirFolders)
+{
+    static piecestable board;
+    put(1, 9, 20, 20);
+    takeboard(board);
+    logpoint(boardlog, logkind::saved, "/home/ann/.local/state/kxboard/unsaved3.gmf", board);
+    beginstep(stepkind::placed);
+    put(2, 25, 30, 30);
+    endstep();
+    takeboard(board);
+    logpoint(boardlog, logkind::saved, "/home/ann/Documents/kxboard/turn12-germany.gmf", board);
+    stepthroughlog(1);
+    EXPECT_STREQ(notice, "Step 1 of 1, unsaved3.gmf to turn12-germany.gmf: 0 moved, 1 new, 0 gone.");
+}
+
 TEST_F(gamelogs, NoSavesNoSteps)
 {
     stepthroughlog(1);
