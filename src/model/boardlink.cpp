@@ -225,19 +225,7 @@ linkrefusal readlink(const std::string& text, linkedturn& turn)
 
 bool readlinkedfile(const std::string& path, std::size_t most, std::string& contents)
 {
-    std::FILE* f = openplainfile(path.c_str());
-    if (!f)
-        return false;
-    contents.clear();
-    char chunk[16384];
-    bool whole = true;
-    for (std::size_t n; whole && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        contents.append(chunk, n);
-        whole = contents.size() <= most;
-    }
-    whole = whole && std::ferror(f) == 0;
-    std::fclose(f);
-    return whole;
+    return readplainfile(path.c_str(), most, contents);
 }
 
 const char* linkrefusaltext(linkrefusal why)

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/gamelog.h"
+
 struct linkedfile {
     std::string name; // a name of the board's folder, no folder in it
     std::string contents;
@@ -29,7 +31,7 @@ enum class linkrefusal { none, notalink, newer, toolarge, damaged };
 
 constexpr std::size_t linklargest = 1 << 20; // a longer text is no link the board opens
 constexpr std::size_t linkedgamelargest = 1 << 20;
-constexpr std::size_t linkedloglargest = 16 << 20;
+constexpr std::size_t linkedloglargest = gamelogbytes; // as large a log as the board reads
 
 // Is name one a link may carry: 1 to 64 letters, digits, '.', '-' and '_', not starting with
 // '.' (so no folder, no hidden file, no save's new file), and none of the data set's files,

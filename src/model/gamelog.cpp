@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* header = "kxboard game log, form 1";
 constexpr std::size_t none = std::size_t(-1);
-constexpr std::uintmax_t largestlog = 16u << 20; // a log of gameloglimit steps is some 2 MB
 
 long lastgeneration = 0;
 
@@ -485,22 +484,8 @@ bool readgamelog(const std::string& text, gamelog& log)
 
 bool readgamelogfile(const char* name, gamelog& log)
 {
-    std::FILE* f = openplainfile(name);
-    if (!f)
-        return false;
     std::string text;
-    char buffer[65536];
-    bool whole = true;
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > largestlog) {
-            whole = false;
-            break;
-        }
-    }
-    whole = whole && std::ferror(f) == 0;
-    std::fclose(f);
-    return whole && readgamelog(text, log);
+    return readplainfile(name, gamelogbytes, text) && readgamelog(text, log);
 }
 
 int writegamelog(const char* gamename, const gamelog& log)

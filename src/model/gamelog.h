@@ -56,6 +56,8 @@ struct logline {
 };
 
 constexpr int gameloglimit = 20000; // step lines a log keeps; the oldest saves' steps go first
+constexpr std::size_t gamelogbytes =
+    16u << 20; // a larger file is no log the board reads (20,000 steps are some 2 MB)
 
 struct gamelog {
     std::vector<logline> lines; // oldest first
