@@ -27,6 +27,7 @@
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/pc.h"
+#include "screen/plainfile.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "version.h"
@@ -218,7 +219,7 @@ int openlink(const arguments& a)
             text += c;
     }
     linkedturn turn;
-    const linkrefusal why = readlink(text, turn);
+    const linkrefusal why = readboardlink(text, turn);
     if (why != linkrefusal::none) {
         std::string said = linkrefusaltext(why);
         said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
@@ -234,8 +235,8 @@ int openlink(const arguments& a)
         if (lstat(files[i]->name.c_str(), &st) != 0)
             continue;
         std::string contents;
-        there[i] =
-            readlinkedfile(files[i]->name, linkedloglargest, contents) && contents == files[i]->contents;
+        there[i] = readplainfile(files[i]->name.c_str(), linkedloglargest, contents) &&
+                   contents == files[i]->contents;
         if (!there[i])
             return fail(1, files[i]->name + " is here already and is not the link's: nothing written");
     }

@@ -167,10 +167,10 @@ bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn)
 {
     linkedturn t;
     t.game.name = path.substr(path.rfind('/') + 1);
-    if (!readlinkedfile(path, linkedgamelargest, t.game.contents))
+    if (!readplainfile(path.c_str(), linkedgamelargest, t.game.contents))
         return false;
     gamelog log;
-    if (readlinkedfile(gamelogname(path), linkedloglargest, t.log.contents) &&
+    if (readplainfile(gamelogname(path).c_str(), linkedloglargest, t.log.contents) &&
         readgamelog(t.log.contents, log) && logbelongs(log, check))
         t.log.name = gamelogname(t.game.name);
     else
@@ -190,7 +190,7 @@ std::string linkat(const std::string& address, const std::string& fragment)
     return address.substr(0, address.find('#')) + fragment;
 }
 
-linkrefusal readlink(const std::string& text, linkedturn& turn)
+linkrefusal readboardlink(const std::string& text, linkedturn& turn)
 {
     if (text.size() > linklargest)
         return linkrefusal::toolarge;
@@ -221,11 +221,6 @@ linkrefusal readlink(const std::string& text, linkedturn& turn)
     if (unpacked <= 0)
         return unpacked < 0 ? linkrefusal::toolarge : linkrefusal::damaged;
     return readentries(entries, turn) ? linkrefusal::none : linkrefusal::damaged;
-}
-
-bool readlinkedfile(const std::string& path, std::size_t most, std::string& contents)
-{
-    return readplainfile(path.c_str(), most, contents);
 }
 
 const char* linkrefusaltext(linkrefusal why)

@@ -57,11 +57,7 @@ std::string linkat(const std::string& address, const std::string& fragment);
 // Reads a link: a whole address, or its part from the '#' on, or from "kx" on; blanks and
 // line breaks in it (a mail program's wrapping) and <> or quotes around it are passed over.
 // none and the turn, or why not and the turn untouched.
-linkrefusal readlink(const std::string& text, linkedturn& turn);
-
-// The bytes of a plain file of at most most bytes (no folder, device or FIFO, which a
-// link never carries); false when it is not one or cannot be read.
-bool readlinkedfile(const std::string& path, std::size_t most, std::string& contents);
+linkrefusal readboardlink(const std::string& text, linkedturn& turn);
 
 // What the refusal says to the player, as one sentence.
 const char* linkrefusaltext(linkrefusal why);

@@ -1,7 +1,6 @@
 // documents.cpp: the documents folder of the desktop's user dirs.
 #include "shell/documents.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -63,13 +62,10 @@ std::string documentsfolder(const std::string& home)
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string folder = config && config[0] == '/' ? std::string(config) : home + "/.config";
     const std::string path = folder + "/user-dirs.dirs";
-    std::FILE* f = openplainfile(path.c_str()); // a pipe or a device would never end
-    if (!f)
-        return "";
+    // A plain file only (a pipe or a device would never end), and no larger than such a
+    // file of a few lines could be.
     std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        text.append(buffer, n);
-    std::fclose(f);
+    if (!readplainfile(path.c_str(), 1 << 20, text))
+        return "";
     return userdirsdocuments(text, home);
 }

@@ -126,19 +126,11 @@ void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
 std::vector<std::string> notedoffers()
 {
     std::vector<std::string> lines;
-    std::FILE* f = openplainfile((fs::path(statefolder()) / offersfile).c_str());
-    if (!f)
+    std::string text; // the newest offers only, so some hundred lines at most
+    if (!readplainfile((fs::path(statefolder()) / offersfile).c_str(), 1 << 20, text))
         return lines;
-    std::string line;
-    for (int c; (c = std::getc(f)) != EOF;) {
-        if (c != '\n') {
-            line += char(c);
-        } else {
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    std::fclose(f);
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
     return lines;
 }
 

@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "screen/screen.h"
 #include "screen/pc.h"
+#include "screen/plainfile.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/sendturn.h"
@@ -47,7 +48,7 @@ inplace whatisat(const std::string& path, const std::string& contents, bool game
     if (lstat(path.c_str(), &st) != 0)
         return inplace::none;
     std::string there;
-    if (!readlinkedfile(path, linkedloglargest, there))
+    if (!readplainfile(path.c_str(), linkedloglargest, there))
         return inplace::refused;
     if (there == contents)
         return inplace::same;
@@ -111,7 +112,7 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
         std::string name = lastcomponent(l.name);
         std::string contents;
         if (name.size() < sizeof filename && islinkname(name) &&
-            readlinkedfile(readpath(name), linkedgamelargest, contents) && boardof(contents, board) &&
+            readplainfile(readpath(name).c_str(), linkedgamelargest, contents) && boardof(contents, board) &&
             boardcheck(board) == l.check)
             return name;
     }
@@ -126,7 +127,7 @@ bool openlinkatstart()
     if (text.empty())
         return false;
     linkedturn turn;
-    linkrefusal why = readlink(text, turn);
+    linkrefusal why = readboardlink(text, turn);
     // A game file of the board's own is whole: a link of anything less was made by no board.
     static piecestable arrived;
     if (why == linkrefusal::none && !boardof(turn.game.contents, arrived))

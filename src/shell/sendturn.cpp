@@ -14,6 +14,7 @@
 #include "model/state.h"
 #include "screen/datasetfiles.h"
 #include "screen/pc.h"
+#include "screen/plainfile.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
@@ -94,7 +95,7 @@ void sendturn()
         turn.log = gamelogname(turn.game);
         names.push_back(linked.log.name);
     }
-    if (!lastreport.empty() && readlinkedfile(lastreport, linkedgamelargest, turn.reporttext)) {
+    if (!lastreport.empty() && readplainfile(lastreport.c_str(), linkedgamelargest, turn.reporttext)) {
         turn.report = absolute(lastreport);
         names.push_back(fs::path(turn.report).filename().string());
     } else {

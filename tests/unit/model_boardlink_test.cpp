@@ -78,7 +78,7 @@ TEST(BoardLink, GivesBackTheFilesByteForByte)
             std::string::npos)
             << "URL-safe all through";
         linkedturn out;
-        ASSERT_EQ(readlink(link, out), linkrefusal::none);
+        ASSERT_EQ(readboardlink(link, out), linkrefusal::none);
         EXPECT_EQ(out.game.name, in.game.name);
         EXPECT_EQ(out.game.contents, in.game.contents);
         EXPECT_EQ(out.log.name, in.log.name);
@@ -95,7 +95,7 @@ TEST(BoardLink, IsReadAsMailProgramsPassItOn)
     std::string wrapped = "<" + link.substr(0, 70) + "\r\n " + link.substr(70) + ">";
     for (const std::string& text : {wrapped, fragment, fragment.substr(1), "\"" + link + "\"\n"}) {
         linkedturn out;
-        EXPECT_EQ(readlink(text, out), linkrefusal::none) << text.substr(0, 80);
+        EXPECT_EQ(readboardlink(text, out), linkrefusal::none) << text.substr(0, 80);
         EXPECT_EQ(out.game.contents, openingtext());
     }
 }
@@ -140,13 +140,13 @@ TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
     };
     for (const auto& c : cases) {
         linkedturn out = turnof("kept", "kept log");
-        EXPECT_EQ(readlink(c.text, out), c.why) << c.text.substr(0, 60);
+        EXPECT_EQ(readboardlink(c.text, out), c.why) << c.text.substr(0, 60);
         EXPECT_EQ(out.game.contents, "kept");
         EXPECT_EQ(out.log.contents, "kept log");
     }
     // A kind a later board adds is passed over.
     linkedturn out;
-    EXPECT_EQ(readlink(packedlink(game + entry('r', "t.txt", "report")), out), linkrefusal::none);
+    EXPECT_EQ(readboardlink(packedlink(game + entry('r', "t.txt", "report")), out), linkrefusal::none);
     EXPECT_EQ(out.game.contents, "1 2 ");
 }
 
@@ -210,7 +210,7 @@ TEST(BoardLink, Lengths)
         const std::string link =
             linkat(KXBOARD_PAGE_ADDRESS, linkfragment(turnof(game, log.lines.empty() ? "" : text)));
         linkedturn out;
-        EXPECT_EQ(readlink(link, out), linkrefusal::none);
+        EXPECT_EQ(readboardlink(link, out), linkrefusal::none);
         EXPECT_EQ(out.log.contents, log.lines.empty() ? "" : text);
         return link.size();
     };
@@ -250,16 +250,4 @@ TEST(BoardLink, Lengths)
                     spread ? "at random places" : "grown from the opening", length(before, {}),
                     gamelogtext(round, "turn5.gmf").size(), length(after, round));
     }
-}
-
-TEST(BoardLink, ReadsOnlyPlainFiles)
-{
-    kxtest::scratchfolder here;
-    kxtest::writefile("small", "12345");
-    std::string got;
-    EXPECT_TRUE(readlinkedfile("small", 5, got));
-    EXPECT_EQ(got, "12345");
-    EXPECT_FALSE(readlinkedfile("small", 4, got));
-    EXPECT_FALSE(readlinkedfile(".", 100, got));
-    EXPECT_FALSE(readlinkedfile("missing", 100, got));
 }

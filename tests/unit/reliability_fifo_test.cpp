@@ -67,6 +67,24 @@ TEST_F(fifos, TheReadersTakeNoFifoOrDeviceForAFile)
     EXPECT_NE(openplainfile("atstart.gmf"), nullptr);
 }
 
+// A whole plain file is read up to a limit, and nothing else is read at all.
+TEST_F(fifos, AWholePlainFileIsReadWithinItsLimit)
+{
+    kxtest::writefile("small", "12345");
+    std::string got;
+    EXPECT_TRUE(readplainfile("small", 5, got));
+    EXPECT_EQ(got, "12345");
+    EXPECT_FALSE(readplainfile("small", 4, got));
+    EXPECT_FALSE(readplainfile(".", 100, got));
+    EXPECT_FALSE(readplainfile("missing", 100, got));
+    EXPECT_EQ(inlimitedchild([] {
+                  std::string none;
+                  return !readplainfile("fifo.gmf", 100, none) && !readplainfile("/dev/zero", 100, none) ? 0
+                                                                                                         : 1;
+              }),
+              "0");
+}
+
 // The whole board: L and W of a FIFO say "File not found."; a help page that is a FIFO shows
 // nothing; a FIFO named on the command line gives "File not found." and the opening.
 TEST_F(fifos, TheBoardSaysFileNotFoundAndGoesOn)

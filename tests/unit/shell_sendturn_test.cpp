@@ -88,7 +88,7 @@ TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
     const size_t at = mail.find("https://example.org/kx/#kx1.");
     ASSERT_NE(at, std::string::npos) << mail;
     linkedturn turn;
-    ASSERT_EQ(readlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
+    ASSERT_EQ(readboardlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
     EXPECT_EQ(turn.game.name, "t1.gmf");
     EXPECT_EQ(turn.game.contents, kxtest::readfile("t1.gmf"));
     EXPECT_EQ(turn.log.name, "");
@@ -112,7 +112,7 @@ TEST_F(sending, TheSaveGoesWithItsLogFromWhereTheSavesWent)
         << mail;
     linkedturn turn;
     const size_t at = mail.find("https://example.org/kx/#kx1.");
-    ASSERT_EQ(readlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
+    ASSERT_EQ(readboardlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
     EXPECT_EQ(turn.log.name, "t3.log");
     EXPECT_EQ(turn.log.contents, kxtest::readfile("saves/t3.log"));
     EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t3.gmf, t3.log and ge3.txt")));
