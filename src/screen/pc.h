@@ -137,11 +137,19 @@ struct pcturn {
     std::string link;
 };
 constexpr std::size_t pclinkfits = 2000;
-// composer: a mail composer or share sheet has it; page: the page shows the player the way
-// it takes the turn on from here (the link copied, the report to paste); none: no composer
-// could be started, the player attaches the files by hand.
-enum class pcsent { composer, page, none };
-pcsent pcsendturn(const pcturn& turn);
+// composer: a mail composer has the message with every file attached; given: a mail program
+// has it, and whether it took the files is not known; starting: the mail program was still
+// starting a moment later (it may show the message, or hang); browser: the desktop gives mail
+// to a web browser, which attaches no file; page: the page shows the player the way it takes
+// the turn on from here (the link copied, the report to paste); none: no mail program could be
+// started, the player attaches the files by hand. With the program's name as the desktop's
+// menu shows it, "" when it is not known.
+enum class pcsent { composer, page, none, given, starting, browser };
+struct pcsending {
+    pcsent how = pcsent::none;
+    std::string program;
+};
+pcsending pcsendturn(const pcturn& turn);
 
 // The link the board was opened from (a page opened from a board's link: its part from the
 // '#' on), once; "" when there is none, and at every later call.

@@ -48,13 +48,20 @@ std::string named(const std::vector<std::string>& names)
     return out;
 }
 
-// The message's text for a mail: the report as it stands, then the link, or why there is none.
+// The message's text for a mail: the report's lines without the blanks that pad them to the
+// report's width (the attached file keeps them), then the link on a line of its own, or why
+// there is none.
 std::string mailbody(const std::string& report, const std::string& link, const std::string& game)
 {
     std::string body;
-    for (char c : report)
-        if (c != '\r')
-            body += c;
+    for (char c : report) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            while (!body.empty() && body.back() == ' ')
+                body.pop_back();
+        body += c;
+    }
     if (!body.empty())
         body += '\n';
     if (link.empty())
@@ -106,21 +113,40 @@ void sendturn()
     turn.subject = "kxboard: " + linked.game.name;
     turn.body = mailbody(turn.reporttext, turn.link, linked.game.name);
 
-    const pcsent sent = pcsendturn(turn);
+    const pcsending sent = pcsendturn(turn);
     draw();
-    if (sent == pcsent::page)
+    if (sent.how == pcsent::page)
         return; // the page shows what it did with the turn
     const std::string folder = fs::path(turn.game).parent_path().string();
-    std::vector<std::string> lines;
-    if (sent == pcsent::composer) {
-        lines =
-            wraplines("Your mail program has a message of this turn, with " + named(names) + " attached.");
-    } else {
+    const std::string files = named(names);
+    const bool one = names.size() == 1;
+    const std::string program = sent.program.empty() ? "Your mail program" : sent.program;
+    std::string said;
+    switch (sent.how) {
+    case pcsent::composer:
+        said = "Your mail program has a message of this turn, with " + files + " attached.";
+        break;
+    case pcsent::given:
+        said = program + " has a message of this turn. Check that " + files + (one ? " is" : " are") +
+               " attached to it; attach " + (one ? "it if it is not" : "any that are not") + ", from " +
+               folder + ".";
+        break;
+    case pcsent::starting:
+        said = program + " is still starting. Check that its message of this turn has " + files +
+               " attached; if no message comes, attach " + (one ? "it" : "them") +
+               " to a mail of your own, from " + folder + ".";
+        break;
+    case pcsent::browser:
+        said = "Mail on this desktop goes to a web browser" +
+               (sent.program.empty() ? "" : " (" + sent.program + ")") +
+               ", which attaches no files. Attach " + files + " to your mail, from " + folder + ".";
+        break;
+    default:
         std::fprintf(stderr, "kxboard: no mail program could be started (xdg-email): attach %s from %s\n",
-                     named(names).c_str(), folder.c_str());
-        lines = wraplines("No mail program could be started. Attach " + named(names) +
-                          " to your mail, from " + folder + ".");
+                     files.c_str(), folder.c_str());
+        said = "No mail program could be started. Attach " + files + " to your mail, from " + folder + ".";
     }
+    std::vector<std::string> lines = wraplines(said);
     if (lastreport.empty()) {
         lines.push_back("");
         lines.push_back("No turn report was written (F5).");

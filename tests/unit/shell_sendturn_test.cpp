@@ -13,22 +13,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A desktop's menu entries for the handlers of mailto: the stand-in for xdg-mime names.
+const struct {
+    const char *id, *entry;
+} menuentries[] = {
+    {"thunderbird.desktop", "[Desktop Entry]\nName=Thunderbird Mail\nExec=/usr/bin/thunderbird %u\n"
+                            "Categories=Network;Email;\n[Desktop Action ComposeMessage]\nName=Write\n"},
+    {"claws-mail.desktop",
+     "[Desktop Entry]\nName=Claws Mail\nExec=claws-mail %u\nCategories=Network;Email;\n"},
+    {"firefox-esr.desktop", "[Desktop Entry]\nName=Firefox ESR\nExec=/usr/lib/firefox-esr/firefox-esr %u\n"
+                            "Categories=Network;WebBrowser;\n"},
+};
+
 class sending : public ::testing::Test {
 protected:
     kxtest::scratchfolder here;
-    std::optional<kxtest::envsetting> path, page;
+    std::optional<kxtest::envsetting> path, page, data, datadirs, desktop, kde, mailer;
 
     void SetUp() override
     {
         kxtest::copydataset(KX_DATA_DIR, here.path);
         fs::create_directory("bin");
-        // The stand-in for the desktop's xdg-email: its words, one a line, then its answer.
-        kxtest::writefile("bin/xdg-email",
-                          "#!/bin/sh\nfor w in \"$@\"; do printf '%s\\n' \"$w\"; done > mail.txt\nexit "
-                          "${KX_MAIL_STATUS:-0}\n");
-        fs::permissions("bin/xdg-email", fs::perms::owner_all);
+        // The stand-ins for the desktop's xdg-email (its words, one a line, a while, then its
+        // answer) and xdg-mime (the handler of mailto:, Thunderbird unless the test says).
+        kxtest::writefile(
+            "bin/xdg-email",
+            "#!/bin/sh\nfor w in \"$@\"; do printf '%s\\n' \"$w\"; done > mail.txt\n"
+            "[ -z \"$KX_MAIL_SLEEP\" ] || /bin/sleep $KX_MAIL_SLEEP\nexit ${KX_MAIL_STATUS:-0}\n");
+        kxtest::writefile("bin/xdg-mime",
+                          "#!/bin/sh\n[ \"$*\" = 'query default x-scheme-handler/mailto' ] || "
+                          "exit 1\necho \"${KX_MAILTO-thunderbird.desktop}\"\n");
+        for (const char* tool : {"bin/xdg-email", "bin/xdg-mime"})
+            fs::permissions(tool, fs::perms::owner_all);
+        fs::create_directories("share/applications");
+        for (const auto& m : menuentries)
+            kxtest::writefile(std::string("share/applications/") + m.id, m.entry);
         path.emplace("PATH", (here.path / "bin").c_str());
         page.emplace("KXBOARD_PAGE", "https://example.org/kx/");
+        data.emplace("XDG_DATA_HOME", (here.path / "share").c_str());
+        datadirs.emplace("XDG_DATA_DIRS", (here.path / "nothing").c_str());
+        desktop.emplace("XDG_CURRENT_DESKTOP", "GNOME");
+        kde.emplace("KDE_FULL_SESSION", nullptr);
+        mailer.emplace("MAILER", nullptr);
         fs::copy_file("atstart.gmf", "t1.gmf");
     }
 
@@ -83,8 +109,9 @@ TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
               std::string::npos)
         << mail;
     // The message: the report as it was written, then the link, which holds the game file.
-    const std::string report = kxtest::readfile("ge1.txt");
-    EXPECT_NE(mail.find(report.substr(0, report.find('\r'))), std::string::npos);
+    std::string first = kxtest::readfile("ge1.txt");
+    first.erase(first.find_last_not_of(' ', first.find('\r') - 1) + 1);
+    EXPECT_NE(mail.find("--body\n" + first + "\n"), std::string::npos) << mail;
     const size_t at = mail.find("https://example.org/kx/#kx1.");
     ASSERT_NE(at, std::string::npos) << mail;
     linkedturn turn;
@@ -135,6 +162,110 @@ TEST_F(sending, WithoutAMailProgramTheBoardSaysWhatToAttachAndWhere)
     start("key space\nkey t\nshot none.png\nkey space\nkey esc\nkey y", "t1.gmf");
     EXPECT_TRUE(linesshown(readpng("none.png"), said));
     EXPECT_FALSE(exists("mail.txt"));
+}
+
+// What the board can know of the mail program decides what T says: only a message that
+// xdg-email gave Thunderbird with every file, and that it ended on at once, has them attached.
+TEST_F(sending, TheWordsSayOnlyWhatTheBoardKnowsOfTheMailProgram)
+{
+    const std::string folder = here.path.string();
+    const struct {
+        const char *handler, *setting, *value;
+        bool run; // xdg-email is started
+        std::string said;
+    } cases[] = {
+        {"thunderbird.desktop", "KX_MAIL_STATUS", "0", true,
+         "Your mail program has a message of this turn, with t1.gmf attached."},
+        // A mail program that takes files in a mailto: address as it sees fit, one the desktop
+        // chooses itself, or one whose handler could not be asked.
+        {"claws-mail.desktop", "KX_MAIL_STATUS", "0", true,
+         "Claws Mail has a message of this turn. Check that t1.gmf is attached to it; attach it if it is "
+         "not, "
+         "from " +
+             folder + "."},
+        {"thunderbird.desktop", "XDG_CURRENT_DESKTOP", "XFCE", true,
+         "Your mail program has a message of this turn. Check that t1.gmf is attached to it; attach it if it "
+         "is "
+         "not, from " +
+             folder + "."},
+        {"thunderbird.desktop", "MAILER", "/usr/bin/mutt -x", true,
+         "mutt has a message of this turn. Check that t1.gmf is attached to it; attach it if it is not, "
+         "from " +
+             folder + "."},
+        {"a b\nc", "KX_MAIL_STATUS", "0", true,
+         "Your mail program has a message of this turn. Check that t1.gmf is attached to it; attach it if it "
+         "is "
+         "not, from " +
+             folder + "."},
+        {"thunderbird.desktop", "KX_MAIL_SLEEP", "3", true,
+         "Thunderbird Mail is still starting. Check that its message of this turn has t1.gmf attached; if no "
+         "message comes, attach it to a mail of your own, from " +
+             folder + "."},
+        {"firefox-esr.desktop", "KX_MAIL_STATUS", "0", true,
+         "Mail on this desktop goes to a web browser (Firefox ESR), which attaches no files. Attach t1.gmf "
+         "to "
+         "your mail, from " +
+             folder + "."},
+        // No mail program: xdg-email would open a browser on an empty page, so it is not run.
+        {"", "KX_MAIL_STATUS", "0", false,
+         "No mail program could be started. Attach t1.gmf to your mail, from " + folder + "."},
+        {"thunderbird.desktop", "KX_MAIL_STATUS", "4", true,
+         "No mail program could be started. Attach t1.gmf to your mail, from " + folder + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + ", " + c.setting + "=" + c.value);
+        kxtest::envsetting handler("KX_MAILTO", c.handler), setting(c.setting, c.value);
+        start("key space\nkey t\nshot said.png\nkey space\nkey esc\nkey y", "t1.gmf");
+        std::vector<std::string> said = wraplines(c.said);
+        said.push_back("");
+        said.push_back("No turn report was written (F5).");
+        EXPECT_TRUE(linesshown(readpng("said.png"), said));
+        EXPECT_EQ(exists("mail.txt"), c.run);
+        fs::remove("mail.txt");
+    }
+}
+
+// A message too long for a mailto: address that every mail program keeps whole is not claimed
+// to have its files, even by Thunderbird; the report goes in it without the blanks that pad
+// its lines, the attached file as it was written.
+TEST_F(sending, ALongMessageIsCheckedAndTheReportTravelsUnpadded)
+{
+    start("key space\nkey f5\nkey 2\ntype ge1.txt\nkey enter\nkey space\nkey esc\nkey y", "t1.gmf");
+    const std::string report = kxtest::readfile("ge1.txt");
+    ASSERT_NE(report.find("   \r\n"), std::string::npos) << "the report's lines are padded";
+    std::string unpadded;
+    for (std::size_t at = 0; at < report.size();) {
+        std::size_t end = report.find("\r\n", at);
+        std::string line = report.substr(at, end - at);
+        line.erase(line.find_last_not_of(' ') + 1);
+        unpadded += line + "\n";
+        at = end + 2;
+    }
+    start(
+        "key space\nkey f5\nkey 2\ntype ge1.txt\nkey enter\nkey space\nkey t\nshot short.png\nkey space\nkey "
+        "esc\nkey y",
+        "t1.gmf");
+    const std::string mail = kxtest::readfile("mail.txt");
+    const std::string body = mail.substr(mail.find("--body\n") + 7);
+    EXPECT_EQ(body.substr(0, unpadded.size() + 1), unpadded + "\n");
+    EXPECT_EQ(kxtest::readfile("ge1.txt"), report);
+    EXPECT_NE(body.find("\nThe board of this turn, to open on the page:\nhttps://example.org/kx/#kx1."),
+              std::string::npos);
+    EXPECT_TRUE(linesshown(readpng("short.png"), composed("t1.gmf and ge1.txt")));
+
+    std::string longer;
+    while (longer.size() < 9000)
+        longer += "Germany attacks Russia; Germany attacks the UK." + std::string("\r\n");
+    kxtest::writefile("ge1.txt", longer);
+    mode = 0x13;
+    set2gmode();
+    ASSERT_TRUE(scriptload("wait 100\nshot long.png\nkey space\n")); // past the map's redraw
+    sendturn();
+    EXPECT_TRUE(
+        linesshown(readpng("long.png"),
+                   wraplines("Thunderbird Mail has a message of this turn. Check that t1.gmf and ge1.txt "
+                             "are attached to it; attach any that are not, from " +
+                             here.path.string() + ".")));
 }
 
 TEST_F(sending, ABoardWithChangesIsSavedFirst)

@@ -70,7 +70,7 @@ int pcunpack(const std::string& in, std::size_t most, std::string& out)
     return 1;
 }
 
-pcsent pcsendturn(const pcturn& t)
+pcsending pcsendturn(const pcturn& t)
 {
     std::string words;
     for (const std::string& w :
@@ -79,5 +79,6 @@ pcsent pcsendturn(const pcturn& t)
     for (const std::string* path : {&t.game, &t.log, &t.report})
         if (!path->empty())
             words += std::string("--attach") + '\0' + *path + '\0';
-    return nodemail(words.data(), int(words.size())) == 0 ? pcsent::composer : pcsent::none;
+    // Node does not find the desktop's mail program: whether it took the files is not known.
+    return {nodemail(words.data(), int(words.size())) == 0 ? pcsent::given : pcsent::none, ""};
 }

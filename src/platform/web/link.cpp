@@ -38,9 +38,9 @@ std::string pcopenedlink()
     return link;
 }
 
-pcsent pcsendturn(const pcturn& t)
+pcsending pcsendturn(const pcturn& t)
 {
     websendturn(t.game.c_str(), t.log.c_str(), t.report.c_str(), t.reporttext.c_str(), t.subject.c_str(),
                 t.link.c_str());
-    return pcsent::page;
+    return {pcsent::page, ""};
 }
