@@ -1,4 +1,5 @@
-// pacing.cpp: at most one present per display refresh; idle polls sleep to the next frame.
+// pacing.cpp: at most one present per display refresh; idle polls sleep to the next frame while
+// anything goes on, to the clock's next change while the board reads it, else to an event.
 #include "platform/sdl/pacing.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,57 @@ TEST(Pacing, TheBiosTickFromTheClock)
     EXPECT_EQ(biosticks(3600000000), 65543);                              // an hour: 18.2065 a second
     EXPECT_EQ(biosticks(INT64_C(86400000000) * 365), INT64_C(574160576)); // a year, no overflow
     EXPECT_EQ(biosticks(-5), 0);
+}
+
+TEST(Pacing, WhenTheTickCountChanges)
+{
+    EXPECT_EQ(biostickstart(0), 0);
+    EXPECT_EQ(biostickstart(1), 54926);
+    EXPECT_EQ(biostickstart(18), 988658);
+    // Each start is the first microsecond of its tick, up to a year of them.
+    for (int64_t t : {INT64_C(1), INT64_C(2), INT64_C(7), INT64_C(19), INT64_C(65543), INT64_C(574160576)}) {
+        EXPECT_EQ(biosticks(biostickstart(t)), t) << t;
+        EXPECT_EQ(biosticks(biostickstart(t) - 1), t - 1) << t;
+    }
+}
+
+TEST(Pacing, IdlePollsSleepUntilSomethingHappens)
+{
+    const int64_t iv = 16666, last = 1000000;
+    const int64_t frame = -1; // the next frame, as nextframe says
+    struct row {
+        const char* what;
+        int64_t now;
+        idlewatch w;
+        int64_t wake;
+    };
+    auto watch = [](int64_t news, bool held, int64_t read, int64_t change) {
+        idlewatch w;
+        w.lastnews = news;
+        w.held = held;
+        w.clockread = read;
+        w.clockchange = change;
+        return w;
+    };
+    const row rows[] = {
+        {"an event just now", last + 100, watch(last + 50, false, -1, 0), frame},
+        {"news a little less than quietafter ago", last + 100, watch(last + 101 - quietafter, false, -1, 0),
+         frame},
+        {"quiet since quietafter", last + 100, watch(last + 100 - quietafter, false, -1, 0), untilanevent},
+        {"quiet for an hour", last + 3600000000, watch(last, false, -1, 0), untilanevent},
+        {"quiet, a button held", last + 3600000000, watch(last, true, -1, 0), frame},
+        {"quiet, the clock read, its change to come", last + 600000,
+         watch(0, false, last + 590000, last + 620000), last + 620000},
+        {"quiet, the clock read, its change come", last + 600000,
+         watch(0, false, last + 590000, last + 595000), frame},
+        {"quiet, the clock last read long ago", last + 3600000000, watch(0, false, last, last + 50000),
+         untilanevent},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(idlewake(r.now, last, iv, r.w), r.wake == frame ? nextframe(r.now, last, iv) : r.wake)
+            << r.what;
+        EXPECT_GT(idlewake(r.now, last, iv, r.w), r.now) << r.what;
+    }
 }
 
 } // namespace

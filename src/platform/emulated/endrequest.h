@@ -5,6 +5,11 @@
 // leaves them alone (it keeps SIGINT, which it turns into a close of the window).
 void endrequestopen();
 
+// A descriptor to read, one byte at each request from the first call on (-1: none could
+// be made): a PC that sleeps until its next event waits for it too, so that the poll that takes
+// the request comes at once. (A signal's handler itself can do no more than note it.)
+int endrequestnotes();
+
 // At every poll: when a request has come, the board's handler (pconend) runs, and then the
 // program ends as the signal would have ended it.
 void endrequestpoll();

@@ -2,18 +2,28 @@
 //
 // The board polls without pause. Each poll takes what events have come, shows a changed
 // frame when a refresh has passed, and, when it finds nothing for its caller, sleeps in
-// SDL_WaitEventTimeout until the next frame deadline; an event ends the sleep at once.
+// SDL_WaitEventTimeout: until the next frame deadline while anything goes on, and once
+// nothing has for a while, until the next event, or the next change of the tick count while
+// the board reads it (idlewake, pacing.h). An event ends the sleep at once; a request to end
+// comes as one (endwaker).
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 #include "platform/emulated/endrequest.h"
 #include "platform/emulated/mousedriver.h"
-#include "platform/sdl/keys.h"
 #include "platform/emulated/picture.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/pacing.h"
 #include "platform/host/hostinput.h"
 #include "platform/sdl/window.h"
 #include "screen/pc.h"
 
 static int mousewx, mousewy; // the host pointer in window coordinates
+static int64_t lastevent;    // windownow() when the last event was taken
 
 static int lockflags(int mod)
 {
@@ -31,6 +41,7 @@ static void pointerat(int wx, int wy)
 
 static void handleevent(const SDL_Event& e)
 {
+    lastevent = windownow();
     switch (e.type) {
     case SDL_QUIT: // SIGINT (Ctrl+C where it was started): ask as Esc does
         keypush(0x011B);
@@ -92,7 +103,8 @@ bool inputwaitonce(int64_t until)
     if (until <= now)
         return false;
     SDL_Event e; // always an event pointer: a null one can lose the event
-    if (!SDL_WaitEventTimeout(&e, int((until - now + 999) / 1000)))
+    const int64_t ms = (until - now + 999) / 1000;
+    if (!SDL_WaitEventTimeout(&e, until == untilanevent || ms > INT32_MAX ? -1 : int(ms)))
         return false;
     handleevent(e);
     pump();
@@ -105,12 +117,44 @@ void inputwaituntil(int64_t until)
         inputwaitonce(until);
 }
 
+// A request to end wakes a sleeping poll: a thread of its own waits for the note of each one
+// and puts an event of the window's own on SDL's queue, which ends the sleep; that poll takes
+// the request. The thread takes no signal itself, so the handler runs on the board's thread.
+static void endwaker()
+{
+    const int notes = endrequestnotes();
+    const Uint32 wake = SDL_RegisterEvents(1);
+    if (notes < 0 || wake == Uint32(-1))
+        return;
+    sigset_t ends, kept;
+    sigemptyset(&ends);
+    sigaddset(&ends, SIGTERM);
+    sigaddset(&ends, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &ends, &kept);
+    std::thread([notes, wake] {
+        char note;
+        for (;;) {
+            const ssize_t n = read(notes, &note, 1);
+            if (n == 1) {
+                SDL_Event e = {};
+                e.type = wake;
+                SDL_PushEvent(&e);
+            } else if (n == 0 || errno != EINTR) {
+                return;
+            }
+        }
+    }).detach();
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+}
+
 void inputopen(int ww, int wh)
 {
     mousewx = ww / 2;
     mousewy = wh / 2;
     mouseheld = 0;
     mousedriverreset();
+    lastevent = windownow();
+    endwaker();
 }
 
 // One poll: take events, show the frame if due, and sleep when the caller has nothing new.
@@ -121,7 +165,7 @@ void hostpoll(bool keyboard)
     windowmaypresent();
     if (keyboard ? keyqueued() : mousenew)
         return;
-    inputwaitonce(windowwake(windownow()));
+    inputwaitonce(windowwake(windownow(), lastevent));
     windowmaypresent();
 }
 

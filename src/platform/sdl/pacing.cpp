@@ -1,4 +1,5 @@
-// pacing.cpp: presents at most once per display refresh, idle sleeps to the next refresh; the timer tick.
+// pacing.cpp: presents at most once per display refresh; idle sleeps to the next refresh while
+// anything goes on, to the clock's next change while the board reads it, else to the next event.
 #include "platform/sdl/pacing.h"
 
 int64_t refreshinterval(int hz)
@@ -24,4 +25,13 @@ int64_t nextframe(int64_t now, int64_t last, int64_t interval)
     if (now < last)
         return last + interval;
     return last + ((now - last) / interval + 1) * interval;
+}
+
+int64_t idlewake(int64_t now, int64_t last, int64_t interval, const idlewatch& w)
+{
+    if (w.held || now - w.lastnews < quietafter)
+        return nextframe(now, last, interval);
+    if (w.clockread >= 0 && now - w.clockread < quietafter)
+        return w.clockchange > now ? w.clockchange : nextframe(now, last, interval);
+    return untilanevent;
 }

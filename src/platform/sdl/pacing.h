@@ -16,3 +16,26 @@ int64_t presentdelay(int64_t now, int64_t last, int64_t interval);
 // The next frame deadline after `now`, on the cadence of the last present: an idle poll
 // sleeps until then.
 int64_t nextframe(int64_t now, int64_t last, int64_t interval);
+
+// What a poll that finds nothing new for its caller goes by when it decides how long it may
+// sleep, beside the cadence of the presents.
+struct idlewatch {
+    int64_t lastnews = 0; // the last event taken or picture shown
+    bool held = false;    // a mouse button is down
+    // The board's last reading of the BIOS tick count (-1: none yet), and when the count it
+    // read then changes: what a board waiting by the clock would notice next.
+    int64_t clockread = -1;
+    int64_t clockchange = 0;
+};
+
+// How long the window goes on at the display's cadence after the last news (or the last
+// reading of the clock) before it sleeps until something happens.
+constexpr int64_t quietafter = 500000;
+
+// No time: the sleep lasts until the next event.
+constexpr int64_t untilanevent = INT64_MAX;
+
+// When an idle poll should wake: while anything goes on (news or a button held within
+// quietafter), at the next frame, as nextframe says; while the board reads the clock, when
+// the count it read changes (or, that moment past, at the next frame); else untilanevent.
+int64_t idlewake(int64_t now, int64_t last, int64_t interval, const idlewatch& w);

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/emulated/endrequest.h"
+#include "platform/emulated/mousedriver.h"
 #include "platform/sdl/crisp.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/keys.h"
@@ -65,11 +67,17 @@ int64_t windownow()
     return int64_t(c / freq * 1000000 + c % freq * 1000000 / freq);
 }
 
-static int64_t switchedon; // windownow() when the PC was switched on
+static int64_t switchedon;                  // windownow() when the PC was switched on
+static int64_t clockread = -1, clockchange; // the board's last reading of the tick count, and
+                                            // when the count it read then changes
 
 long pctimerticks()
 {
-    return long(biosticks(windownow() - switchedon));
+    const int64_t now = windownow();
+    const int64_t ticks = biosticks(now - switchedon);
+    clockread = now;
+    clockchange = switchedon + biostickstart(ticks + 1);
+    return long(ticks);
 }
 
 static bool windowvisible()
@@ -264,12 +272,17 @@ void windowmaypresent()
     windowpresent();
 }
 
-int64_t windowwake(int64_t now)
+int64_t windowwake(int64_t now, int64_t lastevent)
 {
     int64_t delay = presentdelay(now, lastpresent, interval);
     if (delay > 0 && windowvisible() && picturechanged())
         return now + delay;
-    return nextframe(now, lastpresent, interval);
+    idlewatch w;
+    w.lastnews = std::max(lastevent, lastpresent);
+    w.held = mouseheld != 0;
+    w.clockread = clockread;
+    w.clockchange = clockchange;
+    return idlewake(now, lastpresent, interval, w);
 }
 
 // A palette arrives while the one before it is still unshown: show that one now, at the

@@ -9,7 +9,7 @@
 // ---- window.cpp --------------------------------------------------------------------------------
 int64_t windownow();                                     // microseconds, monotonic
 void windowmaypresent();                                 // show video memory if it changed and may be shown
-int64_t windowwake(int64_t now);                         // when a poll with nothing to do should wake
+int64_t windowwake(int64_t now, int64_t lastevent);      // when a poll with nothing to do should wake
 picturerect windowpicture();                             // the picture rectangle in drawable pixels
 void windowtodrawable(int wx, int wy, int* px, int* py); // window to drawable coordinates
 void windowpointer(int wx, int wy);                      // the host pointer is at (wx, wy): hide or show it
@@ -25,5 +25,5 @@ void displaylostopen();
 
 // ---- input.cpp ---------------------------------------------------------------------------------
 void inputopen(int ww, int wh);     // start with the pointer in the window's centre
-bool inputwaitonce(int64_t until);  // sleep until an event or `until`; true on an event
+bool inputwaitonce(int64_t until);  // sleep until an event or `until` (or untilanevent); true on an event
 void inputwaituntil(int64_t until); // take events until `until` has come
