@@ -12,11 +12,13 @@
 #include <system_error>
 #include <vector>
 
-#include <strings.h>
-
-#include <sys/stat.h>
-
 #include <cctype>
+#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "model/boardlink.h"
 #include "model/changes.h"
@@ -74,10 +76,20 @@ bool loadgamefile(const char* name, std::string& problem)
 
 // NATION as a number 1..5 or a nation's name as the board writes it ("UK", "Germany"), in
 // any case; 0 when it is neither.
+bool sameletters(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 int nationnumber(const std::string& s)
 {
     for (int n = 1; n <= 5; ++n)
-        if (s == std::to_string(n) || strcasecmp(s.c_str(), playername[n]) == 0)
+        if (s == std::to_string(n) || sameletters(s, playername[n]))
             return n;
     return 0;
 }
@@ -231,8 +243,8 @@ int openlink(const arguments& a)
         files.push_back(&turn.log);
     std::vector<bool> there(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        struct stat st {};
-        if (lstat(files[i]->name.c_str(), &st) != 0)
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(files[i]->name, ec)))
             continue;
         std::string contents;
         there[i] = readplainfile(files[i]->name.c_str(), linkedloglargest, contents) &&
@@ -311,6 +323,10 @@ bool takes(const subcommand& c, size_t given)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The reports' lines end in CR LF as they are: never made CR CR LF on the way out.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc < 2) { // run bare, it says how it is run
         std::fputs(usage().c_str(), stderr);
         return 2;

@@ -142,9 +142,11 @@ constexpr std::size_t pclinkfits = 2000;
 // starting a moment later (it may show the message, or hang); browser: the desktop gives mail
 // to a web browser, which attaches no file; page: the page shows the player the way it takes
 // the turn on from here (the link copied, the report to paste); none: no mail program could be
-// started, the player attaches the files by hand. With the program's name as the desktop's
-// menu shows it, "" when it is not known.
-enum class pcsent { composer, page, none, given, starting, browser };
+// started, the player attaches the files by hand; unattached: a mail program has the message
+// without the files (the system could hand it only an address), and the files' folder has been
+// opened for the player to attach them from. With the program's name as the desktop's menu
+// shows it, "" when it is not known.
+enum class pcsent { composer, page, none, given, starting, browser, unattached };
 struct pcsending {
     pcsent how = pcsent::none;
     std::string program;

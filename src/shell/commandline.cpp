@@ -1,9 +1,14 @@
 // commandline.cpp: the desktop program's options, the game it opens and the players' folder.
 #include "shell/commandline.h"
 
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include <system_error>
 
 #include "shell/documents.h"
+#include "shell/knownfolders.h"
 #include "shell/shell.h"
 #include "version.h"
 
@@ -25,6 +31,16 @@ std::string savefolder;
 namespace {
 
 namespace fs = std::filesystem;
+
+// May folder be entered (and, with write, written)?
+bool mayenter(const fs::path& folder, bool write)
+{
+#ifdef _WIN32
+    return _waccess(folder.c_str(), write ? 2 : 0) == 0; // every folder there is may be entered
+#else
+    return access(folder.c_str(), write ? W_OK | X_OK : X_OK) == 0;
+#endif
+}
 
 constexpr const char* usage =
     "Usage: kxboard [--home] [--folder DIR] [GAME]\n"
@@ -69,7 +85,7 @@ std::string whyunusable(const fs::path& folder)
     }
     if (st.type() != fs::file_type::directory)
         return "it is not a folder";
-    if (access(folder.c_str(), X_OK) != 0)
+    if (!mayenter(folder, false))
         return std::string("it cannot be entered: ") + std::strerror(errno);
     return "";
 }
@@ -77,7 +93,7 @@ std::string whyunusable(const fs::path& folder)
 bool writable(const fs::path& folder)
 {
     std::error_code ec;
-    return fs::is_directory(folder, ec) && access(folder.c_str(), W_OK | X_OK) == 0;
+    return fs::is_directory(folder, ec) && mayenter(folder, true);
 }
 
 // Where the saves go when the players' folder cannot be written: the folder the board was
@@ -104,11 +120,22 @@ std::string savingplace(const fs::path& players)
 
 std::string homefolder()
 {
+#ifdef _WIN32
+    // The user's profile folder, as the system has it (HOME, where set, is some other
+    // system's: a POSIX shell's, or wine's host).
+    const std::string profile = knownfolderpath(knownfolder::profile);
+    if (!profile.empty())
+        return profile;
+    if (const char* home = std::getenv("USERPROFILE"); home && *home)
+        return home;
+    return ".";
+#else
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
         return pw->pw_dir;
     return ".";
+#endif
 }
 
 int readcommandline(int argc, char** argv)
@@ -206,7 +233,7 @@ void enterplayersfolder()
 
 std::string writepath(const std::string& typed)
 {
-    if (savefolder.empty() || typed.empty() || typed[0] == '/')
+    if (savefolder.empty() || typed.empty() || fs::path(typed).is_absolute() || typed[0] == '/')
         return typed;
     return (fs::path(savefolder) / typed).string();
 }
@@ -214,13 +241,17 @@ std::string writepath(const std::string& typed)
 std::string readpath(const std::string& typed)
 {
     const std::string saved = writepath(typed);
-    struct stat st = {};
-    return saved != typed && lstat(saved.c_str(), &st) == 0 ? saved : typed;
+    std::error_code ec;
+    return saved != typed && fs::exists(fs::symlink_status(saved, ec)) ? saved : typed;
 }
 
 std::string lastcomponent(const std::string& path)
 {
+#ifdef _WIN32
+    return path.substr(path.find_last_of("/\\") + 1); // a Windows path splits at either
+#else
     return path.substr(path.rfind('/') + 1);
+#endif
 }
 
 void resetcommandline()

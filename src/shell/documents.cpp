@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "screen/plainfile.h"
+#include "shell/knownfolders.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ std::string userdirsdocuments(const std::string& text, const std::string& home)
 
 std::string documentsfolder(const std::string& home)
 {
+#ifdef _WIN32
+    // The documents folder as Windows keeps it, wherever the user has moved it.
+    (void)home;
+    return knownfolderpath(knownfolder::documents);
+#else
     if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents && *documents)
         return documents;
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -68,4 +74,5 @@ std::string documentsfolder(const std::string& home)
     if (!readplainfile(path.c_str(), 1 << 20, text))
         return "";
     return userdirsdocuments(text, home);
+#endif
 }

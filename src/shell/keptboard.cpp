@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "screen/screen.h"
 #include "shell/commandline.h"
 #include "shell/carry.h"
+#include "shell/knownfolders.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
 #include "shell/shell.h"
@@ -43,6 +45,29 @@ constexpr const char offersfile[] = "offered";
 std::string keptname(int n)
 {
     return n == 0 ? "unsaved.gmf" : "unsaved" + std::to_string(n) + ".gmf";
+}
+
+// When the plain file at p was last changed (nanoseconds since 1970) and its size; false when
+// p is no plain file.
+bool plainfiletimes(const fs::path& p, long long& time, long long& size)
+{
+#ifdef _WIN32
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec))
+        return false;
+    const auto changed = fs::last_write_time(p, ec);
+    size = (long long)fs::file_size(p, ec);
+    const auto since = std::chrono::file_clock::to_sys(changed).time_since_epoch();
+    time = (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+    return !ec;
+#else
+    struct stat st = {};
+    if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    time = (long long)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+    size = (long long)st.st_size;
+    return true;
+#endif
 }
 
 // Is name one the board keeps a board under, its number written as the board writes it?
@@ -71,7 +96,7 @@ std::string keepin(const fs::path& folder)
 {
     for (int n = 0; n < keptnames; ++n) {
         const fs::path name = folder / keptname(n);
-        const int written = writenewgamefile(name.c_str());
+        const int written = writenewgamefile(name.string().c_str());
         if (written < 0)
             return "";
         if (written == 1) {
@@ -110,15 +135,15 @@ void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(own ? fs::path(".") : folder, ec)) {
         const std::string name = e.path().filename().string();
-        struct stat st = {};
-        if (!iskeptname(name) || stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        long long time = 0, size = 0;
+        if (!iskeptname(name) || !plainfiletimes(e.path(), time, size))
             continue;
         keptfile k;
         k.path = own ? fs::path(name) : e.path();
         const fs::path whole = own ? fs::path(folderpath()) / name : e.path();
         k.shown = own ? name : whole.string();
-        k.time = (long long)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
-        k.stamp = std::to_string(st.st_size) + " " + std::to_string(k.time) + " " + whole.string();
+        k.time = time;
+        k.stamp = std::to_string(size) + " " + std::to_string(k.time) + " " + whole.string();
         out.push_back(k);
     }
 }
@@ -127,7 +152,7 @@ std::vector<std::string> notedoffers()
 {
     std::vector<std::string> lines;
     std::string text; // the newest offers only, so some hundred lines at most
-    if (!readplainfile((fs::path(statefolder()) / offersfile).c_str(), 1 << 20, text))
+    if (!readplainfile((fs::path(statefolder()) / offersfile).string().c_str(), 1 << 20, text))
         return lines;
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(text.substr(at, end - at));
@@ -147,7 +172,7 @@ void noteoffer(const std::string& stamp)
     const fs::path state = statefolder();
     if (!fs::is_directory(state, ec) && fs::create_directories(state, ec))
         fs::permissions(state, fs::perms::owner_all, ec);
-    writefilesafely((state / offersfile).c_str(), text.data(), text.size());
+    writefilesafely((state / offersfile).string().c_str(), text.data(), text.size());
 }
 
 } // namespace
@@ -172,9 +197,18 @@ bool answeryes()
 
 std::string statefolder()
 {
+#ifdef _WIN32
+    // The user's local application data, where Windows programs keep what is theirs; a test
+    // names its own folder as on the other systems.
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && fs::path(state).is_absolute())
+        return (fs::path(state) / "kxboard").string();
+    const std::string local = knownfolderpath(knownfolder::localappdata);
+    return (fs::path(local.empty() ? homefolder() : local) / "kxboard").string();
+#else
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
         return (fs::path(state) / "kxboard").string();
     return (fs::path(homefolder()) / ".local" / "state" / "kxboard").string();
+#endif
 }
 
 void notefolder()
@@ -241,9 +275,9 @@ void offerkeptboard()
     transfer();
     if (answeryes()) {
         beginstep(stepkind::loaded, newest.shown.c_str());
-        const int count = readgamefile(newest.path.c_str());
+        const int count = readgamefile(newest.path.string().c_str());
         if (count > 0) {
-            keepboard(newest.path);
+            keepboard(newest.path.string());
             takegamelog(newest.path.string(), newest.shown);
         } else
             messagebox(count < 0 ? "File not found." : "Not a game file.");

@@ -2,9 +2,9 @@
 // offered against the player's own last save of that game.
 #include "shell/openlink.h"
 
-#include <sys/stat.h>
-
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "mapview/mapview.h"
@@ -44,8 +44,8 @@ enum class inplace { none, same, other, refused };
 
 inplace whatisat(const std::string& path, const std::string& contents, bool game)
 {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         return inplace::none;
     std::string there;
     if (!readplainfile(path.c_str(), linkedloglargest, there))

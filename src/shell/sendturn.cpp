@@ -141,6 +141,10 @@ void sendturn()
                (sent.program.empty() ? "" : " (" + sent.program + ")") +
                ", which attaches no files. Attach " + files + " to your mail, from " + folder + ".";
         break;
+    case pcsent::unattached:
+        said = program + " has a message of this turn. Attach " + files + " to it, from " + folder +
+               " (opened beside it).";
+        break;
     default:
         std::fprintf(stderr, "kxboard: no mail program could be started (xdg-email): attach %s from %s\n",
                      files.c_str(), folder.c_str());

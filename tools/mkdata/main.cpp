@@ -10,6 +10,7 @@
 //                                  the program's icon at each size (ICONDIR/NxN/apps/kxboard.png)
 //                                  and the window's icon as C++
 //   mkdata --webicons DATADIR DIR  the web page's icons (DIR/icon-192.png, icon-512.png)
+//   mkdata --ico OUT.ICO PNG...    a Windows icon file of the PNG icons given
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "textfile.h"
 #include "visionsheet.h"
 #include "webicons.h"
+#include "winicon.h"
 #include "world.h"
 #include "screen/datasetfiles.h"
 
@@ -102,13 +104,16 @@ int main(int argc, char** argv)
         return makeparts(argv[2], *parts) && writeicons(argv[3], argv[4], *parts) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--webicons") == 0)
         return makeparts(argv[2], *parts) && writewebicons(argv[3], *parts) ? 0 : 1;
+    if (argc >= 4 && std::strcmp(argv[1], "--ico") == 0)
+        return writewindowsicon(argv[2], std::vector<std::string>(argv + 3, argv + argc)) ? 0 : 1;
     if (argc == 3 && argv[1][0] != '-')
         return makeparts(argv[1], *parts) && writedataset(argv[2], *parts, dataset::desktop) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--web") == 0)
         return makeparts(argv[2], *parts) && writedataset(argv[3], *parts, dataset::web) ? 0 : 1;
-    std::fprintf(stderr,
-                 "usage: mkdata [--web] DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
-                 " | --areas AREAS.TXT OUT.CPP | --visions IN.PNG OUT.PNG"
-                 " | --icons DATADIR ICONDIR WINDOWICON.CPP | --webicons DATADIR DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: mkdata [--web] DATADIR OUTDIR | --preview DIR DATADIR | --font FONT.TXT OUT.CPP"
+        " | --areas AREAS.TXT OUT.CPP | --visions IN.PNG OUT.PNG"
+        " | --icons DATADIR ICONDIR WINDOWICON.CPP | --webicons DATADIR DIR | --ico OUT.ICO PNG...\n");
     return 2;
 }

@@ -11,7 +11,9 @@
 // made on the processor (crisp.cpp) straight into the window's surface, and only the band of
 // rows that changed is redone and sent to the display.
 #include <SDL.h>
+#ifndef _WIN32
 #include <langinfo.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -336,9 +338,11 @@ static bool graphicscard()
 // Nothing else of the board reads the locale.
 static void utf8characters()
 {
+#ifndef _WIN32 // where SDL hands the title over in UTF-16, made from the UTF-8 it is given
     const char* locale = setlocale(LC_CTYPE, "");
     if (!locale || strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         setlocale(LC_CTYPE, "C.UTF-8");
+#endif
 }
 
 // A renderer on the graphics card when there is one; else none, and the window surface is

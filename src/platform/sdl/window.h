@@ -21,6 +21,7 @@ void windowdisplaychanged();                             // the window moved to 
 // ---- displaylost.cpp -----------------------------------------------------------------------------
 // Once the video driver is up: an X display that goes away keeps the board as a request to
 // end does (pconend's handler), with a line on standard error, and ends the program with 1.
+// On Windows (displaylost_windows.cpp) the session ending does the same, ending with 0.
 void displaylostopen();
 
 // ---- input.cpp ---------------------------------------------------------------------------------
