@@ -11,7 +11,8 @@ std::string defaultclient(HKEY root)
 {
     wchar_t name[256] = {};
     DWORD size = sizeof name - sizeof name[0];
-    if (RegGetValueW(root, L"Software\\Clients\\Mail", nullptr, RRF_RT_REG_SZ, nullptr, name, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(root, L"Software\\Clients\\Mail", nullptr, RRF_RT_REG_SZ, nullptr, name, &size) !=
+        ERROR_SUCCESS)
         return "";
     const int n = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
     std::string out(std::size_t(n > 1 ? n - 1 : 0), '\0');

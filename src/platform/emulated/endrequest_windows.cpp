@@ -4,6 +4,8 @@
 // while the next poll keeps the board (the board's handler), then the poll ends the program.
 // A window's share of the same (a session ending) comes through the window's messages and
 // calls endrequestnow.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
@@ -17,6 +19,7 @@ namespace {
 
 std::atomic<DWORD> requested{0}; // the control event that asked, plus one; 0 for none
 HANDLE kept = nullptr;           // set once the board's handler has run
+int notes[2] = {-1, -1};         // a pipe: a byte written into it at each request
 void (*boardhandler)() = nullptr;
 
 // The board's handler, at most once however the end comes.
@@ -37,6 +40,8 @@ BOOL WINAPI noterequest(DWORD event)
     case CTRL_SHUTDOWN_EVENT:
     case CTRL_BREAK_EVENT:
         requested = event + 1;
+        if (notes[1] >= 0)
+            _write(notes[1], "e", 1);
         // The system ends the program when this returns (a close gives it five seconds): the
         // poll keeps the board and ends the program itself well before.
         if (kept)
@@ -58,6 +63,13 @@ void endrequestopen()
     if (!kept)
         kept = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(noterequest, TRUE);
+}
+
+int endrequestnotes()
+{
+    if (notes[0] < 0 && _pipe(notes, 64, _O_BINARY) != 0)
+        notes[0] = notes[1] = -1;
+    return notes[0];
 }
 
 void endrequestpoll()

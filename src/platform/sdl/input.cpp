@@ -126,11 +126,13 @@ static void endwaker()
     const Uint32 wake = SDL_RegisterEvents(1);
     if (notes < 0 || wake == Uint32(-1))
         return;
+#ifndef _WIN32 // where a request comes on a thread of the system's own, not as a signal
     sigset_t ends, kept;
     sigemptyset(&ends);
     sigaddset(&ends, SIGTERM);
     sigaddset(&ends, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &ends, &kept);
+#endif
     std::thread([notes, wake] {
         char note;
         for (;;) {
@@ -144,7 +146,9 @@ static void endwaker()
             }
         }
     }).detach();
+#ifndef _WIN32
     pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+#endif
 }
 
 void inputopen(int ww, int wh)
