@@ -110,7 +110,7 @@ void cursorrefresh()
 
     // The cursor always shows all 16x16 cells, whatever size the sprite measured; the cursor
     // area is the part of them on the screen.
-    if (mouseshape >= 0 && mouseshape < spritecount)
+    if (mouseshape >= 0 && mouseshape < spritecount && pcpointershown())
         drawcells(mousex / 2, mousey, spritetable[mouseshape], 16, 16);
 
     if (notice[0] != 0)

@@ -101,6 +101,7 @@ void resetmarks();                              // no marks, no earlier board, n
 void followmarks();              // marksbylog and sameslot from the board's game log and earlierboard
 void drawchanges();              // the marks into the back buffer, under the pieces (and the comparison made)
 void drawchangesover();          // over the pieces: the frames' white lines, the moves at magnification 1
+void drawnewpiecesover();        // the new pieces and their frames again, over the area values
 void drawchangecounts(int area); // the counts row under the name bar, to the screen
 
 // ---- Notices ----------------------------------------------------------------------------------

@@ -213,6 +213,14 @@ void thickline(int x0, int y0, int x1, int y1, int r, uint8_t colour)
     forline(x0, y0, x1, y1, [&](int x, int y) { fillrect(x - r, y - r, x + r, y + r, colour); });
 }
 
+// How much wider than a pixel the marks of a move and the frames of new pieces are drawn
+// either side at magnification m: where the pieces stand far apart (4 and up) they stay
+// clear of the pieces and still read on a phone's screen, where a picture point is smaller.
+int markweight(int m)
+{
+    return m >= 6 ? 2 : m >= 4 ? 1 : 0;
+}
+
 // The line of a moved piece at magnification 2 and up, from the middle of where it stood to
 // the middle of where it stands (under the piece), and a square on the earlier point. Drawn
 // in two passes, the edges of every line first, so that crossing lines keep their colours.
@@ -225,13 +233,14 @@ void drawmove(int i, int m, bool edge)
     const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
     const int x0 = was.x + w / 2, y0 = was.y + h / 2, x1 = is.x + w / 2, y1 = is.y + h / 2;
     const uint8_t colour = linecolour(type);
+    const int k = markweight(m);
     if (edge) {
-        thickline(x0, y0, x1, y1, 1, edgeof(colour));
-        fillrect(x0 - 3, y0 - 3, x0 + 3, y0 + 3, edgeof(colour));
+        thickline(x0, y0, x1, y1, 1 + k, edgeof(colour));
+        fillrect(x0 - 3 - k, y0 - 3 - k, x0 + 3 + k, y0 + 3 + k, edgeof(colour));
     } else {
-        thickline(x0, y0, x1, y1, 0, colour);
-        fillrect(x0 - 2, y0 - 2, x0 + 2, y0 + 2, colour);
-        plot(x0, y0, edgeof(colour));
+        thickline(x0, y0, x1, y1, k, colour);
+        fillrect(x0 - 2 - k, y0 - 2 - k, x0 + 2 + k, y0 + 2 + k, colour);
+        fillrect(x0 - k / 2, y0 - k / 2, x0 + k / 2, y0 + k / 2, edgeof(colour));
     }
 }
 
@@ -294,12 +303,13 @@ void drawframe(int i, int m, bool over)
     if (!is.drawn || markedboard.spriteon[i] == 0)
         return;
     const spritesize size = drawnsize(type);
-    const int x1 = is.x + size.w, y1 = is.y + size.h;
+    const int x1 = is.x + size.w, y1 = is.y + size.h, k = markweight(m);
     if (!over) {
-        outlinerect(is.x - 3, is.y - 3, x1 + 2, y1 + 2, black);
+        outlinerect(is.x - 3 - k, is.y - 3 - k, x1 + 2 + k, y1 + 2 + k, black);
         outlinerect(is.x - 1, is.y - 1, x1, y1, black);
     }
-    outlinerect(is.x - 2, is.y - 2, x1 + 1, y1 + 1, white);
+    for (int ring = 0; ring <= k; ++ring)
+        outlinerect(is.x - 2 - ring, is.y - 2 - ring, x1 + 1 + ring, y1 + 1 + ring, white);
 }
 
 } // namespace
@@ -343,6 +353,20 @@ void drawchangesover()
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].added)
             drawframe(i, m, true);
+}
+
+void drawnewpiecesover()
+{
+    const int m = magnification;
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        if (!boardchanges[i].added || markedboard.spriteon[i] == 0)
+            continue;
+        const onscreen is = placeof(markedboard.spritex[i], markedboard.spritey[i], m);
+        if (!is.drawn)
+            continue;
+        drawasprite(is.x, is.y, markedboard.object[i]);
+        drawframe(i, m, true);
+    }
 }
 
 void drawchangecounts(int area)

@@ -200,8 +200,11 @@ void draw()
     drawsprites();
     if (showchanges == 1)
         drawchangesover(); // at magnification 1, where the pieces cover the map
-    if (printvalue == 1)
+    if (printvalue == 1) {
         drawvalue();
+        if (showchanges == 1)
+            drawnewpiecesover(); // a new piece where a value stands is seen, and framed
+    }
     drawtoolbar();
     transfer();
     firstmouse = 0; // the frame copy replaced the screen: there is no cursor to wipe

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 void compareboards(const piecestable& earlier, const piecestable& later, slotchange change[maxnoofsprites],
                    const uint8_t* same)
@@ -68,12 +69,11 @@ std::string areanameat(int x, int y)
     return "no area";
 }
 
-std::string changesreport(const piecestable& earlier, const piecestable& later, const uint8_t* same)
+std::vector<changeline> changelist(const piecestable& earlier, const piecestable& later, const uint8_t* same)
 {
     static slotchange change[maxnoofsprites];
     compareboards(earlier, later, change, same);
-    std::string out;
-    int moved = 0, added = 0, gone = 0;
+    std::vector<changeline> out;
     const int nations[] = {1, 2, 3, 4, 5, 0};
     for (int nation : nations) {
         for (int i = 0; i < maxnoofsprites; ++i) {
@@ -82,25 +82,36 @@ std::string changesreport(const piecestable& earlier, const piecestable& later, 
                 continue;
             const std::string from = areanameat(earlier.spritex[i], earlier.spritey[i]);
             const std::string to = areanameat(later.spritex[i], later.spritey[i]);
-            out += piecename(type) +
-                   (from == to ? " moved within " + to : " moved from " + from + " to " + to) + "\n";
-            ++moved;
+            out.push_back(
+                {piecename(type) + (from == to ? " moved within " + to : " moved from " + from + " to " + to),
+                 changekind::moved, i, later.spritex[i], later.spritey[i]});
         }
         for (int i = 0; i < maxnoofsprites; ++i) {
             const int type = later.object[i];
-            if (!change[i].added || piecenation(type) != nation)
-                continue;
-            out += piecename(type) + " new in " + areanameat(later.spritex[i], later.spritey[i]) + "\n";
-            ++added;
+            if (change[i].added && piecenation(type) == nation)
+                out.push_back({piecename(type) + " new in " + areanameat(later.spritex[i], later.spritey[i]),
+                               changekind::added, i, later.spritex[i], later.spritey[i]});
         }
         for (int i = 0; i < maxnoofsprites; ++i) {
             const int type = earlier.object[i];
-            if (!change[i].gone || piecenation(type) != nation)
-                continue;
-            out +=
-                piecename(type) + " gone from " + areanameat(earlier.spritex[i], earlier.spritey[i]) + "\n";
-            ++gone;
+            if (change[i].gone && piecenation(type) == nation)
+                out.push_back(
+                    {piecename(type) + " gone from " + areanameat(earlier.spritex[i], earlier.spritey[i]),
+                     changekind::gone, i, earlier.spritex[i], earlier.spritey[i]});
         }
+    }
+    return out;
+}
+
+std::string changesreport(const piecestable& earlier, const piecestable& later, const uint8_t* same)
+{
+    std::string out;
+    int moved = 0, added = 0, gone = 0;
+    for (const changeline& c : changelist(earlier, later, same)) {
+        out += c.text + "\n";
+        moved += c.kind == changekind::moved ? 1 : 0;
+        added += c.kind == changekind::added ? 1 : 0;
+        gone += c.kind == changekind::gone ? 1 : 0;
     }
     out += "Total: " + std::to_string(moved) + " moved, " + std::to_string(added) + " new, " +
            std::to_string(gone) + " gone\n";

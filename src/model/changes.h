@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/pieces.h"
 #include "model/state.h"
@@ -43,6 +44,17 @@ changetotals totalchanges(const piecestable& earlier, const piecestable& later,
 bool mostlydifferent(const changetotals& t);
 
 std::string areanameat(int x, int y); // the name of the area at a point, "no area" if none
+
+// One line of the account below, without its line feed, and the place it tells of: the
+// piece's point on the later board, or for a piece gone, on the earlier one.
+enum class changekind { moved, added, gone };
+struct changeline {
+    std::string text;
+    changekind kind;
+    int slot, x, y;
+};
+std::vector<changeline> changelist(const piecestable& earlier, const piecestable& later,
+                                   const uint8_t* same = nullptr);
 
 // The account of the changes: one line per piece, "Germany armor moved from West Europe to
 // Karelia", "UK fighter new in UK", "Japan transport gone from Okinawa SZ", the nations in

@@ -205,17 +205,23 @@ std::string typedname()
     return std::string(filename, n);
 }
 
-int selectedpiece()
+int pieceofunit(int nation, int unit)
 {
-    const int nation = countryup + 1;
-    if (unitup >= 1 && unitup <= 8)
-        return unitpiece(nation, unitup);
-    switch (unitup) {
-    case 9: return controlmarkerpiece(nation);
+    if (nation < 0 || nation > 4)
+        return 0;
+    if (unit >= 1 && unit <= 8)
+        return unitpiece(nation + 1, unit);
+    switch (unit) {
+    case 9: return controlmarkerpiece(nation + 1);
     case 10: return firstplainmarker;
     case 11: return firstplainmarker + 1;
-    case 12: return fiveinfantrypiece(nation);
-    case 13: return fivearmorpiece(nation);
+    case 12: return fiveinfantrypiece(nation + 1);
+    case 13: return fivearmorpiece(nation + 1);
     }
     return 0;
+}
+
+int selectedpiece()
+{
+    return pieceofunit(countryup, unitup);
 }

@@ -109,3 +109,5 @@ std::string typedname();
 
 // The piece type that the toolbar selection (countryup, unitup) puts down.
 int selectedpiece();
+// The piece type of a selection: nation 0..4 as countryup, unit 1..13 as unitup; 0 for none.
+int pieceofunit(int nation, int unit);

@@ -75,6 +75,50 @@ int pcmousewheel();
 // touch screen. Like the wheel, reading it is not a poll.
 void pcmousepan(int* dx, int* dy);
 
+// ---- A pointer that is a finger ----------------------------------------------------------------
+// Is the pointer to be drawn over the picture? A touch screen's is not once the finger has
+// lifted, until it touches again: a pointer left where a finger was would look like a piece
+// standing there. A mouse's always is. Not a poll.
+bool pcpointershown();
+
+// A PC whose pointer may be a finger (a phone's page) shows, beside the board and larger than
+// the board draws them, the pieces under the finger, the pieces to place and what changed.
+// The board gives it, at the start, the means to ask, at any time between two polls:
+// piecesunder, the pieces under the pointer position (x, y) (the units of pcmousestate), the
+// topmost first, as their slots and piece types, at most most of them, and their number;
+// pieceimage, a piece type as the board draws it, as w x h red, green, blue, alpha bytes
+// (at most 16 x 16, alpha 0 where the map shows through), false for a type that is no piece;
+// placing, the pointer mode (0 move, 1 delete, 2 place), the nation (0..4) and the piece
+// type place mode puts down, and the types of each nation's pieces to place, in the
+// toolbar's order (13 a nation, UK first, 0 for none); name, what a piece type is called
+// ("Germany armor"); changes, what W marks, a line a change as the game log
+// words it ("UK fighter moved from UK to West Europe"), "" when it marks nothing; said, the
+// line the bar at the top of the map says now (an undo, a refused drop, what W found), "" for
+// none.
+struct pcboardview {
+    int (*piecesunder)(int x, int y, int* slots, int* types, int most);
+    bool (*pieceimage)(int type, uint8_t* rgba, int* w, int* h);
+    void (*placing)(int* mode, int* nation, int* piece, int types[5 * 13]);
+    const char* (*name)(int type);
+    const char* (*changes)();
+    const char* (*said)();
+};
+void pconboardview(const pcboardview& view);
+
+// What the player chose on such a page, each given once and then -1 until chosen again. The
+// slot of the piece, among those under the pointer, that the next press on the map picks up
+// or deletes in place of the topmost (pcchosenpiece, read by that press); a piece type to put
+// down in place mode, its nation's and its own (pcchosentype); and a line of W's changes to
+// bring into view (pcchosenchange). The last two are read at each pass of the mouse.
+int pcchosenpiece();
+int pcchosentype();
+int pcchosenchange();
+
+// The keys the board's question or message waits for, by name and a blank between ("y n" for
+// a yes or no, "s" for a save it asks for first, "enter" for a name typed), or "" once it
+// waits for no key in particular: a page lights its buttons of those keys. Not a poll.
+void pcwantkeys(const char* keys);
+
 // ---- Text entry ----------------------------------------------------------------------------
 // What the board reads from the keyboard from now on: a line that names a file to read, a
 // line that names a file to write, or (none) no line any more, the entry has ended. A PC

@@ -40,6 +40,7 @@ void drop()
         spritey[s] = truey;
     } else {
         flash();
+        shownotice(borderlinenote);
     }
     // Shown at its new point or where it was. The arrow in move mode; a key may have changed
     // the mode during the carry, and place mode must go on putting down its selected piece.

@@ -13,6 +13,7 @@
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "screen/text.h"
+#include "shell/boardview.h"
 #include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
@@ -247,11 +248,13 @@ void quitconfirm()
     std::strcpy(text, "Are you sure (y/n)?");
     printstring(70, 90, 15);
     transfer();
+    pcwantkeys("y n");
     input = 0;
     while (input == 0) {
         scankey();
         forgetwheel();
     }
+    pcwantkeys("");
     if (input == scany)
         input = scanesc;
     quitanswered = input == scanesc || input == scanq;
@@ -279,6 +282,7 @@ void processinput()
             takeback(shift != 0);
         break;
     case scant: sendturn(); break;
+    case scanv: showchangelist(); break;
     case scanu: nextpiece(); break;
     case scanp: setpointermode(pointermove); break;
     case scans: saveprompt(); break;

@@ -179,6 +179,7 @@ void noteoffer(const std::string& stamp)
 
 bool answeryes()
 {
+    pcwantkeys("y n");
     input = 0;
     int buttons = 0;
     while (input == 0 && (buttons & 1) == 0) {
@@ -190,6 +191,7 @@ bool answeryes()
         pcmousestate(&mousex, &mousey, &buttons);
         forgetwheel();
     }
+    pcwantkeys("");
     const bool yes = input == scany;
     input = 0;
     return yes;

@@ -185,7 +185,9 @@ bool filenameprompt(int left, int top, int width, int height, const char* line1,
         printline(64, top + 14, line2);
     transfer();
     pctextentry(names);
+    pcwantkeys("enter");
     gettext();
+    pcwantkeys("");
     pctextentry(pctextline::none);
     std::memset(filename, 0, sizeof filename);
     std::memcpy(filename, text, sizeof filename - 1);

@@ -6,6 +6,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/boardview.h"
 #include "shell/carry.h"
 #include "shell/commands.h"
 #include "shell/scancodes.h"
@@ -102,6 +103,8 @@ int pieceunderpointer()
     pointerpoint();
     spriteclickedon = -1;
     checkifonsprite();
+    if (const int chosen = chosenunderpointer(); chosen >= 0)
+        spriteclickedon = chosen; // the piece the player chose among those under a finger
     return spriteclickedon;
 }
 
@@ -148,6 +151,7 @@ void placepiece()
     // A point one past the picture's right or bottom edge counts as a border line.
     if (areaat(truex, truey) == borderline) {
         flash();
+        shownotice(borderlinenote);
         draw();
         return;
     }
@@ -187,6 +191,7 @@ void mappress()
 void mouse()
 {
     cursorrefresh();
+    takechoices();
     if (openstep() == stepkind::deleted && (mbutton1 == 0 || pointerup != pointerdelete))
         endstep(); // the press in delete mode is over: what it removed is one step
     if (notice[0] != 0 && (mousex != noticex || mousey != noticey))

@@ -3,6 +3,7 @@
 #include "shell/sendturn.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -29,7 +30,9 @@ constexpr const char* notsaved = "The board has changes not saved. Save the game
 
 void refuse(const char* why)
 {
+    pcwantkeys(std::strstr(why, "(S)") != nullptr ? "s" : "");
     messagelines(wraplines(why));
+    pcwantkeys("");
     draw();
 }
 

@@ -58,6 +58,8 @@ bool filenameprompt(int left, int top, int width, int height, const char* line1,
 // where they are, ten rows below the box's top.
 constexpr int noteboxleft = 28, noteboxwidth = 264;
 constexpr const char* unsavednote = "The board has changes not saved.";
+// Said beside the flash when a drop or a placement lands on a border line.
+constexpr const char* borderlinenote = "A piece cannot stand on a border line.";
 void notebox(int top, int height, const char* note);
 
 // ---- Pages, files and the report, each with what it shows and waits for ------------------------

@@ -13,6 +13,7 @@
 #include "screen/pc.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/boardview.h"
 #include "shell/carry.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
@@ -65,6 +66,7 @@ void boardmain()
 {
     pconend(saveonend);
     pconleave(unsavedboard, unsavedlog);
+    giveboardview();
     notefolder();
     removesaveleftovers(".");
     if (!savefolder.empty())

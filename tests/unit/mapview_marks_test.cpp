@@ -110,6 +110,57 @@ TEST_F(marks, FramesAndGhostsLeaveEveryPieceWhole)
     EXPECT_EQ(pixel(99, 39), bigmap[39 * 320 + 99]);
 }
 
+// Where the magnification sets the pieces apart, a move's line and a new piece's frame are
+// drawn wider, so they read at a phone's scale; up to 3 they stay a pixel wide.
+TEST_F(marks, TheMarksAreWiderWhereTheMagnificationAllows)
+{
+    struct row {
+        int m, halfwidth; // the line's colour reaches this many pixels either side
+    } const rows[] = {{3, 0}, {4, 1}, {6, 2}};
+    for (const row& r : rows) {
+        fresh();
+        setmagnification(r.m);
+        put(1, 10, 10, 10);
+        put(2, 1, 20, 20);
+        keepasearlier();
+        object[2] = spritex[2] = spritey[2] = spriteon[2] = 0;
+        spritex[1] = 40;   // along the row of its middle
+        put(3, 1, 20, 20); // a new piece where it stood: a frame
+        printvalue = 0;
+        draw();
+        SCOPED_TRACE(r.m);
+        const int y = 10 * r.m + piecesize / 2, x = 25 * r.m;
+        const int colour = piececolour(10);
+        for (int d = -r.halfwidth; d <= r.halfwidth; ++d)
+            EXPECT_EQ(pixel(x, y + d), colour) << d;
+        EXPECT_NE(pixel(x, y + r.halfwidth + 1), colour);
+        // The frame's white, rings 2 to 2 + halfwidth out from the sprite.
+        const int fx = 20 * r.m, fy = 20 * r.m;
+        for (int ring = 2; ring <= 2 + r.halfwidth; ++ring)
+            EXPECT_EQ(pixel(fx - ring, fy + 3), 15) << ring;
+        EXPECT_NE(pixel(fx - 3 - r.halfwidth, fy + 3), 15);
+    }
+}
+
+// A new piece where an area's value is drawn is drawn again over the value, framed, while the
+// marks are on; without them the value covers it as ever.
+TEST_F(marks, ANewPieceUnderAValueIsSeen)
+{
+    put(1, 1, 60, 60);
+    keepasearlier();
+    object[1] = spritex[1] = spritey[1] = spriteon[1] = 0;
+    put(2, 3, flagx[25] + 1, flagy[25] + 1);
+    value[25] = 5;
+    printvalue = 1;
+    const int x = (flagx[25] + 1 - mapx) * 2, y = (flagy[25] + 1 - mapy) * 2;
+    draw();
+    EXPECT_TRUE(pieceat(3, x, y));
+    EXPECT_EQ(pixel(x - 2, y + 3), 15);
+    showchanges = 0;
+    draw();
+    EXPECT_FALSE(pieceat(3, x, y)) << "the value over it";
+}
+
 // A ghost keeps the symbol that tells its kind whole, with a rim of the piece's body around
 // it; the rest of the body and the outline show on every other pixel, the ground between.
 TEST_F(marks, AGhostKeepsItsSymbolWhole)

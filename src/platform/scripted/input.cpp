@@ -1,4 +1,5 @@
 // input.cpp: the scripted PC's keyboard poll and its mouse driver.
+#include "platform/emulated/finger.h"
 #include "platform/emulated/keybuffer.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted.h"
@@ -75,6 +76,12 @@ void dragview(int dx, int dy)
 // A script types its names as keys, whatever the board says of its entry.
 void pctextentry(pctextline) {}
 
+// A script's pointer is a mouse's: drawn where the script put it.
+bool pcpointershown()
+{
+    return true;
+}
+
 void pcmousestate(int* x, int* y, int* b)
 {
     scriptpoll();
@@ -106,6 +113,7 @@ void setmousebutton(int bit, bool down)
 void inputreset()
 {
     keyreset();
+    resetfinger();
     pointerx = 320;
     pointery = 100;
     buttons = 0;

@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "platform/emulated/endrequest.h"
+#include "platform/emulated/finger.h"
 #include "platform/emulated/keybuffer.h"
 #include "platform/emulated/uskeyboard.h"
 #include "platform/emulated/vga.h"
@@ -62,7 +63,7 @@ constexpr int64_t endpolllimit = 100000;         // polls the board has to quit 
 constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title, link };
+enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title, link, choose };
 
 struct step {
     steptype type;
@@ -262,6 +263,19 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         *why = "\"pan\" takes two distances, -10000 to 10000 each";
         return false;
     }
+    if (command == "choose") {
+        // What a page for a finger lets the player choose: a piece among those under the
+        // pointer (its slot), a piece type to place, a line of W's changes to bring into view.
+        static const char* const kinds[] = {"piece", "type", "change"};
+        int64_t n;
+        for (int kind = 0; kind < 3; ++kind)
+            if (w.size() == 3 && w[1] == kinds[kind] && number(w[2], 999, &n)) {
+                add(steptype::choose, kind, n);
+                return true;
+            }
+        *why = "\"choose\" takes piece, type or change and a number from 0 to 999";
+        return false;
+    }
     if (command == "wait") {
         // N polls, or with a t after the number N timer ticks.
         int64_t n;
@@ -450,6 +464,14 @@ void take(const step& s)
     case steptype::shot: writeshot(s); break;
     case steptype::title: writetitle(s); break;
     case steptype::link: scriptopenedlink(s.file); break;
+    case steptype::choose:
+        if (s.a == 0)
+            choosepiece(int(s.b));
+        else if (s.a == 1)
+            choosetype(int(s.b));
+        else
+            choosechange(int(s.b));
+        break;
     }
 }
 

@@ -176,6 +176,12 @@ void hostpoll(bool keyboard)
 // The window always has the keyboard.
 void pctextentry(pctextline) {}
 
+// The window's pointer is a mouse's, or a touch the system shows as one.
+bool pcpointershown()
+{
+    return true;
+}
+
 void hostpointer(int rows, int* x, int* y)
 {
     int px, py;

@@ -8,6 +8,7 @@
 // A poll with input waiting never waits.
 #include <emscripten.h>
 
+#include "platform/emulated/finger.h"
 #include "platform/emulated/mousedriver.h"
 #include "platform/emulated/picture.h"
 #include "platform/emulated/picturerect.h"
@@ -125,3 +126,118 @@ void hostpointer(int rows, int* x, int* y)
         *y = rows / 2;
     }
 }
+
+// ---- The page for a finger -------------------------------------------------------------------
+
+namespace {
+
+bool fingerlifted; // the pointer is a finger that has lifted: not drawn until it touches again
+constexpr int mostunder = 64;
+int underslots[mostunder], undertypes[mostunder]; // the pieces under a point, the last asked
+uint8_t pieceimage[16 * 16 * 4];                  // a piece type, the last asked
+int piecew, pieceh;
+int placingnow[3 + 5 * 13];
+
+} // namespace
+
+bool pcpointershown()
+{
+    return !fingerlifted || (mouseheld & 1) != 0; // a piece carried from the page's picker stays in sight
+}
+
+extern "C" {
+
+// The pointer is a finger that has lifted (1), or a finger down or a mouse again (0).
+EMSCRIPTEN_KEEPALIVE void webfingerlifted(int lifted)
+{
+    fingerlifted = lifted != 0;
+    mousenew = true; // the board looks at the pointer again, and draws it or not
+}
+
+// The pieces under the point (x, y) of a canvas of w x h, in 1/16 CSS pixels, topmost first:
+// their number, their slots and types then at webunderslots() and webundertypes().
+EMSCRIPTEN_KEEPALIVE int webpiecesunder(int x, int y, int w, int h)
+{
+    const pcboardview& view = boardview();
+    if (view.piecesunder == nullptr)
+        return 0;
+    int mx = 0, my = 0;
+    pointermap({0, 0, w > 0 ? w : 1, h > 0 ? h : 1}, x, y, vgamode == 0x12 ? 480 : 200, &mx, &my);
+    return view.piecesunder(mx, my, underslots, undertypes, mostunder);
+}
+
+EMSCRIPTEN_KEEPALIVE int* webunderslots()
+{
+    return underslots;
+}
+
+EMSCRIPTEN_KEEPALIVE int* webundertypes()
+{
+    return undertypes;
+}
+
+// A piece type as the board draws it: 16 x 16 red, green, blue, alpha bytes, of which the
+// top-left w x h (webimagesize: w * 256 + h) are the piece; null for no piece.
+EMSCRIPTEN_KEEPALIVE uint8_t* webpieceimage(int type)
+{
+    const pcboardview& view = boardview();
+    piecew = pieceh = 0;
+    if (view.pieceimage == nullptr || !view.pieceimage(type, pieceimage, &piecew, &pieceh))
+        return nullptr;
+    return pieceimage;
+}
+
+EMSCRIPTEN_KEEPALIVE int webimagesize()
+{
+    return piecew * 256 + pieceh;
+}
+
+// The pointer mode (0 move, 1 delete, 2 place), the nation (0..4), the piece type place mode
+// puts down and the 13 types of each nation's pieces to place, UK first: 68 numbers.
+EMSCRIPTEN_KEEPALIVE int* webplacing()
+{
+    const pcboardview& view = boardview();
+    if (view.placing != nullptr)
+        view.placing(&placingnow[0], &placingnow[1], &placingnow[2], &placingnow[3]);
+    return placingnow;
+}
+
+// What a piece type is called ("Germany armor").
+EMSCRIPTEN_KEEPALIVE const char* webpiecename(int type)
+{
+    const pcboardview& view = boardview();
+    return view.name != nullptr ? view.name(type) : "";
+}
+
+// What W marks, a line a change; what the bar at the top says; the keys the board waits for.
+EMSCRIPTEN_KEEPALIVE const char* webchanges()
+{
+    const pcboardview& view = boardview();
+    return view.changes != nullptr ? view.changes() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* websaid()
+{
+    const pcboardview& view = boardview();
+    return view.said != nullptr ? view.said() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webwantedkeys()
+{
+    return wantedkeys().c_str();
+}
+
+// The player chose, for the board: a piece under the pointer (0, its slot) for the next
+// press, a piece type to place (1) or a line of the changes to bring into view (2).
+EMSCRIPTEN_KEEPALIVE void webchoose(int kind, int value)
+{
+    if (kind == 0)
+        choosepiece(value);
+    else if (kind == 1)
+        choosetype(value);
+    else if (kind == 2)
+        choosechange(value);
+    mousenew = true; // the board's next pass of the mouse takes it
+}
+
+} // extern "C"
