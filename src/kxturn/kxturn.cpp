@@ -24,6 +24,7 @@
 #include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
+#include "model/madefiles.h"
 #include "model/rules.h"
 #include "model/safefile.h"
 #include "model/state.h"
@@ -154,8 +155,7 @@ int changes(const arguments& a)
     // and reaches back to EARLIER; else by slot, with a line that says what that cannot tell.
     static uint8_t same[maxnoofsprites];
     gamelog log;
-    const bool bylog = readgamelogfile(gamelogname(a[1]).c_str(), log) &&
-                       logbelongs(log, boardcheck(later)) && followlogfrom(log, earlier, same);
+    const bool bylog = readlogofgame(a[1], boardcheck(later), log) && followlogfrom(log, earlier, same);
     std::string out = changesreport(earlier, later, bylog ? same : nullptr);
     static slotchange change[maxnoofsprites];
     compareboards(earlier, later, change);
@@ -169,24 +169,27 @@ int changes(const arguments& a)
     return writeout(out) ? 0 : fail(1, "cannot write to standard output");
 }
 
-// The game log beside GAME, grouped by its saves: only GAME's own log, never a stale one.
+// The game log beside GAME, grouped by its saves: only GAME's own log, never a stale one, in
+// the board's words (the areas named as the board names them).
 int showlog(const arguments& a)
 {
     std::string problem;
-    if (!loadgamefile(a[0], problem))
+    if (!loadareas(problem) || !loadgamefile(a[0], problem))
         return fail(1, problem);
     static piecestable game;
     takeboard(game);
-    const std::string name = gamelogname(a[0]);
     gamelog log;
+    if (readlogofgame(a[0], boardcheck(game), log))
+        return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
+    std::string name = gamelogname(a[0]);
     std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && std::filesystem::exists(earliergamelogname(a[0]), ec))
+        name = earliergamelogname(a[0]); // the one an earlier board wrote, of another board
     if (!std::filesystem::exists(name, ec))
-        return fail(1, std::string(a[0]) + " has no game log (" + name + ")");
+        return fail(1, std::string(a[0]) + " has no game log (" + gamelogname(a[0]) + ")");
     if (!readgamelogfile(name.c_str(), log))
         return fail(1, name + " is not a game log that can be read");
-    if (!logbelongs(log, boardcheck(game)))
-        return fail(1, name + " is not the log of " + a[0] + ": the game file has changed since");
-    return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
+    return fail(1, name + " is not the log of " + a[0] + ": the game file has changed since");
 }
 
 // The link of GAME to the page, with the game log beside it when that is GAME's own, on
@@ -232,15 +235,26 @@ int openlink(const arguments& a)
     }
     linkedturn turn;
     const linkrefusal why = readboardlink(text, turn);
-    if (why != linkrefusal::none) {
-        std::string said = linkrefusaltext(why);
+    auto refuse = [](std::string said) {
         said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
         said.pop_back();
         return fail(1, said + "; nothing written");
-    }
+    };
+    if (why != linkrefusal::none)
+        return refuse(linkrefusaltext(why));
     std::vector<const linkedfile*> files = {&turn.game};
     if (!turn.log.name.empty())
         files.push_back(&turn.log);
+    // Each file the board's own, or none is written: the log's words are checked against the
+    // areas they name.
+    std::vector<arrivedfile> arrived;
+    for (const linkedfile* f : files)
+        arrived.push_back({f == &turn.game ? madekind::game : madekind::log, f->name, f->contents});
+    std::string problem;
+    if (!loadareas(problem))
+        return fail(1, problem);
+    if (const madeverdict made = checkboardfiles(arrived); !made)
+        return refuse(madefaulttext(made, arrived));
     std::vector<bool> there(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;

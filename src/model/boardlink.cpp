@@ -110,9 +110,13 @@ bool readentries(const std::string& b, linkedturn& turn)
             got.game = f;
             havegame = true;
         } else if (kind == 'l') {
-            if (!havegame || havelog || f.name != gamelogname(got.game.name) ||
+            // A link made before logs had names of their own may name it as boards then did
+            // (turn5.bak: turn5.log): it is the game's log all the same, under the game's name.
+            if (!havegame || havelog ||
+                (f.name != gamelogname(got.game.name) && f.name != earliergamelogname(got.game.name)) ||
                 f.contents.size() > linkedloglargest)
                 return false;
+            f.name = gamelogname(got.game.name);
             got.log = f;
             havelog = true;
         } else if (!havegame) {
@@ -169,12 +173,18 @@ bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn)
     t.game.name = path.substr(path.rfind('/') + 1);
     if (!readplainfile(path.c_str(), linkedgamelargest, t.game.contents))
         return false;
+    // The log as a load takes it: the file's bytes where that is the board's own log whole,
+    // else as the board writes what it takes (cut back after a save stopped midway, or under
+    // the name an earlier board gave it).
     gamelog log;
-    if (readplainfile(gamelogname(path).c_str(), linkedloglargest, t.log.contents) &&
-        readgamelog(t.log.contents, log) && logbelongs(log, check))
+    std::string from;
+    if (readlogofgame(path, check, log, &from)) {
         t.log.name = gamelogname(t.game.name);
-    else
-        t.log.contents.clear();
+        gamelog whole;
+        if (!(from == gamelogname(path) && readplainfile(from.c_str(), linkedloglargest, t.log.contents) &&
+              readgamelog(t.log.contents, whole) && logbelongs(whole, check)))
+            t.log.contents = gamelogtext(log, t.game.name);
+    }
     turn = t;
     return true;
 }

@@ -125,15 +125,22 @@ std::string edittext(logturn turn, int slot, const slotfields& before, const slo
     return words + " " + bracket + "]";
 }
 
-// A number of the line at text[at], which must follow; moves at past it.
+// A number of the line at text[at] as the board writes one (decimal digits, a '-' before a
+// negative one), which must follow; moves at past it. Never more than a field holds.
 bool number(const std::string& text, std::size_t& at, long& value)
 {
-    const char* start = text.c_str() + at;
-    char* end = nullptr;
-    value = std::strtol(start, &end, 10);
-    if (end == start || value < INT16_MIN || value > INT16_MAX)
+    std::size_t p = at;
+    const bool negative = p < text.size() && text[p] == '-';
+    p += negative ? 1 : 0;
+    const std::size_t digits = p;
+    value = 0;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9' && p - digits < 6)
+        value = value * 10 + (text[p++] - '0');
+    value = negative ? -value : value;
+    if (p == digits || (p < text.size() && text[p] >= '0' && text[p] <= '9') || value < INT16_MIN ||
+        value > INT16_MAX || (text[digits] == '0' && p - digits > 1))
         return false;
-    at += std::size_t(end - start);
+    at = p;
     return true;
 }
 
@@ -201,7 +208,8 @@ bool readedit(const std::string& text, logline& line)
             return false;
         second.on = int16_t(on);
     }
-    if (!word(text, at, "]") || at != text.size() || type == 0)
+    // A type no piece has is no step of the board's, whatever a file may have brought.
+    if (!word(text, at, "]") || at != text.size() || kindofpiece(int(type)) == piecekind::none)
         return false;
     line.kind = logkind::edit;
     line.slot = int(slot);
@@ -219,7 +227,9 @@ std::string pointtext(logkind kind, const std::string& name, int pieces, uint32_
     case logkind::loaded: words = "Loaded " + name + ", "; break;
     case logkind::saved: words = "Saved " + name + ", "; break;
     case logkind::unloaded: words = "Load of " + name + " undone, "; break;
-    default: words = "Load of " + name + " redone, "; break;
+    case logkind::reloaded: words = "Load of " + name + " redone, "; break;
+    case logkind::edit:
+    case logkind::other: break; // no save or load: never asked for
     }
     return words + piecesword(pieces) + " [check " + hex8(check) + "]";
 }
@@ -260,39 +270,40 @@ bool readpoint(const std::string& text, logline& line)
     return true;
 }
 
-bool ispoint(const logline& line)
-{
-    return line.kind != logkind::edit;
-}
-
 // Past gameloglimit steps, the oldest go a save's worth at a time: the lines before a save or
 // load line are left out and that line is kept as the new first, so the steps after it can
 // still be followed from its board. Only when the steps since the last save alone pass the
 // limit do steps of their own go, from their front.
+// Every line counts, of whatever kind: a log of saves alone is held to the limit as one of
+// steps.
 void keeplimit(gamelog& log)
 {
-    if (log.steps <= gameloglimit)
+    const std::size_t limit = gameloglimit;
+    if (log.lines.size() <= limit)
         return;
     std::size_t cut = 0;
-    long before = 0, dropped = 0;
+    long stepsbefore = 0, dropped = 0;
     for (std::size_t i = 0; i < log.lines.size(); ++i) {
         if (!ispoint(log.lines[i])) {
-            ++before;
+            stepsbefore += log.lines[i].kind == logkind::edit ? 1 : 0;
             continue;
         }
         cut = i;
-        dropped = before;
-        if (log.steps - before <= gameloglimit)
+        dropped = stepsbefore;
+        if (log.lines.size() - i <= limit)
             break;
     }
     log.lines.erase(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(cut));
-    long more = log.steps - dropped - gameloglimit;
-    if (more > 0)
-        log.lines.erase(std::remove_if(log.lines.begin(), log.lines.end(),
-                                       [&more](const logline& l) { return !ispoint(l) && more-- > 0; }),
-                        log.lines.end());
-    dropped += std::max(more, 0L);
-    log.leftout += dropped;
+    if (log.lines.size() > limit) {
+        // The lines since the last save alone pass the limit: their oldest go, the line that
+        // starts the log (a save or load the rest follows from) kept.
+        const bool keepfirst = ispoint(log.lines.front());
+        const auto from = log.lines.begin() + (keepfirst ? 1 : 0);
+        const auto to = from + std::ptrdiff_t(log.lines.size() - limit);
+        dropped += long(std::count_if(from, to, [](const logline& l) { return l.kind == logkind::edit; }));
+        log.lines.erase(from, to);
+    }
+    log.leftout = std::min(log.leftout + dropped, gamelogleftoutmost);
     log.steps -= dropped;
 }
 
@@ -308,7 +319,79 @@ slotfields effectto(const logline& l)
     return l.turn == logturn::undone ? l.before : l.after;
 }
 
+// The kinds of line the board knows, by the first word of their bracket: each is switched on
+// here, and a line of any other word is one of a later board's kinds, passed over. A save or
+// load stands at the line's start, a step is indented.
+enum class knownkind { point, edit };
+struct linekind {
+    const char* word;
+    knownkind kind;
+};
+constexpr linekind linekinds[] = {
+    {"check", knownkind::point},
+    {"slot", knownkind::edit},
+};
+
+// The word the bracket at the line's end begins with ("" when the line ends in none).
+std::string bracketword(const std::string& line)
+{
+    if (line.empty() || line.back() != ']')
+        return "";
+    const std::size_t open = line.rfind(" [");
+    const std::size_t from = open == std::string::npos ? (line[0] == '[' ? 1 : line.size()) : open + 2;
+    std::size_t to = from;
+    while (to < line.size() && line[to] >= 'a' && line[to] <= 'z')
+        ++to;
+    return to < line.size() && (line[to] == ' ' || line[to] == ']') ? line.substr(from, to - from) : "";
+}
+
+// Nothing in a log reaches a reader's terminal as a control: no C0 control or DEL, and no C1
+// control as UTF-8 writes one.
+bool printable(const std::string& line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(line[i + 1]) <= 0x9F)
+            return false;
+    }
+    return true;
+}
+
+std::string leftouttext(long n)
+{
+    return '(' + std::to_string(n) + " earlier steps left out)";
+}
+
+// The note of steps left out: its count, or -1 when the line is none.
+long readleftout(const std::string& line)
+{
+    const std::string tail = " earlier steps left out)";
+    if (line.size() < tail.size() + 2 || line[0] != '(' ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return -1;
+    const std::string digits = line.substr(1, line.size() - tail.size() - 1);
+    if (digits.empty() || digits.size() > 13 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::min(std::stol(digits), gamelogleftoutmost);
+}
+
 } // namespace
+
+bool ispoint(const logline& line)
+{
+    switch (line.kind) {
+    case logkind::loaded:
+    case logkind::saved:
+    case logkind::unloaded:
+    case logkind::reloaded: return true;
+    case logkind::edit:
+    case logkind::other: return false;
+    }
+    return false;
+}
 
 void resetgamelog()
 {
@@ -389,6 +472,23 @@ void logedit(gamelog& log, logturn turn, int slot, const slotfields& before, con
 
 std::string gamelogname(const std::string& gamename)
 {
+    const std::string own = ".gmf";
+    auto endsinown = [&](const std::string& name, std::size_t before) {
+        return name.size() >= before + own.size() &&
+               name.compare(name.size() - before - own.size(), own.size(), own) == 0;
+    };
+    const std::size_t slash = gamename.rfind('/');
+    const std::size_t stem = gamename.size() - own.size();
+    // NAME.gmf, NAME neither empty nor itself ending in .gmf: the only names whose log is
+    // NAME.log, so that no other name's log (which ends in .gmf.log) is ever one of theirs.
+    if (endsinown(gamename, 0) && stem > (slash == std::string::npos ? 0 : slash + 1) &&
+        !endsinown(gamename, own.size()))
+        return gamename.substr(0, stem) + ".log";
+    return gamename + own + ".log";
+}
+
+std::string earliergamelogname(const std::string& gamename)
+{
     std::filesystem::path p(gamename);
     p.replace_extension(".log");
     std::string name = p.string();
@@ -404,7 +504,7 @@ std::string gamelogtext(const gamelog& log, const std::string& gamename)
     out += gamename;
     out += ", oldest first\r\n";
     if (log.leftout > 0)
-        out += '(' + std::to_string(log.leftout) + " earlier steps left out)\r\n";
+        out += leftouttext(log.leftout) + "\r\n";
     for (const logline& l : log.lines) {
         out += (l.kind == logkind::edit ? "  " : "") + l.text + "\r\n";
         if (l.kind == logkind::saved)
@@ -417,68 +517,108 @@ std::string gameloglisting(const gamelog& log)
 {
     auto words = [](const std::string& text) { return text.substr(0, text.rfind(" [")); };
     std::string out;
+    // The steps of lines from..to-1: lines of kinds this board does not know are passed over.
+    auto stepsof = [&](std::size_t from, std::size_t to) {
+        std::string steps;
+        std::size_t n = 0;
+        for (std::size_t k = from; k < to; ++k)
+            if (log.lines[k].kind == logkind::edit) {
+                steps += "  " + words(log.lines[k].text) + "\n";
+                ++n;
+            }
+        return std::pair(n, steps);
+    };
     if (log.leftout > 0)
-        out += '(' + std::to_string(log.leftout) + " earlier steps left out)\n";
+        out += leftouttext(log.leftout) + "\n";
     std::size_t from = 0;
     for (std::size_t i = 0; i < log.lines.size(); ++i) {
         if (!ispoint(log.lines[i]))
             continue;
-        const std::size_t steps = i - from;
+        const auto [steps, text] = stepsof(from, i);
         out += words(log.lines[i].text);
         out +=
             steps == 0 ? "\n" : ", after " + std::to_string(steps) + (steps == 1 ? " step:\n" : " steps:\n");
-        for (std::size_t k = from; k < i; ++k)
-            out += "  " + words(log.lines[k].text) + "\n";
+        out += text;
         from = i + 1;
     }
-    if (from < log.lines.size()) {
-        out += "Since, " + std::to_string(log.lines.size() - from) + " steps:\n";
-        for (std::size_t k = from; k < log.lines.size(); ++k)
-            out += "  " + words(log.lines[k].text) + "\n";
-    }
+    if (const auto [steps, text] = stepsof(from, log.lines.size()); steps > 0)
+        out += "Since, " + std::to_string(steps) + " steps:\n" + text;
     return out;
 }
 
-bool readgamelog(const std::string& text, gamelog& log)
+bool readgamelog(const std::string& text, gamelog& log, bool* boardswords)
 {
+    if (text.size() > gamelogbytes)
+        return false;
     gamelog read;
-    bool first = true;
+    bool first = true, asboard = true;
     std::size_t at = 0;
+    std::string line;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = text.substr(at, end - at);
+        if (end - at > gameloglinebytes + 1)
+            return false;
+        line.assign(text, at, end - at);
         at = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (!printable(line))
+            return false;
         if (first) {
             if (line.rfind(header, 0) != 0)
                 return false;
+            asboard = asboard && line.rfind(std::string(header) + ": the steps behind ", 0) == 0 &&
+                      line.size() > std::string_view(", oldest first").size() &&
+                      line.compare(line.size() - 14, 14, ", oldest first") == 0;
             first = false;
             continue;
         }
         const std::size_t indent = line.find_first_not_of(' ');
         if (indent == std::string::npos)
             continue; // a blank line between saves
-        line.erase(0, indent);
-        if (line[0] == '(') { // a note for the reader: how many steps were left out
-            const long n = std::strtol(line.c_str() + 1, nullptr, 10);
-            read.leftout += std::max(n, 0L);
+        const std::string body = line.substr(indent);
+        if (body[0] == '(') { // a note for the reader: how many steps were left out
+            const long n = readleftout(body);
+            if (n < 0 || indent != 0)
+                return false;
+            read.leftout = std::min(read.leftout + n, gamelogleftoutmost);
             continue;
         }
+        const std::string word = bracketword(body);
+        const linekind* kind = nullptr;
+        for (const linekind& k : linekinds)
+            if (word == k.word)
+                kind = &k;
         logline l;
-        if (!(indent == 0 ? readpoint(line, l) : readedit(line, l)))
-            return false;
-        l.text = line;
-        read.steps += ispoint(l) ? 0 : 1;
+        if (!kind) {
+            if (word.empty())
+                return false; // no line of any board's
+            l.kind = logkind::other;
+            l.text = line;
+        } else if (kind->kind == knownkind::point) {
+            if (indent != 0 || !readpoint(body, l))
+                return false;
+            l.text = pointtext(l.kind, l.name, l.pieces, l.check);
+        } else {
+            if (indent != 2 || !readedit(body, l))
+                return false;
+            l.text = edittext(l.turn, l.slot, l.before, l.after);
+            ++read.steps;
+        }
+        asboard = asboard && (l.kind == logkind::other || l.text == body);
         read.lines.push_back(std::move(l));
+        if (read.lines.size() >= 2 * std::size_t(gameloglimit))
+            keeplimit(read); // a long file is held to the limit as it is read
     }
     if (first)
         return false;
     keeplimit(read);
     log = std::move(read);
     changed(log);
+    if (boardswords)
+        *boardswords = asboard;
     return true;
 }
 
@@ -486,6 +626,55 @@ bool readgamelogfile(const char* name, gamelog& log)
 {
     std::string text;
     return readplainfile(name, gamelogbytes, text) && readgamelog(text, log);
+}
+
+namespace {
+
+// The log of the board whose check is check in log, as a load takes it: whole where its last
+// line is that board's; cut after that board's last line where all that follows it is the
+// steps of one save of the game file named name that never reached its file (its log is
+// written first). False when it is neither.
+bool ofboard(gamelog& log, uint32_t check, const std::string& name)
+{
+    if (logbelongs(log, check))
+        return true;
+    const std::size_t at = lastpointof(log, check);
+    if (at == none || log.lines.empty())
+        return false;
+    const logline& last = log.lines.back();
+    const auto lastname = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    if (last.kind != logkind::saved || lastname(last.name) != lastname(name))
+        return false;
+    for (std::size_t i = at + 1; i + 1 < log.lines.size(); ++i)
+        if (ispoint(log.lines[i]))
+            return false;
+    for (std::size_t i = at + 1; i < log.lines.size(); ++i)
+        log.steps -= log.lines[i].kind == logkind::edit ? 1 : 0;
+    log.lines.resize(at + 1);
+    changed(log);
+    return true;
+}
+
+} // namespace
+
+bool readlogofgame(const std::string& gamepath, uint32_t check, gamelog& log, std::string* from)
+{
+    const std::string own = gamelogname(gamepath), earlier = earliergamelogname(gamepath);
+    for (const std::string& name : {own, earlier}) {
+        gamelog read;
+        if (readgamelogfile(name.c_str(), read) && ofboard(read, check, gamepath)) {
+            log = std::move(read);
+            if (from)
+                *from = name;
+            return true;
+        }
+        std::error_code ec;
+        if (name == own && std::filesystem::exists(std::filesystem::symlink_status(own, ec)))
+            return false; // the file's own log, if any, is the one there: never an earlier name's
+        if (earlier == own)
+            break;
+    }
+    return false;
 }
 
 int writegamelog(const char* gamename, const gamelog& log)
@@ -552,13 +741,23 @@ bool followlog(const gamelog& log, std::size_t from, std::size_t to, const piece
             return 0;
         return b.object[s] == into.object ? id[s] : ++fresh;
     };
+    // The board's check is worked out again only after a step changed it: a run of saves
+    // costs one.
+    uint32_t check = log.lines[from].check;
+    bool stale = false;
     for (std::size_t i = from + 1; i <= to; ++i) {
         const logline& l = log.lines[i];
         if (ispoint(l)) {
-            if (boardcheck(b) != l.check)
+            if (stale)
+                check = boardcheck(b);
+            stale = false;
+            if (check != l.check)
                 return false;
             continue;
         }
+        if (l.kind != logkind::edit)
+            continue; // a kind this board does not know: it changes no slot
+        stale = true;
         const int s = l.slot;
         const slotfields into = effectto(l), outof = effectfrom(l);
         // An empty slot is one of object 0, whatever a file left in its other fields.
@@ -614,17 +813,29 @@ std::vector<logpointboard> logpoints(const gamelog& log, const piecestable& now)
     std::vector<logpointboard> points;
     static piecestable b;
     b = now;
+    uint32_t check = 0;
+    bool stale = true; // the check of b is to be worked out
     for (std::size_t i = log.lines.size(); i-- > 0;) {
         const logline& l = log.lines[i];
         if (ispoint(l)) {
-            if (boardcheck(b) != l.check)
+            if (stale)
+                check = boardcheck(b);
+            if (check != l.check)
                 break;
+            if (!stale && !points.empty()) {
+                points.back().line = i; // the same board as the later line: given once, by the
+                continue;               // oldest line of the run
+            }
+            stale = false;
             points.push_back({i, b});
             continue;
         }
+        if (l.kind != logkind::edit)
+            continue;
         if (fieldsof(b, l.slot) != effectto(l))
             break;
         setfields(b, l.slot, effectfrom(l));
+        stale = true;
     }
     std::reverse(points.begin(), points.end());
     return points;

@@ -17,6 +17,13 @@
 // belongs to a game file when its last line is a save with that file's check. These are plain
 // functions over a gamelog value: they show nothing, wait for nothing, and touch no file but the
 // one they are given.
+//
+// How the form grows: every line but the header and the note of steps left out ends in a
+// bracket whose first word names the line's kind ("[check" a save or load, "[slot" a step).
+// A later board may add kinds under new words; a board that does not know a kind passes over
+// its lines (keeps them as they stand, follows nothing by them, shows none of them), so a new
+// kind must never be needed to follow the board from one save to the next. The kinds a board
+// knows are those of its table in gamelog.cpp, each switched on there by name.
 #pragma once
 
 #include <cstddef>
@@ -38,12 +45,14 @@ enum class logkind {
     unloaded, // a load undone: the log is again the one of the board before the load
     reloaded, // a load undone and done again
     edit,     // one slot changed by a step
+    other,    // a line of a kind this board does not know, kept as it stands (text)
 };
 enum class logturn { done, undone, redone }; // an edit: a step, a step undone, one done again
 
 struct logline {
     logkind kind = logkind::edit;
-    std::string text; // the line as the file has it, without its indent and line end
+    std::string text; // the line in the board's words, without its indent and line end (other:
+                      // as the file has it, indent and all)
     // loaded, saved, unloaded, reloaded:
     std::string name;   // the game file, as it was named
     uint32_t check = 0; // boardcheck of the board after the line
@@ -55,14 +64,19 @@ struct logline {
     slotfields before, after;
 };
 
-constexpr int gameloglimit = 20000; // step lines a log keeps; the oldest saves' steps go first
+// Lines a log keeps, of every kind (30 rounds of five turns of 100 steps are 15,151); the
+// oldest saves' lines go first.
+constexpr int gameloglimit = 20000;
 constexpr std::size_t gamelogbytes =
     16u << 20; // a larger file is no log the board reads (20,000 steps are some 2 MB)
+constexpr std::size_t gameloglinebytes = 4352; // a longer line is none the board writes
+constexpr long gamelogleftoutmost = 1L << 40;  // more steps left out than a log could ever count
 
 struct gamelog {
     std::vector<logline> lines; // oldest first
     long steps = 0;             // how many of the lines are steps
-    long leftout = 0;           // step lines left out at its front to keep within gameloglimit
+    long leftout = 0;           // step lines left out at its front to keep within gameloglimit,
+                                // at most gamelogleftoutmost
     long generation = 0;        // changes with every change of the lines
 };
 
@@ -70,6 +84,9 @@ struct gamelog {
 // game file it was loaded from, that file's own log first when it had one.
 extern gamelog boardlog;
 void resetgamelog(); // boardlog empty, as before start-up
+
+// Is the line a save or a load (kind loaded, saved, unloaded or reloaded)?
+bool ispoint(const logline& line);
 
 // ---- The board's content ------------------------------------------------------------------
 uint32_t boardcheck(const piecestable& b); // CRC-32 of the game file text of b
@@ -85,9 +102,14 @@ void logpoint(gamelog& log, logkind kind, const std::string& name, const piecest
 void logedit(gamelog& log, logturn turn, int slot, const slotfields& before, const slotfields& after);
 
 // ---- The file -----------------------------------------------------------------------------
-// The log's file name for game file gamename: its extension replaced by .log (turn5.gmf:
-// turn5.log; game: game.log), or .log added where that would be the game's own name.
+// The log's file name for game file gamename, in the game's folder, one no other game file's
+// log has: NAME.gmf keeps its log in NAME.log; any other name has .gmf.log added (game:
+// game.gmf.log; turn5.bak: turn5.bak.gmf.log; turn5.gmf.gmf: turn5.gmf.gmf.gmf.log).
 std::string gamelogname(const std::string& gamename);
+// The name earlier boards gave the log of a game file of another name (its extension
+// replaced by .log, or .log added: game.log, turn5.log), which another game file can share:
+// read for that file only when it is that file's very board's, never written.
+std::string earliergamelogname(const std::string& gamename);
 // The file's text: the header naming gamename, then the lines, CR LF each, a blank line after
 // each save.
 std::string gamelogtext(const gamelog& log, const std::string& gamename);
@@ -96,10 +118,22 @@ std::string gamelogtext(const gamelog& log, const std::string& gamename);
 // without the brackets. Lines end with a line feed.
 std::string gameloglisting(const gamelog& log);
 // Reads a log's text (LF or CR LF). False when it is no game log of this form or a line of it
-// cannot be read: a log is taken whole or not at all.
-bool readgamelog(const std::string& text, gamelog& log);
+// cannot be read (a slot, a type or a number out of the board's, a control character, a line
+// longer than any the board writes): a log is taken whole or not at all. Each line's words are
+// the board's, made again from its bracket; boardswords, when given, gets whether every line
+// had them as the board writes them (and the header and notes as the board writes those).
+bool readgamelog(const std::string& text, gamelog& log, bool* boardswords = nullptr);
 // The same over a file; false also when it cannot be read.
 bool readgamelogfile(const char* name, gamelog& log);
+
+// The log of the board whose check is check from the file beside game file gamepath, as a
+// load takes it: the log whose last line is a save or load of that board; or, where a save
+// was stopped after its log was written and before its game file was, the log up to the last
+// line of that board (its steps after, to the save that did not happen, left out). Its file,
+// gamelogname, else (for a file whose log earlier boards named otherwise) the earlier name
+// when that is this board's. The name read into from, when given; false when there is no
+// such log, log then untouched.
+bool readlogofgame(const std::string& gamepath, uint32_t check, gamelog& log, std::string* from = nullptr);
 // The log written beside game file gamename (gamelogname), safely, its header naming the
 // game file without its folder: 1 written; 0 the name holds a file that is no game log, left
 // as it was; -1 it could not be written.
@@ -133,5 +167,6 @@ struct logpointboard {
 };
 // Every save and load line of the log, oldest first, with its board, worked back from now
 // (the board after the log's last line): as far back as the lines fit the boards and the
-// checks the boards; the points before a line that does not fit are not given.
+// checks the boards; the points before a line that does not fit are not given. A run of
+// such lines with no step between them is one board, given once, by the run's first line.
 std::vector<logpointboard> logpoints(const gamelog& log, const piecestable& now);

@@ -1,30 +1,68 @@
 // gamefiles.cpp: loading and saving the game under the typed file name, with their messages.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
+#include "model/safefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
+#include "screen/plainfile.h"
 #include "shell/commandline.h"
 #include "shell/commands.h"
 #include "shell/sendturn.h"
 #include "shell/shell.h"
 
-// The save goes into the board's game log, and the log beside the file. A log that cannot go
-// there is said in the notice bar once the message is closed; the game itself is saved.
+namespace {
+
+// What the file of the log beside path holds now, to put back should the save fail: 1 its
+// bytes, 0 there is none, -1 there is one that cannot be read (and so is left as the save
+// leaves it).
+int logthere(const std::string& path, std::string& bytes)
+{
+    struct stat st {};
+    if (lstat(gamelogname(path).c_str(), &st) != 0)
+        return 0;
+    return readplainfile(gamelogname(path).c_str(), gamelogbytes, bytes) ? 1 : -1;
+}
+
+} // namespace
+
+// The save goes into the board's game log, and the log beside the file. The log is written
+// first, its last line the save: a save stopped before its game file is written leaves the
+// file as it was and a log that goes on past that file's board by the steps of this one save,
+// which a load cuts back to the file's (readlogofgame); a save that fails puts the log back.
+// A log that cannot go there is said in the notice bar once the message is closed; the game
+// itself is saved.
 void savegame()
 {
     const std::string name = typedname(), path = writepath(name);
+    static piecestable board;
+    takeboard(board);
+    gamelog log = boardlog;
+    logpoint(log, logkind::saved, name, board);
+    std::string before;
+    const int hadlog = logthere(path, before);
+    const int logged = writegamelog(path.c_str(), log);
     const bool saved = writegamefile(path.c_str());
-    int logged = 1;
     if (saved) {
+        boardlog = std::move(log);
         keepboard(name);
         showtitle();
-        logged = logsave(path, name);
+    } else if (logged == 1) {
+        const std::string logname = gamelogname(path);
+        if (hadlog == 1)
+            writefilesafely(logname.c_str(), before.data(), before.size());
+        else if (hadlog == 0)
+            std::remove(logname.c_str());
     }
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
+    if (!saved)
+        return;
     if (logged == 1)
         return;
     shownotice(logged == 0 ? "No game log written: " + gamelogname(name) + " is another file."
@@ -44,7 +82,7 @@ void takegamelog(const std::string& path, const std::string& name)
     static piecestable board;
     takeboard(board);
     gamelog beside;
-    if (!readgamelogfile(gamelogname(path).c_str(), beside) || !logbelongs(beside, boardcheck(board)))
+    if (!readlogofgame(path, boardcheck(board), beside))
         beside = gamelog{};
     boardlog = std::move(beside);
     logpoint(boardlog, logkind::loaded, name, board);

@@ -11,6 +11,7 @@
 #include "model/boardlink.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
+#include "model/madefiles.h"
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/screen.h"
@@ -127,11 +128,7 @@ bool openlinkatstart()
     if (text.empty())
         return false;
     linkedturn turn;
-    linkrefusal why = readboardlink(text, turn);
-    // A game file of the board's own is whole: a link of anything less was made by no board.
-    static piecestable arrived;
-    if (why == linkrefusal::none && !boardof(turn.game.contents, arrived))
-        why = linkrefusal::damaged;
+    const linkrefusal why = readboardlink(text, turn);
     if (why != linkrefusal::none) {
         tell({linkrefusaltext(why), "", "Nothing was changed."});
         return false;
@@ -139,6 +136,15 @@ bool openlinkatstart()
     std::vector<linkedfile> files = {turn.game};
     if (!turn.log.name.empty())
         files.push_back(turn.log);
+    // Each file one the board writes, or none is taken: a link of anything else was made by
+    // no board.
+    std::vector<arrivedfile> arrived;
+    for (const linkedfile& f : files)
+        arrived.push_back({&f == &files.front() ? madekind::game : madekind::log, f.name, f.contents});
+    if (const madeverdict made = checkboardfiles(arrived); !made) {
+        tell({linkrefusaltext(linkrefusal::damaged), "", "Nothing was changed."});
+        return false;
+    }
     if (!putintofolder(files))
         return false;
 

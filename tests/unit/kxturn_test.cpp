@@ -275,6 +275,7 @@ TEST_F(KxTurn, ALinkCarriesTheGameFileAndItsLogByteForByte)
     const std::string link = made.out.substr(0, made.out.size() - 1);
     const std::string game = readfile("game.gmf"), logtext = readfile("game.log");
     fs::create_directory("there");
+    fs::copy_file("kxbord2.pcx", "there/kxbord2.pcx"); // the log's words name its areas
     fs::current_path("there");
     result opened = kxturn("open '" + link + "'");
     EXPECT_EQ(opened.code, 0) << opened.err;

@@ -1,5 +1,6 @@
 // model_gamelog_test.cpp: the game log: its form written and read back, what it refuses, the
 // replay that tells which piece is which, the boards worked back, and the limit of its length.
+#include <set>
 #include <string>
 
 #include "model/gamefile.h"
@@ -54,8 +55,8 @@ TEST_F(GameLog, TheFileReadsBackAsItWasWritten)
     step(3, piece(47, 29));          // the second plain marker
     step(3, empty, logturn::undone); // taken back
     step(3, piece(47, 29), logturn::redone);
-    step(4, piece(99, 16)); // a type that is no piece
-    step(4, piece(1, 16));  // another piece in the slot: two lines
+    step(4, piece(2, 16)); // a UK armor
+    step(4, piece(1, 16)); // another piece in the slot: two lines
     save("turn1.gmf");
     const std::string text = gamelogtext(log, "turn1.gmf");
     std::vector<std::string> lines;
@@ -77,8 +78,8 @@ TEST_F(GameLog, TheFileReadsBackAsItWasWritten)
         "  plain marker placed in Ukraine [slot 3, type 47, at 294,4]",
         "  Undone: plain marker placed in Ukraine [slot 3, type 47, at 294,4]",
         "  Redone: plain marker placed in Ukraine [slot 3, type 47, at 294,4]",
-        "  piece of type 99 placed in Karelia [slot 4, type 99, at 164,4]",
-        "  piece of type 99 deleted from Karelia [slot 4, type 99, at 164,4]",
+        "  UK armor placed in Karelia [slot 4, type 2, at 164,4]",
+        "  UK armor deleted from Karelia [slot 4, type 2, at 164,4]",
         "  UK infantry placed in Karelia [slot 4, type 1, at 164,4]",
         "Saved turn1.gmf, 4 pieces [check " + std::string(check) + "]",
         "",
@@ -127,6 +128,23 @@ TEST_F(GameLog, WhatIsNoLogIsRefused)
         "Saved a.gmf [check 12345678]\n",
         "Saved a.gmf, 1001 pieces [check 12345678]\n",
         "Opened a.gmf, 3 pieces [check 12345678]\n",
+        // Types no piece has, and numbers past a field.
+        "  piece of type 99 placed in UK [slot 1, type 99, at 71,30]\n",
+        "  piece of type 32767 deleted from UK [slot 1, type 32767, at 71,30]\n",
+        "  piece of type -5 moved within UK [slot 1, type -5, from 71,30 to 72,30]\n",
+        "  UK infantry placed in UK [slot 1, type 1, at 71,+30]\n",
+        "  UK infantry placed in UK [slot 1, type 0001, at 71,30]\n",
+        // Nothing that would reach a terminal as a control.
+        "Saved \x1b]0;owned\x07\x1b[2J.gmf, 1 piece [check 12345678]\n",
+        "Saved a\xc2\x9b"
+        "2J.gmf, 1 piece [check 12345678]\n",
+        "  UK infantry placed in UK\x7f [slot 1, type 1, at 71,30]\n",
+        // No line of any board's: no bracket, a step's bracket on a save's line and the reverse.
+        "#!/bin/sh rm -rf ~\n",
+        "UK infantry placed in UK [slot 1, type 1, at 71,30]\n",
+        "  Saved a.gmf, 1 piece [check 12345678]\n",
+        "(9223372036854775807 earlier steps left out)\n",
+        "(many earlier steps left out)\n",
     };
     gamelog kept;
     logpoint(kept, logkind::saved, "kept.gmf", b);
@@ -137,12 +155,77 @@ TEST_F(GameLog, WhatIsNoLogIsRefused)
         EXPECT_FALSE(readgamelog(text, read)) << line;
         EXPECT_EQ(read.lines.size(), 1u) << line;
     }
-    gamelog read;
+    std::string longname(gameloglinebytes, 'n');
+    gamelog read = kept;
+    EXPECT_FALSE(readgamelog(head + "Saved " + longname + ", 1 piece [check 12345678]\n", read));
+    EXPECT_EQ(read.lines.size(), 1u);
+
     EXPECT_TRUE(readgamelog(
         head + good + "\n(12 earlier steps left out)\nSaved a.gmf, 1 piece [check 0000abcd]\n", read));
     EXPECT_EQ(read.lines.size(), 2u);
     EXPECT_EQ(read.leftout, 12);
     EXPECT_EQ(read.lines[1].check, 0xabcdu);
+
+    // Counts held below any overflow, however many notes a log has.
+    std::string most = "(";
+    most += std::to_string(gamelogleftoutmost);
+    most += " earlier steps left out)\n";
+    EXPECT_TRUE(readgamelog(head + most + most + good, read));
+    EXPECT_EQ(read.leftout, gamelogleftoutmost);
+}
+
+// A step's words are the board's, made from its bracket: words that say otherwise are never
+// shown, and a reader that needs the board's own file is told they were not.
+TEST_F(GameLog, AStepsWordsAreMadeFromItsBracket)
+{
+    const std::string head = "kxboard game log, form 1: the steps behind a.gmf, oldest first\n";
+    const std::string step =
+        " [slot 43, type 9, at " + std::to_string(cellx(24)) + "," + std::to_string(celly(24)) + "]\n";
+    gamelog read;
+    bool boardswords = true;
+    ASSERT_TRUE(readgamelog(head + "  UK battleship deleted from Moscow" + step, read, &boardswords));
+    EXPECT_FALSE(boardswords);
+    EXPECT_EQ(read.lines[0].text,
+              "Germany infantry deleted from West Europe" + step.substr(0, step.size() - 1));
+    EXPECT_EQ(gameloglisting(read), "Since, 1 steps:\n  Germany infantry deleted from West Europe\n");
+    ASSERT_TRUE(readgamelog(head + "  Germany infantry deleted from West Europe" + step, read, &boardswords));
+    EXPECT_TRUE(boardswords);
+}
+
+// A later board's kind of line is passed over: kept as it stands, followed by nothing, shown
+// nowhere; and it counts towards the limit as every line does.
+TEST_F(GameLog, ALineOfAKindItDoesNotKnowIsPassedOver)
+{
+    logpoint(log, logkind::loaded, "a.gmf", b);
+    const piecestable start = b;
+    step(1, piece(9, 24));
+    save("b.gmf");
+    std::string text = gamelogtext(log, "b.gmf");
+    const std::string note = "  Germany infantry promoted to corporal [rank 3, slot 1]";
+    const std::size_t at = text.find("  Germany infantry");
+    text.insert(at, note + "\r\n");
+    text.insert(text.find("Saved"), "Weather turned to rain [weather rain]\r\n");
+    gamelog read;
+    ASSERT_TRUE(readgamelog(text, read));
+    ASSERT_EQ(read.lines.size(), 5u);
+    EXPECT_EQ(read.lines[1].kind, logkind::other);
+    EXPECT_EQ(read.steps, 1);
+    EXPECT_FALSE(ispoint(read.lines[1])) << "never a save with check 0";
+    EXPECT_EQ(gamelogtext(read, "b.gmf"), text) << "written back as it stood";
+    EXPECT_EQ(gameloglisting(read).find("corporal"), std::string::npos);
+    EXPECT_EQ(gameloglisting(read).find("rain"), std::string::npos);
+    uint8_t same[maxnoofsprites];
+    EXPECT_TRUE(followlogfrom(read, start, same));
+    EXPECT_EQ(logpoints(read, b).size(), 2u);
+
+    // A log of saves alone is held to the limit, as one of steps.
+    gamelog saves;
+    std::string many = "kxboard game log, form 1: the steps behind a.gmf, oldest first\n";
+    const std::string line = log.lines.back().text + "\r\n";
+    for (int i = 0; i < 3 * gameloglimit; ++i)
+        many += line;
+    ASSERT_TRUE(readgamelog(many, saves));
+    EXPECT_EQ(saves.lines.size(), std::size_t(gameloglimit));
 }
 
 // The check is the CRC-32 (as zip and PNG have it) of the game file the board writes.
@@ -327,33 +410,52 @@ TEST_F(GameLog, AWholeGameFitsAndTheOldestGoesFirst)
     const piecestable turn40 = logpoints(log, b).at(40).board;
     while (turn < 260)
         playturn();
+    // Every line counts: the saves from the 62nd on, each after its 100 steps, are 19,999.
+    EXPECT_EQ(log.lines.size(), 19999u);
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                             [](const logline& l) { return l.kind == logkind::edit; }),
-              gameloglimit);
-    EXPECT_EQ(log.leftout, 26000 - gameloglimit);
+              19800);
+    EXPECT_EQ(log.leftout, 26000 - 19800);
     EXPECT_EQ(log.lines[0].kind, logkind::saved)
         << "the log starts at a save, whose board the rest follows from";
-    EXPECT_EQ(log.lines[0].name, "60.gmf");
+    EXPECT_EQ(log.lines[0].name, "62.gmf");
     uint8_t same[maxnoofsprites];
     EXPECT_FALSE(followlogfrom(log, turn40, same)) << "the 40th save's steps are left out";
     const std::vector<logpointboard> points = logpoints(log, b);
-    ASSERT_EQ(points.size(), 201u);
+    ASSERT_EQ(points.size(), 199u);
     EXPECT_TRUE(followlogfrom(log, points[100].board, same));
     const std::string cut = gamelogtext(log, "260.gmf");
-    EXPECT_NE(cut.find("\r\n(6000 earlier steps left out)\r\nSaved 60.gmf"), std::string::npos);
+    EXPECT_NE(cut.find("\r\n(6200 earlier steps left out)\r\nSaved 62.gmf"), std::string::npos);
     gamelog read;
     ASSERT_TRUE(readgamelog(cut, read));
-    EXPECT_EQ(read.leftout, 6000);
+    EXPECT_EQ(read.leftout, 6200);
 }
 
 TEST_F(GameLog, ItsFileNameAndItsPlaceBesideTheGame)
 {
+    // NAME.gmf keeps NAME.log; every other name has a log no .gmf file's can be, so that no
+    // two game files share one (t1.gmf, t1.bak and t1 all had t1.log).
     const std::pair<const char*, const char*> names[] = {
-        {"turn5.gmf", "turn5.log"},   {"game", "game.log"},           {"old/ge3.txt", "old/ge3.log"},
-        {"a.b/game", "a.b/game.log"}, {"notes.log", "notes.log.log"}, {".gmf", ".gmf.log"},
+        {"turn5.gmf", "turn5.log"},
+        {"t1", "t1.gmf.log"},
+        {"t1.bak", "t1.bak.gmf.log"},
+        {"t1.bak.gmf", "t1.bak.log"},
+        {"t1.gmf.gmf", "t1.gmf.gmf.gmf.log"},
+        {"T1.GMF", "T1.GMF.gmf.log"},
+        {"old/ge3.txt", "old/ge3.txt.gmf.log"},
+        {"a.b/game", "a.b/game.gmf.log"},
+        {"a.gmf/x", "a.gmf/x.gmf.log"},
+        {"notes.log", "notes.log.gmf.log"},
+        {".gmf", ".gmf.gmf.log"},
+        {"old/.gmf", "old/.gmf.gmf.log"},
     };
-    for (const auto& [game, logname] : names)
+    std::set<std::string> logs;
+    for (const auto& [game, logname] : names) {
         EXPECT_EQ(gamelogname(game), logname) << game;
+        logs.insert(gamelogname(game));
+        logs.insert(gamelogname(gamelogname(game))); // a log saved over as a game file
+    }
+    EXPECT_EQ(logs.size(), 2 * std::size(names)) << "every game file a log of its own";
 
     scratchfolder here;
     logpoint(log, logkind::saved, "a.gmf", b);

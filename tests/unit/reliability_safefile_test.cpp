@@ -198,10 +198,13 @@ TEST(SafeSave, DyingInTheMiddleOfASaveLeavesTheOldGameWhole)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << failure(status);
     EXPECT_EQ(readfile("old.gmf"), oldgame);
 
-    // What the killed save had written: its own new file, of a name no player can type.
+    // What the killed save had written: its own new file, of a name no player can type (and
+    // the game log, which goes first, and which a load takes only as far as old.gmf's board).
+    EXPECT_TRUE(fs::exists("old.log"));
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator("."))
-        left.push_back(e.path().filename().string());
+        if (e.path().filename() != "old.log")
+            left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1], "old.gmf");

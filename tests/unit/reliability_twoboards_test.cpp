@@ -178,3 +178,44 @@ TEST_F(twoboards, ASaveSyncsItsNewFileBeforeTheRenameAndTheFolderAfter)
     EXPECT_EQ(calls[1], "rename ./" + newfile + " out.txt");
     EXPECT_EQ(calls[2], "fsync " + here.path.string());
 }
+
+// A board killed at either rename of a save (its game log goes first, then its game file)
+// leaves a game file and its own whole log: the next load finds the one with the other, up to
+// the game as that file holds it, never a log cut off from its game.
+TEST_F(twoboards, ASaveKilledAtEitherRenameLeavesTheGameWithItsWholeLog)
+{
+    auto listing = [&] { // kxturn log t1.gmf: its exit and what it printed
+        const int code = exitof(spawn(here.path, {}, {KX_KXTURN, "log", "t1.gmf"}, here.path / "k.log"));
+        return std::to_string(code) + ": " + kxtest::readfile("k.log");
+    };
+    const std::string turn = "click 188 185\nclick 316 162\nkey s\ntype t1.gmf\nkey enter\nkey space\n";
+    const std::string load = "key space\nkey l\ntype t1.gmf\nkey enter\nkey space\n";
+    for (const char* held : {"t1.log", "t1.gmf"}) {
+        for (const char* f : {"t1.gmf", "t1.log", "hold/held", "hold/go"})
+            fs::remove(f);
+        kxtest::writefile("first.kxp", "key space\n" + turn + "key esc\nkey y\n");
+        ASSERT_EQ(exitof(spawn(here.path, {}, {KX_KXPLAY, "first.kxp"}, here.path / "a.log")), 0);
+        const std::string game = kxtest::readfile("t1.gmf"), first = listing();
+        ASSERT_EQ(first.rfind("0: Loaded", 0), 0u) << first;
+
+        // The second turn loads t1.gmf and saves it again, and is killed at the rename.
+        kxtest::writefile("second.kxp", load + turn);
+        const pid_t p = spawn(here.path, holding(hold, held), {KX_KXPLAY, "second.kxp"}, here.path / "b.log");
+        ASSERT_TRUE(appears(hold / "held")) << held << kxtest::readfile("b.log");
+        kill(p, SIGKILL);
+        EXPECT_EQ(exitof(p), 128 + SIGKILL);
+        EXPECT_EQ(kxtest::readfile("t1.gmf"), game) << held;
+        // The first turn's log whole, and at most the second's load of t1.gmf: nothing of the
+        // steps of the save that never reached its game file.
+        const std::string shown = listing();
+        EXPECT_TRUE(shown == first || shown == first + "Loaded t1.gmf, 171 pieces\n")
+            << held << ": " << shown;
+
+        // A load there and a save carry the history on from it.
+        kxtest::writefile("third.kxp", load + turn + "key esc\nkey y\n");
+        ASSERT_EQ(exitof(spawn(here.path, {}, {KX_KXPLAY, "third.kxp"}, here.path / "c.log")), 0);
+        const std::string after = listing();
+        EXPECT_EQ(after.rfind(first, 0), 0u) << held << ": " << after;
+        EXPECT_NE(after, first);
+    }
+}

@@ -125,6 +125,27 @@ TEST_F(gamelogs, ASaveNeverReplacesAnotherFileByItsLog)
     EXPECT_STREQ(notice, "No game log written: turn1.log is another file.");
 }
 
+// Each game file has a log of its own: a.gmf saved again as a.bak and as a leaves a.gmf's log
+// as it was, and a load of a.gmf takes it back.
+TEST_F(gamelogs, NoTwoGameFilesShareALog)
+{
+    put(1, 9, 20, 20);
+    play("key s\ntype a.gmf\nkey enter\nkey f1");
+    const std::string alog = readfile("a.log");
+    play("key p\nmove " + at(41, 41) + "\ndown\nwait 5\nmove " + at(61, 61) +
+         "\nwait 5\nup\nwait 5\nkey s\ntype a.bak\nkey enter\nkey f1\nkey s\ntype a\nkey enter\nkey f1");
+    EXPECT_EQ(readfile("a.log"), alog);
+    for (const char* name : {"a.bak", "a"}) {
+        gamelog own;
+        ASSERT_TRUE(readgamelogfile(gamelogname(name).c_str(), own)) << name;
+        EXPECT_EQ(own.lines.back().name, name);
+    }
+    resetgamelog();
+    play("key l\ntype a.gmf\nkey enter\nkey f1");
+    ASSERT_EQ(boardlog.lines.size(), 2u) << "a.gmf's own log, then the load";
+    EXPECT_EQ(boardlog.lines[0].text.rfind("Saved a.gmf", 0), 0u);
+}
+
 // The case of a casualty and a purchase into its slot: by the log one piece gone and one new,
 // never a move, on the board and in the notice; the later steps are followed as they come.
 TEST_F(gamelogs, WByTheLogTellsACasualtyFromAMove)
