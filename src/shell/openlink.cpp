@@ -122,9 +122,8 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
 
 } // namespace
 
-bool openlinkatstart()
+bool openlinkatstart(const std::string& text)
 {
-    const std::string text = pcopenedlink();
     if (text.empty())
         return false;
     linkedturn turn;

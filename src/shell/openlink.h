@@ -3,10 +3,10 @@
 
 #include <string>
 
-// Once start-up has drawn the map: the link the PC was opened from, if any. A link that is
+// Once start-up has drawn the map: text, the link the PC was opened from, if any. A link that is
 // damaged, cut short, too large or not a board's is refused with a message and changes
 // nothing. Otherwise its game file and log go into the board's folder under their names
 // (a file there that differs is replaced only when the player says so), the game is loaded,
 // and W is offered against the player's own last save of that game, the newest the game's log
 // records that is in the folder as the log has it. True when a game was loaded.
-bool openlinkatstart();
+bool openlinkatstart(const std::string& text);

@@ -63,9 +63,9 @@ constexpr const char* borderlinenote = "A piece cannot stand on a border line.";
 void notebox(int top, int height, const char* note);
 
 // ---- Pages, files and the report, each with what it shows and waits for ------------------------
-void loadtitle();   // the title page sequence of start-up
-void showhelp();    // the two help pages
-void showcredits(); // the credits page
+void loadtitle(const std::string& note = ""); // the title page of start-up, a note said over it
+void showhelp();                         // the two help pages
+void showcredits();                      // the credits page
 // The file a game name typed at L or W reads: the name itself, except that the data set's
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();

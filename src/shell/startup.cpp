@@ -83,7 +83,9 @@ void boardmain()
 
     emptyboard();
 
-    loadtitle();
+    // A turn that came in a link is said at once, though it opens once the map shows.
+    const std::string link = pcopenedlink();
+    loadtitle(link.empty() ? "" : "A turn came in a link: it opens after this page.");
     loadbackground();
     loadborders();
     loadspritetable();
@@ -103,7 +105,7 @@ void boardmain()
     if (!startmessage.empty() || !said.empty())
         draw();
     // A link the board was opened from is what the player came for; a kept board waits.
-    if (!openlinkatstart())
+    if (!openlinkatstart(link))
         offerkeptboard();
     firstmouse = 1;
     mouse();

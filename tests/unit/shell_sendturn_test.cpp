@@ -2,6 +2,8 @@
 // link in the message, or, where there is no mail program, the board names the files and
 // their folder; a board with changes no file holds is not sent. And a board opened from a
 // link: the files into the folder, never over a player's file unasked, W offered.
+#include <set>
+
 #include "model/boardlink.h"
 #include "model/gamefile.h"
 #include "shell/commandline.h"
@@ -417,4 +419,29 @@ TEST_F(sending, ADamagedLinkChangesNothing)
         fs::remove("cut.png");
         EXPECT_EQ(kxtest::entries("."), before);
     }
+}
+
+// A board opened from a link says so over the title page, in a band above its foot; the page
+// is the same as ever without one.
+TEST_F(sending, ATurnInALinkIsSaidOverTheTitlePage)
+{
+    const std::string link = linkto("t2.gmf", kxtest::readfile("t1.gmf"));
+    // The shots wait for the title page: start-up polls the mouse once before it shows.
+    start("wait 10\nshot plain.png\nkey space\nkey esc\nkey y");
+    start("link " + link + "\nwait 10\nshot said.png\nkey space\nshot map.png\nkey space\nkey esc\nkey y");
+    const picture plain = readpng("plain.png"), said = readpng("said.png");
+    ASSERT_EQ(said.width, 640);
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (plain.at(x, y) != said.at(x, y))
+                ++(y >= 440 && y < 460 ? changed : outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(changed, 1000);
+    // The band's text is the note's: white characters on the title's dark blue.
+    std::set<int> colours;
+    for (int x = 120; x < 520; ++x)
+        colours.insert(said.at(x, 450));
+    EXPECT_EQ(colours.size(), 2U);
+    EXPECT_TRUE(linesshown(readpng("map.png"), arrived("t2.gmf", "")));
 }

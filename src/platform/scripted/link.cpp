@@ -13,6 +13,7 @@ std::string opened; // not asked for yet
 
 std::string pcopenedlink()
 {
+    scriptopeninglinks();
     std::string link;
     link.swap(opened);
     return link;

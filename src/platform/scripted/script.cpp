@@ -24,7 +24,8 @@
 // want time to pass, never needed to keep lines in order. A shot is written the moment it is taken, and so
 // is a `title FILE` line: the window's title as it stands, one line of UTF-8 in FILE. A
 // `link LINK` line gives no input either: the board was opened from LINK (as a page is from
-// its address), which the board asks for once the title page is passed.
+// its address), which the board asks for once the title page is passed; the link lines that
+// open a script are there from the start, as a page's address is.
 //
 // `wheel N` turns the wheel N notches, away from the user (up, zoom in) for N above 0 and
 // towards for N below. It is input too, and one more rule holds after it:
@@ -513,6 +514,17 @@ void scriptpoll()
     }
     if (++endpolls > endpolllimit)
         stopscript(3, "kxplay: script ended");
+}
+
+void scriptopeninglinks()
+{
+    if (lastline != 0)
+        return; // a line was taken
+    readahead();
+    while (nextstep < steps.size() && steps[nextstep].type == steptype::link) {
+        take(steps[nextstep++]);
+        readahead();
+    }
 }
 
 void scriptkeyanswer(bool waiting)
