@@ -20,4 +20,8 @@ void openboard();
 // so every run gets the same board.
 void fullboard(int x0, int y0, int x1, int y1);
 
+// The largest game log the board reads, beside game (a board of its own), in the current
+// folder.
+void writelargestlog(const char* game);
+
 } // namespace bench

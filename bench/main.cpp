@@ -24,9 +24,11 @@ void readgame(benchmark::State&);
 void writegame(benchmark::State&);
 void worldpicture(benchmark::State&);
 void spritefile(benchmark::State&);
+void readlargestlog(benchmark::State&);
 #ifndef __EMSCRIPTEN__
 void startup(benchmark::State&);
 void startupreport(benchmark::State&);
+void startuplargestlog(benchmark::State&);
 #endif
 } // namespace bench
 
@@ -83,9 +85,13 @@ const std::vector<figure> figures = {
     {"writegamefile/999", "savegame (writegamefile), 999 pieces", bench::writegame},
     {"viewpcx", "viewpcx of the world picture", bench::worldpicture},
     {"loadspritetable", "loadspritetable", bench::spritefile},
+    // A player waits for a load and three steps; a few seconds would be too long.
+    {"gamelog/largest", "largest game log read, 3 steps through it", bench::readlargestlog, 0, 2000},
 #ifndef __EMSCRIPTEN__ // a program in WebAssembly starts no other
     {"kxplay/startup", "start-up to the first frame (kxplay)", bench::startup, 0, 50, 16, true},
     {"kxplay/report", "start-up and a turn report (kxplay)", bench::startupreport, 0, 0, 16, true},
+    {"kxplay/largestlog", "start-up, load of the largest game log, 3 steps (kxplay)",
+     bench::startuplargestlog, 0, 3000, 300, true},
 #endif
 };
 

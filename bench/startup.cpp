@@ -94,4 +94,14 @@ void startupreport(benchmark::State& state)
     runs(state, "report.kxs", "ge1.txt");
 }
 
+// Start-up, the load of a game with the largest log the board reads, and three steps.
+void startuplargestlog(benchmark::State& state)
+{
+    std::filesystem::current_path(datafolder());
+    writelargestlog("big.gmf");
+    writescript("largest.kxs", "key space\nkey l\ntype big.gmf\nkey enter\nkey space\nkey .\nkey .\nkey .\n"
+                               "key esc\nkey y\n");
+    runs(state, "largest.kxs", nullptr);
+}
+
 } // namespace bench

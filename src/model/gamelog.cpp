@@ -811,6 +811,15 @@ bool followlogfrom(const gamelog& log, const piecestable& earlier, uint8_t same[
 std::vector<logpointboard> logpoints(const gamelog& log, const piecestable& now)
 {
     std::vector<logpointboard> points;
+    // As many as there are runs of saves and loads at most, and no more: a long log's boards
+    // are many.
+    std::size_t runs = 0;
+    bool edited = true;
+    for (const logline& l : log.lines) {
+        runs += ispoint(l) && edited ? 1 : 0;
+        edited = ispoint(l) ? false : edited || l.kind == logkind::edit;
+    }
+    points.reserve(runs);
     static piecestable b;
     b = now;
     uint32_t check = 0;

@@ -67,34 +67,52 @@ void readearlier()
     sayfound(typedname());
 }
 
-// A board to step to: a save or load the board's game log records, or the board as it stands
-// when it differs from the last of them.
+// The boards to step to: the saves and loads the board's game log records, or the board as it
+// stands when it differs from the last of them. Each is the board after line of the log,
+// named as the game file, or "" for the board as it stands.
 struct steppoint {
-    std::size_t line; // the log's line after which the board is this
-    std::string name; // the game file, or empty for the board as it stands
-    piecestable board;
+    std::size_t line;
+    const std::string& name;
+    const piecestable& board;
 };
 
 // The boards the log's saves and loads hold, worked back from the board as it stands, each
 // differing from the one before (a load of the file just saved is no step), then the board
-// as it stands.
-std::vector<steppoint> steppoints()
-{
-    static piecestable now;
-    takeboardatrest(now);
-    std::vector<steppoint> points;
-    for (const logpointboard& p : logpoints(boardlog, now))
-        if (points.empty() || !sameboard(points.back().board, p.board))
-            points.push_back({p.line, boardlog.lines[p.line].name, p.board});
-    if (!points.empty() && !sameboard(points.back().board, now))
-        points.push_back({boardlog.lines.size() - 1, "", now});
-    return points;
-}
+// as it stands: the boards of logpoints themselves, never a copy of each (a long log has
+// thousands).
+class steppoints {
+public:
+    steppoints()
+    {
+        takeboardatrest(now);
+        points = logpoints(boardlog, now);
+        points.erase(std::unique(points.begin(), points.end(),
+                                 [](const logpointboard& a, const logpointboard& b) {
+                                     return sameboard(a.board, b.board);
+                                 }),
+                     points.end());
+        added = !points.empty() && !sameboard(points.back().board, now);
+        if (added)
+            points.push_back({boardlog.lines.size() - 1, now});
+    }
+    std::size_t size() const { return points.size(); }
+    steppoint operator[](std::size_t k) const
+    {
+        static const std::string asitstands;
+        const bool last = k + 1 == points.size() && added;
+        return {points[k].line, last ? asitstands : boardlog.lines[points[k].line].name, points[k].board};
+    }
+
+private:
+    static inline piecestable now;
+    std::vector<logpointboard> points;
+    bool added = false; // the last is the board as it stands
+};
 
 // Step k: the marks from points[k - 1] to points[k], held while the board goes on, and said.
-void showstep(const std::vector<steppoint>& points, int k)
+void showstep(const steppoints& points, int k)
 {
-    const steppoint &from = points[k - 1], &to = points[k];
+    const steppoint from = points[k - 1], to = points[k];
     earlierboard = from.board;
     markedboard = to.board;
     marksfollowboard = 0;
@@ -127,7 +145,7 @@ const atload initialchanges(resetchanges);
 
 void stepthroughlog(int direction)
 {
-    const std::vector<steppoint> points = steppoints();
+    const steppoints points;
     const int steps = int(points.size()) - 1;
     if (steps < 1) {
         shownotice("The game log holds no saves to step through.");
