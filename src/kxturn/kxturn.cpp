@@ -18,9 +18,13 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "model/boardlink.h"
+#include "model/linkopen.h"
+#include "model/turnlink.h"
 #include "model/changes.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
@@ -31,6 +35,7 @@
 #include "screen/datafile.h"
 #include "screen/pc.h"
 #include "screen/plainfile.h"
+#include "screen/datasetfiles.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
 #include "version.h"
@@ -62,17 +67,32 @@ bool loadareas(std::string& problem)
     return true;
 }
 
-// A game file into an empty pieces table, read by the board's rules. A file from which not
-// one number can be read is no game file.
-bool loadgamefile(const char* name, std::string& problem)
+// A game file read by the board's rules into board, the data set's opening from the installed
+// data set where the folder has none, as L and W read it. A file from which not one number
+// can be read is no game file.
+bool readgame(const char* name, piecestable& board, std::string& problem)
 {
-    emptyboard();
-    const int count = readgamefile(name);
+    std::error_code ec;
+    const std::string path = std::string(name) == openingfile &&
+                                     !std::filesystem::exists(std::filesystem::symlink_status(name, ec))
+                                 ? datafilepath(openingfile)
+                                 : name;
+    const int count = readboardfile(path, board);
     if (count < 0)
         problem = std::string("cannot read the game file ") + name;
     else if (count == 0)
         problem = std::string(name) + " is not a game file";
     return count > 0;
+}
+
+// The same into the pieces table, for the rules that read it.
+bool loadgamefile(const char* name, std::string& problem)
+{
+    static piecestable board;
+    if (!readgame(name, board, problem))
+        return false;
+    putboard(board);
+    return true;
 }
 
 // NATION as a number 1..5 or a nation's name as the board writes it ("UK", "Germany"), in
@@ -145,12 +165,8 @@ int changes(const arguments& a)
 {
     static piecestable earlier, later;
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(a[0], problem))
+    if (!loadareas(problem) || !readgame(a[0], earlier, problem) || !readgame(a[1], later, problem))
         return fail(1, problem);
-    takeboard(earlier);
-    if (!loadgamefile(a[1], problem))
-        return fail(1, problem);
-    takeboard(later);
     // Which piece is which: as the game log beside LATER tells it, where that is LATER's own
     // and reaches back to EARLIER; else by slot, with a line that says what that cannot tell.
     static uint8_t same[maxnoofsprites];
@@ -174,10 +190,9 @@ int changes(const arguments& a)
 int showlog(const arguments& a)
 {
     std::string problem;
-    if (!loadareas(problem) || !loadgamefile(a[0], problem))
-        return fail(1, problem);
     static piecestable game;
-    takeboard(game);
+    if (!loadareas(problem) || !readgame(a[0], game, problem))
+        return fail(1, problem);
     gamelog log;
     if (readlogofgame(a[0], boardcheck(game), log))
         return writeout(gameloglisting(log)) ? 0 : fail(1, "cannot write to standard output");
@@ -192,21 +207,23 @@ int showlog(const arguments& a)
     return fail(1, name + " is not the log of " + a[0] + ": the game file has changed since");
 }
 
-// The link of GAME to the page, with the game log beside it when that is GAME's own, on
-// standard output.
-int printlink(const arguments& a)
+// The link of GAME to the page, on standard output: the turn link when the turn can go as one
+// and --whole is not given, else the whole game with its log; the report REPORT named in it.
+int printlink(const arguments& given)
 {
+    arguments a = given;
+    const bool whole = !a.empty() && std::string(a[0]) == "--whole";
+    if (whole)
+        a.erase(a.begin());
+    if (a.empty() || (a.size() == 2 && std::string(a[1]) == "--whole"))
+        return fail(2, "link takes [--whole] GAME [REPORT]");
     std::string problem;
-    if (!loadgamefile(a[0], problem))
+    if (a.size() == 2 && !loadareas(problem))
         return fail(1, problem);
-    static piecestable game;
-    takeboard(game);
     linkedturn turn;
-    if (!turnoffile(a[0], boardcheck(game), turn))
-        return fail(1, std::string("cannot read the game file ") + a[0]);
-    if (!islinkname(turn.game.name))
-        return fail(1, std::string("a link cannot carry the name ") + turn.game.name +
-                           " (letters, digits, '.', '-' and '_', up to 64, and no file of the data set)");
+    problem = linkofgame(a[0], a.size() == 2 ? a[1] : "", whole, turn);
+    if (!problem.empty())
+        return fail(1, problem);
     const std::string fragment = linkfragment(turn);
     if (fragment.empty())
         return fail(1, std::string("cannot pack ") + a[0] + " into a link");
@@ -219,13 +236,45 @@ int printlink(const arguments& a)
     return writeout(text + "\n") ? 0 : fail(1, "cannot write to standard output");
 }
 
-// The files a link holds, into the current folder: each under its name, never over a file
-// that differs (then nothing is written); one that is there already with the same bytes
-// stays as it is. The names are printed, one a line.
+// A sentence of the board's as kxturn says it: no capital, no full stop.
+std::string assaid(std::string said)
+{
+    if (!said.empty())
+        said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
+    if (!said.empty() && said.back() == '.')
+        said.pop_back();
+    return said;
+}
+
+// Whether a player is at a terminal to answer a question.
+bool atterminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stdin)) && _isatty(_fileno(stderr));
+#else
+    return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+#endif
+}
+
+// Asks on the terminal: the question's lines on standard error, y or n from standard input.
+bool askonterminal(const std::vector<std::string>& lines)
+{
+    for (const std::string& l : lines)
+        std::fprintf(stderr, "%s\n", l.c_str());
+    std::string answer;
+    std::getline(std::cin, answer);
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+// The files a link holds, into the current folder, as the board puts them: a turn link's
+// made beside the game it follows; a file there that differs replaced only when the player
+// says so on the terminal (never without one: then nothing is written), and kept under a
+// name of its own. The names written are printed, one a line.
 int openlink(const arguments& a)
 {
     std::string text = a[0];
-    if (text == "-") { // a link too long for a command line, from standard input
+    const bool fromstdin = text == "-";
+    if (fromstdin) { // a link too long for a command line, from standard input
         // Read no more than one character past the longest link, which the link's reader
         // then refuses as too large (so a stream without end does not fill the memory).
         text.clear();
@@ -233,46 +282,43 @@ int openlink(const arguments& a)
         while (text.size() <= linklargest && std::cin.get(c))
             text += c;
     }
-    linkedturn turn;
-    const linkrefusal why = readboardlink(text, turn);
-    auto refuse = [](std::string said) {
-        said[0] = char(std::tolower(static_cast<unsigned char>(said[0])));
-        said.pop_back();
-        return fail(1, said + "; nothing written");
-    };
-    if (why != linkrefusal::none)
-        return refuse(linkrefusaltext(why));
-    std::vector<const linkedfile*> files = {&turn.game};
-    if (!turn.log.name.empty())
-        files.push_back(&turn.log);
-    // Each file the board's own, or none is written: the log's words are checked against the
-    // areas they name.
-    std::vector<arrivedfile> arrived;
-    for (const linkedfile* f : files)
-        arrived.push_back({f == &turn.game ? madekind::game : madekind::log, f->name, f->contents});
     std::string problem;
     if (!loadareas(problem))
         return fail(1, problem);
-    if (const madeverdict made = checkboardfiles(arrived); !made)
-        return refuse(madefaulttext(made, arrived));
-    std::vector<bool> there(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(files[i]->name, ec)))
-            continue;
-        std::string contents;
-        there[i] = readplainfile(files[i]->name.c_str(), linkedloglargest, contents) &&
-                   contents == files[i]->contents;
-        if (!there[i])
-            return fail(1, files[i]->name + " is here already and is not the link's: nothing written");
+    const linkfolders here = {".", {"."}};
+    const linkopening plan = planlink(text, here);
+    if (!plan.inplace.empty())
+        return fail(1, plan.inplace + " is here already and is not the link's: nothing written");
+    if (!plan.said.empty())
+        return fail(1, assaid(plan.problem) + "; nothing written");
+    bool replaces = false;
+    for (const std::string& k : plan.kept)
+        replaces = replaces || !k.empty();
+    const std::vector<std::string> question = linkquestion(plan);
+    const bool asked = !question.empty() && !fromstdin && atterminal();
+    if (asked && !askonterminal(question))
+        return fail(1, "nothing written");
+    if (!asked) {
+        // Without a terminal to ask on, a file that differs is never replaced; a game of the
+        // folder newer than the link's is said, and no file of it is touched.
+        for (std::size_t i = 0; i < plan.files.size(); ++i)
+            if (!plan.kept[i].empty())
+                return fail(1,
+                            plan.files[i].name + " is here already and is not the link's: nothing written");
+        if (!plan.older.empty())
+            std::fprintf(stderr, "kxturn: %s is older than %s here, whose game log follows from it\n",
+                         plan.turn.game.name.c_str(), plan.older.c_str());
     }
+    problem = putlink(plan, here);
+    if (!problem.empty())
+        return fail(1, assaid(problem));
     std::string out;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const linkedfile& f = *files[i];
-        if (!there[i] && writenewfilesafely(f.name.c_str(), f.contents.data(), f.contents.size()) != 1)
-            return fail(1, "cannot write " + f.name);
+    for (const linkedfile& f : plan.files)
         out += f.name + "\n";
-    }
+    for (std::size_t i = 0; i < plan.files.size(); ++i)
+        if (!plan.kept[i].empty())
+            std::fprintf(stderr, "kxturn: %s is kept as %s\n", plan.files[i].name.c_str(),
+                         plan.kept[i].c_str());
     return writeout(out) ? 0 : fail(1, "cannot write to standard output");
 }
 
@@ -293,8 +339,11 @@ const subcommand subcommands[] = {
     {"income", "GAME", "each nation's income, as the IPCs box shows it", income},
     {"changes", "EARLIER LATER", "what changed between two game files", changes},
     {"log", "GAME", "the game log beside GAME, by its saves", showlog},
-    {"link", "GAME",
-     "the link that opens GAME on the board's page\n(KXBOARD_PAGE, else " KXBOARD_PAGE_ADDRESS ")",
+    {"link", "[--whole] GAME [REPORT]",
+     "the link that opens GAME on the board's page\n(KXBOARD_PAGE, else " KXBOARD_PAGE_ADDRESS
+     "):\nonly the turn "
+     "where it can, else (or with\n--whole) the whole game; REPORT, F5's file\nof GAME, made again by the "
+     "receiver",
      printlink},
     {"open", "LINK", "the files LINK holds, into the current folder\n(LINK - reads it from standard input)",
      openlink},

@@ -1,20 +1,45 @@
-// boardlink.cpp: packing a game file and its log into a link, and reading one back.
+// boardlink.cpp: the link's form: its entries, their packing, and finding and reading a link
+// in the text it travels in (docs/links.md).
 #include "model/boardlink.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "model/gamelog.h"
 #include "screen/datasetfiles.h"
 #include "screen/pc.h"
-#include "screen/plainfile.h"
 #include "version.h"
 
 namespace {
 
-constexpr int form = 1;
+constexpr int firstform = 1; // the game file and its log, entries of fixed heads
+constexpr int form = 2;      // entries of any kind, each with its length
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// The kinds of entry of form 2, each a byte. A kind is read by every board from the one that
+// knows it; written only once switched on here, so that boards that read it are out first.
+struct entrykind {
+    char kind;
+    bool written;
+};
+constexpr char gamekind = 'g', logkind_ = 'l', turnkind = 't', reportkind = 'r';
+constexpr entrykind entrykinds[] = {
+    {gamekind, true},   // the game file: its name's length (a byte), its name, its bytes
+    {logkind_, true},   // the game's log: its bytes, named as the game's log is
+    {turnkind, true},   // a turn: follows, followslog (4 bytes each), game name, earlier name, steps
+    {reportkind, true}, // the report: its nation (a byte), its name
+};
+
+bool written(char kind)
+{
+    for (const entrykind& k : entrykinds)
+        if (k.kind == kind)
+            return k.written;
+    return false;
+}
 
 std::string base64url(const std::string& bytes)
 {
@@ -68,19 +93,24 @@ bool frombase64url(const std::string& text, std::string& bytes)
     return true;
 }
 
-void putentry(std::string& out, char kind, const linkedfile& f)
+void put32(std::string& out, uint32_t n)
 {
-    out += kind;
-    out += char(f.name.size());
-    out += f.name;
-    const auto n = uint32_t(f.contents.size());
     for (int shift = 24; shift >= 0; shift -= 8)
         out += char((n >> shift) & 0xFF);
-    out += f.contents;
 }
 
+uint32_t get32(const std::string& b, std::size_t at)
+{
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n = n << 8 | static_cast<unsigned char>(b[at + i]);
+    return n;
+}
+
+// ---- Form 1: the game and its log ------------------------------------------------------------
+
 // The entries of form 1, into turn; false when they do not hold together.
-bool readentries(const std::string& b, linkedturn& turn)
+bool readfirstform(const std::string& b, linkedturn& turn)
 {
     linkedturn got;
     bool havegame = false, havelog = false;
@@ -96,9 +126,7 @@ bool readentries(const std::string& b, linkedturn& turn)
         linkedfile f;
         f.name = b.substr(at, namelength);
         at += namelength;
-        std::size_t length = 0;
-        for (int i = 0; i < 4; ++i)
-            length = length << 8 | static_cast<unsigned char>(b[at + i]);
+        const std::size_t length = get32(b, at);
         at += 4;
         if (b.size() - at < length)
             return false;
@@ -129,9 +157,100 @@ bool readentries(const std::string& b, linkedturn& turn)
     return true;
 }
 
-bool isblank(char c)
+// ---- Form 2: entries of any kind ---------------------------------------------------------------
+
+void putentry(std::string& out, char kind, const std::string& payload)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '<' || c == '>' || c == '"' || c == '\'';
+    if (!written(kind))
+        return;
+    out += kind;
+    put32(out, uint32_t(payload.size()));
+    out += payload;
+}
+
+std::string named(const std::string& name)
+{
+    return char(name.size()) + name;
+}
+
+// A name of a byte's length at b[at], which must fit; moves at past it.
+bool takename(const std::string& b, std::size_t& at, std::string& name)
+{
+    if (at >= b.size() || b.size() - at - 1 < static_cast<unsigned char>(b[at]))
+        return false;
+    const std::size_t n = static_cast<unsigned char>(b[at]);
+    name = b.substr(at + 1, n);
+    at += 1 + n;
+    return true;
+}
+
+bool readform(const std::string& b, linkedturn& turn)
+{
+    linkedturn got;
+    bool havegame = false, havelog = false, havereport = false;
+    std::size_t at = 0;
+    while (at < b.size()) {
+        if (b.size() - at < 5)
+            return false;
+        const char kind = b[at];
+        const std::size_t length = get32(b, at + 1);
+        at += 5;
+        if (b.size() - at < length)
+            return false;
+        const std::string e = b.substr(at, length);
+        at += length;
+        std::size_t p = 0;
+        if (kind == gamekind || kind == turnkind) {
+            if (havegame)
+                return false;
+            havegame = true;
+            if (kind == gamekind) {
+                if (!takename(e, p, got.game.name) || e.size() - p > linkedgamelargest)
+                    return false;
+                got.game.contents = e.substr(p);
+            } else {
+                got.isturn = true;
+                if (e.size() < 8)
+                    return false;
+                got.follows = get32(e, 0);
+                got.followslog = get32(e, 4);
+                p = 8;
+                if (!takename(e, p, got.game.name) || !takename(e, p, got.followsname) ||
+                    !(islinkname(got.followsname) || got.followsname == openingfile))
+                    return false;
+                got.steps = e.substr(p);
+                got.log.name = gamelogname(got.game.name);
+            }
+            if (!islinkname(got.game.name))
+                return false;
+        } else if (kind == logkind_) {
+            if (!havegame || got.isturn || havelog || e.size() > linkedloglargest)
+                return false;
+            got.log = {gamelogname(got.game.name), e};
+            havelog = true;
+        } else if (kind == reportkind) {
+            if (havereport || e.empty() || e[0] < 1 || e[0] > 5)
+                return false;
+            got.nation = e[0];
+            got.report.name = e.substr(1);
+            if (!islinkname(got.report.name))
+                return false;
+            havereport = true;
+        }
+        // any other kind: a later board's, passed over
+    }
+    if (!havegame)
+        return false;
+    const std::string& r = got.report.name;
+    if (havereport && (r == got.game.name || r == gamelogname(got.game.name)))
+        return false;
+    turn = got;
+    return true;
+}
+
+bool inalphabet(char c)
+{
+    return digitvalue(c) >= 0;
 }
 
 } // namespace
@@ -150,43 +269,40 @@ bool islinkname(const std::string& name)
     return true;
 }
 
+std::string notlinkname(const std::string& name)
+{
+    return "a link cannot carry the name " + name +
+           " (letters, digits, '.', '-' and '_', up to 64, and no file of the data set)";
+}
+
 std::string linkfragment(const linkedturn& turn)
 {
     if (!islinkname(turn.game.name) || turn.game.contents.size() > linkedgamelargest)
         return "";
-    if (!turn.log.name.empty() &&
-        (turn.log.name != gamelogname(turn.game.name) || turn.log.contents.size() > linkedloglargest))
+    if (!turn.report.name.empty() && (!islinkname(turn.report.name) || turn.nation < 1 || turn.nation > 5))
         return "";
     std::string entries;
-    putentry(entries, 'g', turn.game);
-    if (!turn.log.name.empty())
-        putentry(entries, 'l', turn.log);
+    if (turn.isturn) {
+        if (!islinkname(turn.followsname) && turn.followsname != openingfile)
+            return "";
+        std::string e;
+        put32(e, turn.follows);
+        put32(e, turn.followslog);
+        putentry(entries, turnkind, e + named(turn.game.name) + named(turn.followsname) + turn.steps);
+    } else {
+        if (!turn.log.name.empty() &&
+            (turn.log.name != gamelogname(turn.game.name) || turn.log.contents.size() > linkedloglargest))
+            return "";
+        putentry(entries, gamekind, named(turn.game.name) + turn.game.contents);
+        if (!turn.log.name.empty())
+            putentry(entries, logkind_, turn.log.contents);
+    }
+    if (!turn.report.name.empty())
+        putentry(entries, reportkind, char(turn.nation) + turn.report.name);
     std::string packed;
     if (!pcpack(entries, packed))
         return "";
     return "#kx" + std::to_string(form) + "." + base64url(packed);
-}
-
-bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn)
-{
-    linkedturn t;
-    t.game.name = path.substr(path.rfind('/') + 1);
-    if (!readplainfile(path.c_str(), linkedgamelargest, t.game.contents))
-        return false;
-    // The log as a load takes it: the file's bytes where that is the board's own log whole,
-    // else as the board writes what it takes (cut back after a save stopped midway, or under
-    // the name an earlier board gave it).
-    gamelog log;
-    std::string from;
-    if (readlogofgame(path, check, log, &from)) {
-        t.log.name = gamelogname(t.game.name);
-        gamelog whole;
-        if (!(from == gamelogname(path) && readplainfile(from.c_str(), linkedloglargest, t.log.contents) &&
-              readgamelog(t.log.contents, whole) && logbelongs(whole, check)))
-            t.log.contents = gamelogtext(log, t.game.name);
-    }
-    turn = t;
-    return true;
 }
 
 std::string pageaddress()
@@ -200,37 +316,121 @@ std::string linkat(const std::string& address, const std::string& fragment)
     return address.substr(0, address.find('#')) + fragment;
 }
 
+namespace {
+
+// The mark of a link at text[at]: "kx", the form's digits and '.'; the position after the
+// '.', or npos.
+std::size_t markend(const std::string& text, std::size_t at)
+{
+    if (text.compare(at, 2, "kx") != 0)
+        return std::string::npos;
+    std::size_t d = at + 2;
+    while (d < text.size() && d - at - 2 < 6 && text[d] >= '0' && text[d] <= '9')
+        ++d;
+    return d == at + 2 || d >= text.size() || text[d] != '.' ? std::string::npos : d + 1;
+}
+
+// Where a link's mark starts in text: after a '#', else at the start of a word.
+std::size_t findmark(const std::string& text)
+{
+    for (std::size_t at = text.find("#kx"); at != std::string::npos; at = text.find("#kx", at + 1))
+        if (markend(text, at + 1) != std::string::npos)
+            return at + 1;
+    for (std::size_t at = text.find("kx"); at != std::string::npos; at = text.find("kx", at + 1))
+        if ((at == 0 || !inalphabet(text[at - 1])) && markend(text, at) != std::string::npos)
+            return at;
+    return std::string::npos;
+}
+
+// The ways a link's characters run on over a break: blanks and line breaks (a mail program's
+// wrapping), a quoted-printable soft break ('=' at the line's end) and the '>' marks of a
+// quoting mail program at the next line's start. The position after them; at when none.
+std::size_t overbreak(const std::string& text, std::size_t at)
+{
+    std::size_t p = at;
+    const bool soft = p < text.size() && text[p] == '=';
+    if (soft)
+        ++p;
+    bool newline = false;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' || text[p] == '\n' ||
+                               (newline && text[p] == '>'))) {
+        newline = newline || text[p] == '\n';
+        ++p;
+    }
+    return p == at || (soft && !newline) ? at : p;
+}
+
+constexpr std::size_t mostends = 64; // the places a link may end that are tried
+
+// The link's text from "kx" on as it may end: with every break it runs on over, then ending
+// at each break in turn, the longest first.
+std::vector<std::string> linkends(const std::string& text)
+{
+    std::vector<std::string> ends;
+    const std::size_t mark = findmark(text);
+    if (mark == std::string::npos)
+        return ends;
+    std::size_t p = markend(text, mark);
+    std::string run = text.substr(mark, p - mark);
+    for (;;) {
+        while (p < text.size() && inalphabet(text[p]))
+            run += text[p++];
+        const std::size_t after = overbreak(text, p);
+        if (after == p || after >= text.size() || !inalphabet(text[after]))
+            break;
+        ends.push_back(run);
+        p = after;
+    }
+    ends.push_back(run);
+    std::reverse(ends.begin(), ends.end());
+    if (ends.size() > mostends)
+        ends.resize(mostends);
+    return ends;
+}
+
+// Reads the link's text from "kx" on.
+linkrefusal readmarked(const std::string& s, linkedturn& turn)
+{
+    const std::size_t end = markend(s, 0);
+    const int itsform = std::atoi(s.c_str() + 2);
+    if (itsform != firstform && itsform != form)
+        return itsform > form ? linkrefusal::newer : linkrefusal::notalink;
+    std::string packed, entries;
+    if (!frombase64url(s.substr(end), packed) || packed.empty())
+        return linkrefusal::damaged;
+    const int unpacked = pcunpack(packed, linkunpackedlargest, entries);
+    if (unpacked <= 0)
+        return unpacked < 0 ? linkrefusal::toolarge : linkrefusal::damaged;
+    const bool read = itsform == firstform ? readfirstform(entries, turn) : readform(entries, turn);
+    return read ? linkrefusal::none : linkrefusal::damaged;
+}
+
+} // namespace
+
+std::string findlink(const std::string& text)
+{
+    const std::vector<std::string> ends = linkends(text);
+    return ends.empty() ? "" : ends.front();
+}
+
 linkrefusal readboardlink(const std::string& text, linkedturn& turn)
 {
     if (text.size() > linklargest)
         return linkrefusal::toolarge;
-    std::string s;
-    for (char c : text)
-        if (!isblank(c))
-            s += c;
-    // The mark: "kx", the form's number and '.', after the '#' (or at the start: the part
-    // after the '#' alone).
-    std::size_t at = s.find("#kx");
-    at = at != std::string::npos ? at + 3 : s.compare(0, 2, "kx") == 0 ? 2 : std::string::npos;
-    if (at == std::string::npos)
+    const std::vector<std::string> ends = linkends(text);
+    if (ends.empty())
         return linkrefusal::notalink;
-    std::size_t digits = at;
-    while (digits < s.size() && digits - at < 6 && s[digits] >= '0' && s[digits] <= '9')
-        ++digits;
-    if (digits == at || digits >= s.size() || s[digits] != '.')
-        return linkrefusal::notalink;
-    const int itsform = std::stoi(s.substr(at, digits - at));
-    if (itsform != form)
-        return itsform > form ? linkrefusal::newer : linkrefusal::notalink;
-    std::string packed, entries;
-    if (!frombase64url(s.substr(digits + 1), packed) || packed.empty())
-        return linkrefusal::damaged;
-    // More than the largest turn a link carries, entry heads and all, is no turn of a board's.
-    constexpr std::size_t most = linkedgamelargest + linkedloglargest + 2 * (2 + 255 + 4);
-    const int unpacked = pcunpack(packed, most, entries);
-    if (unpacked <= 0)
-        return unpacked < 0 ? linkrefusal::toolarge : linkrefusal::damaged;
-    return readentries(entries, turn) ? linkrefusal::none : linkrefusal::damaged;
+    linkrefusal first = linkrefusal::none;
+    for (const std::string& s : ends) {
+        const linkrefusal why = readmarked(s, turn);
+        if (why == linkrefusal::none)
+            return why;
+        if (first == linkrefusal::none)
+            first = why;
+        if (why != linkrefusal::damaged)
+            break; // its mark says so, or what it packs, however it ends
+    }
+    return first;
 }
 
 const char* linkrefusaltext(linkrefusal why)

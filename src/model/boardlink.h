@@ -1,13 +1,6 @@
-// boardlink.h: a game file and its log packed into one link: the page's address, '#' and the
-// packed files, which a browser never sends to a server.
-//
-// After the '#': "kx", the form's number, '.' and the packing in base64url (RFC 4648's
-// URL-safe alphabet, no padding) of a zlib stream. Unpacked, form 1 is a row of entries, each
-// a kind byte ('g' the game file, 'l' its log), the name's length (one byte) and name, the
-// contents' length (four bytes, most significant first) and contents. The game comes first
-// and once; a log at most once, named as the game's log is (turn5.gmf: turn5.log); an entry
-// of a kind this board does not know is passed over, so that a later board can add kinds to
-// form 1 without earlier boards refusing its links.
+// boardlink.h: the board's link: the page's address, '#' and what the link carries, packed
+// (the part after the '#', which a browser never sends to a server). The form of the packing,
+// its kinds of entry and its rules for growing are written once, in docs/links.md.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +14,20 @@ struct linkedfile {
     std::string contents;
 };
 
+// What a link carries. A whole link carries the game file and its log as they are; a turn
+// link only which board it continues (follows, the boardcheck of the earlier game file, and
+// followslog, the check of the log the turn took with it: linklogcheck) and the turn's steps,
+// from which the receiver's board rebuilds the game file and its log. Either names a report
+// (nation 1..5) that the receiver's board writes as F5 does for that nation.
 struct linkedturn {
-    linkedfile game;
-    linkedfile log; // no name: there is no log
+    linkedfile game;   // a turn link's game: the name, the contents once rebuilt
+    linkedfile log;    // no name: there is no log
+    linkedfile report; // no name: there is no report; the contents are the receiver's to make
+    int nation = 0;    // the report's nation, 1..5
+    bool isturn = false;
+    uint32_t follows = 0, followslog = 0;
+    std::string followsname; // the earlier game file as the sender's log names it
+    std::string steps;       // the turn's steps, as turnlink.h packs them
 };
 
 // Why a link was not taken.
@@ -32,21 +36,20 @@ enum class linkrefusal { none, notalink, newer, toolarge, damaged };
 constexpr std::size_t linklargest = 1 << 20; // a longer text is no link the board opens
 constexpr std::size_t linkedgamelargest = 1 << 20;
 constexpr std::size_t linkedloglargest = gamelogbytes; // as large a log as the board reads
+// What a link may unpack to, whatever kinds of entry it holds: a board passes over the kinds
+// it does not know, and they count towards this limit only.
+constexpr std::size_t linkunpackedlargest = 2 * linkedgamelargest + linkedloglargest;
 
 // Is name one a link may carry: 1 to 64 letters, digits, '.', '-' and '_', not starting with
 // '.' (so no folder, no hidden file, no save's new file), and none of the data set's files,
 // which a file of the player's folder would stand in for?
 bool islinkname(const std::string& name);
+// What the board says of a name that is not one, naming it.
+std::string notlinkname(const std::string& name);
 
-// The part of the link from the '#' on ("#kx1...."). Empty when the turn cannot be packed
+// The part of the link from the '#' on ("#kx2...."). Empty when the turn cannot be packed
 // (a name a link may not carry, contents above the limits, the packing failed).
 std::string linkfragment(const linkedturn& turn);
-
-// The turn a link carries for the game file at path, whose board's check (boardcheck) is
-// check: the file's bytes under its name, and the game log beside it when that log is this
-// very board's, as a load would take it (a stale log stays behind). False when the game file
-// cannot be read.
-bool turnoffile(const std::string& path, uint32_t check, linkedturn& turn);
 
 // The page's address: KXBOARD_PAGE from the environment when it is set, else the build's.
 std::string pageaddress();
@@ -54,9 +57,15 @@ std::string pageaddress();
 // The page's address with the fragment after it (anything from a '#' of the address dropped).
 std::string linkat(const std::string& address, const std::string& fragment);
 
-// Reads a link: a whole address, or its part from the '#' on, or from "kx" on; blanks and
-// line breaks in it (a mail program's wrapping) and <> or quotes around it are passed over.
-// none and the turn, or why not and the turn untouched.
+// Finds a link in text as it travels: a whole address, its part from the '#' on, or from "kx"
+// on; in pasted mail or chat with the sentence's punctuation after it, '>' quoting, a mail
+// program's line wrapping and quoted-printable soft breaks, &amp; for '&', and quotes, <> or
+// an HTML <a href> around it. The link's text from "kx" on, blanks and breaks taken out; ""
+// when there is none.
+std::string findlink(const std::string& text);
+
+// Reads a link (as findlink finds it). none and what it carries, or why not and the turn
+// untouched. A turn link's game and log come back empty: turnlink.h rebuilds them.
 linkrefusal readboardlink(const std::string& text, linkedturn& turn);
 
 // What the refusal says to the player, as one sentence.

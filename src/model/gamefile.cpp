@@ -28,15 +28,32 @@ void storefields(const int32_t* values, int count)
         field(n) = int16_t(uint16_t(uint32_t(values[n])));
 }
 
+// The same over an empty board of its own.
+void storefields(const int32_t* values, int count, piecestable& board)
+{
+    board = piecestable{};
+    int16_t* const columns[4] = {board.object, board.spritex, board.spritey, board.spriteon};
+    for (int n = 0; n < count; ++n)
+        columns[n % 4][n / 4] = int16_t(uint16_t(uint32_t(values[n])));
+}
+
 } // namespace
 
 std::string gamefiletext()
 {
+    static piecestable shown;
+    takeboard(shown);
+    return gamefiletext(shown);
+}
+
+std::string gamefiletext(const piecestable& b)
+{
+    const int16_t* const columns[4] = {b.object, b.spritex, b.spritey, b.spriteon};
     std::string out;
     out.reserve(fieldcount * 7);
     char number[8];
     for (int n = 0; n < fieldcount; ++n) {
-        std::snprintf(number, sizeof number, "%d ", int(field(n)));
+        std::snprintf(number, sizeof number, "%d ", int(columns[n % 4][n / 4]));
         out += number;
     }
     return out;
@@ -68,5 +85,23 @@ int readgamefile(const char* name)
     const int count = readintegerfile(name, values, fieldcount);
     if (count > 0)
         storefields(values, count);
+    return count;
+}
+
+int readboard(const std::string& contents, piecestable& board)
+{
+    static int32_t values[fieldcount];
+    const int count =
+        readintegers(reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), values, fieldcount);
+    storefields(values, count, board);
+    return count;
+}
+
+int readboardfile(const std::string& path, piecestable& board)
+{
+    static int32_t values[fieldcount];
+    const int count = readintegerfile(path.c_str(), values, fieldcount);
+    if (count >= 0)
+        storefields(values, count, board);
     return count;
 }

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model/state.h"
+
 // The file's text for the pieces table as it stands: 4000 numbers, each followed by a space.
 std::string gamefiletext();
+// The same for the board b.
+std::string gamefiletext(const piecestable& b);
 
 // Writes the pieces table to name without ever leaving a half-written file: a new file
 // beside it, renamed over the old one only when every byte is written. False on failure,
@@ -24,3 +28,9 @@ int readgamedata(const uint8_t* data, std::size_t size);
 // The same over a file; returns -1 when the file cannot be opened or is no plain file (a
 // folder, a FIFO, a device), as the board says of either: "File not found.".
 int readgamefile(const char* name);
+
+// A game file's board of its own, read into board over an empty table by the same rules, the
+// pieces table left as it is: the fields read (4000 for a whole game); for the file at path
+// -1 when it cannot be read, as readgamefile says.
+int readboard(const std::string& contents, piecestable& board);
+int readboardfile(const std::string& path, piecestable& board);

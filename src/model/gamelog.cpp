@@ -424,6 +424,11 @@ uint32_t boardcheck(const piecestable& b)
     return crc ^ 0xFFFFFFFFu;
 }
 
+uint32_t textcheck(const std::string& bytes)
+{
+    return crcadd(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
+}
+
 int piececount(const piecestable& b)
 {
     return int(std::count_if(b.object, b.object + maxnoofsprites, [](int16_t t) { return t != 0; }));

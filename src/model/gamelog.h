@@ -89,8 +89,9 @@ void resetgamelog(); // boardlog empty, as before start-up
 bool ispoint(const logline& line);
 
 // ---- The board's content ------------------------------------------------------------------
-uint32_t boardcheck(const piecestable& b); // CRC-32 of the game file text of b
-int piececount(const piecestable& b);      // slots whose object is not 0
+uint32_t boardcheck(const piecestable& b);    // CRC-32 of the game file text of b
+uint32_t textcheck(const std::string& bytes); // the same CRC-32 of any bytes
+int piececount(const piecestable& b);         // slots whose object is not 0
 
 // ---- Writing lines ------------------------------------------------------------------------
 // A save or load line (kind loaded, saved, unloaded or reloaded) for the board b, named name.

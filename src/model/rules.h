@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/state.h"
+
 // ---- Ownership and income --------------------------------------------------------------------
 void evaluateownership();    // default owners, overridden by the control markers on the board
 void calculatemoney();       // evaluateownership, then each nation's income into money
@@ -37,6 +39,11 @@ void createturn(); // the report of nationup into turntext
 
 // The report as the file holds it: every line up to the end marker, 39 characters and CR LF.
 std::string turnfiletext();
+
+// The file F5 writes for nation (1..5) with the board b on the table, as F5 makes it (ownership
+// and income first); the pieces table and what the board shows (ownership, incomes, combat,
+// the report table, the nation chosen) are left as they were.
+std::string turnreportof(const piecestable& b, int nation);
 
 // Writes turnfiletext() to name without ever leaving a half-written file (as writegamefile).
 // False on failure, the old file then as it was.

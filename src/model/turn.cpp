@@ -160,6 +160,34 @@ std::string turnfiletext()
     return out;
 }
 
+std::string turnreportof(const piecestable& b, int nation)
+{
+    static piecestable shown;
+    static char kepttext[turnlines][40];
+    int owners[100], incomes[6], combat[201];
+    takeboard(shown);
+    std::memcpy(kepttext, turntext, sizeof kepttext);
+    std::memcpy(owners, ownership, sizeof owners);
+    std::memcpy(incomes, money, sizeof incomes);
+    std::memcpy(combat, conflict, sizeof combat);
+    const int chosen = nationup;
+
+    putboard(b);
+    nationup = nation;
+    evaluateownership();
+    calculatemoney();
+    createturn();
+    std::string out = turnfiletext();
+
+    putboard(shown);
+    std::memcpy(turntext, kepttext, sizeof kepttext);
+    std::memcpy(ownership, owners, sizeof owners);
+    std::memcpy(money, incomes, sizeof incomes);
+    std::memcpy(conflict, combat, sizeof combat);
+    nationup = chosen;
+    return out;
+}
+
 bool writeturnfile(const char* name)
 {
     const std::string content = turnfiletext();

@@ -8,6 +8,7 @@
 
 #include "mapview/mapview.h"
 #include "model/changes.h"
+#include "model/gamefile.h"
 #include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/atload.h"

@@ -88,35 +88,6 @@ void takegamelog(const std::string& path, const std::string& name)
     logpoint(boardlog, logkind::loaded, name, board);
 }
 
-namespace {
-
-// What READ leaves over an empty pieces table, into board; the table shown is put back.
-template <typename Read>
-int readaside(piecestable& board, Read read)
-{
-    static piecestable shown;
-    takeboard(shown);
-    emptyboard();
-    const int fields = read();
-    takeboard(board);
-    putboard(shown);
-    return fields;
-}
-
-} // namespace
-
-int readboard(const std::string& contents, piecestable& board)
-{
-    return readaside(board, [&] {
-        return readgamedata(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
-    });
-}
-
-int readboardfile(const std::string& path, piecestable& board)
-{
-    return readaside(board, [&] { return readgamefile(path.c_str()); });
-}
-
 std::string typedgamefile()
 {
     const std::string typed = typedname();

@@ -11,10 +11,12 @@
 #include "model/boardlink.h"
 #include "model/gamefile.h"
 #include "model/gamelog.h"
-#include "model/madefiles.h"
+#include "model/linkopen.h"
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/screen.h"
+#include "screen/datafile.h"
+#include "screen/datasetfiles.h"
 #include "screen/pc.h"
 #include "screen/plainfile.h"
 #include "shell/commandline.h"
@@ -31,78 +33,20 @@ void tell(const std::vector<std::string>& lines)
     draw();
 }
 
-// A game file's contents as a board, read over an empty table; false when it is no whole game.
-bool boardof(const std::string& contents, piecestable& board)
+// Each sentence wrapped to the box, as the box shows it.
+std::vector<std::string> boxlines(const std::vector<std::string>& sentences)
 {
-    return readboard(contents, board) == 4000;
-}
-
-// What a file of the folder holds for the game (game true) or its log: nothing, the same
-// bytes, other bytes of a file of that kind (a whole game file, a game log), or anything else
-// (another of the player's files, one that cannot be read, no plain file), which no file of
-// a link replaces.
-enum class inplace { none, same, other, refused };
-
-inplace whatisat(const std::string& path, const std::string& contents, bool game)
-{
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-        return inplace::none;
-    std::string there;
-    if (!readplainfile(path.c_str(), linkedloglargest, there))
-        return inplace::refused;
-    if (there == contents)
-        return inplace::same;
-    static piecestable board;
-    gamelog log;
-    return (game ? boardof(there, board) : readgamelog(there, log)) ? inplace::other : inplace::refused;
-}
-
-// The files of the turn into the folder (where saves go): a file there that differs is
-// replaced only when the player says so, and only when it is a game file (a game log for the
-// log), never another of the player's files. False, and said, when the game is not there as
-// the link has it.
-bool putintofolder(const std::vector<linkedfile>& files)
-{
-    std::vector<std::string> differ;
-    for (const linkedfile& f : files) {
-        const inplace at = whatisat(writepath(f.name), f.contents, &f == &files.front());
-        if (at == inplace::refused) {
-            tell(wraplines(f.name +
-                           " in your folder is no file the link's can replace. Nothing was changed."));
-            return false;
-        }
-        if (at == inplace::other)
-            differ.push_back(f.name);
-    }
-    if (!differ.empty()) {
-        std::vector<std::string> lines =
-            wraplines((differ.size() == 1 ? differ[0] + " is" : differ[0] + " and " + differ[1] + " are") +
-                      " in your folder already, and the link's differs.");
-        lines.push_back("");
-        lines.push_back("Replace with the link's (y/n)?");
-        linesbox(lines);
-        transfer();
-        if (!answeryes()) {
-            tell({"Nothing was changed."});
-            return false;
-        }
-    }
-    for (const linkedfile& f : files) {
-        const std::string path = writepath(f.name);
-        if (whatisat(path, f.contents, &f == &files.front()) != inplace::same &&
-            !writefilesafely(path.c_str(), f.contents.data(), f.contents.size())) {
-            tell(wraplines(f.name + " could not be saved in your folder."));
-            if (&f == &files.front())
-                return false;
-        }
-    }
-    return true;
+    std::vector<std::string> lines;
+    for (const std::string& s : sentences)
+        for (const std::string& l : s.empty() ? std::vector<std::string>{""} : wraplines(s))
+            lines.push_back(l);
+    return lines;
 }
 
 // The player's own last save of the game, as the board's log tells it: going back through the
 // saves and loads it records, the first of another board than now whose file, by its name,
-// is in the folder with the board the log has for it. "" when there is none.
+// is in the folder with the board the log has for it (the opening in the data set, where the
+// folder has none). "" when there is none.
 std::string lastsaveof(const gamelog& log, uint32_t now)
 {
     static piecestable board;
@@ -110,11 +54,15 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
         const logline& l = log.lines[i];
         if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        std::string name = lastcomponent(l.name);
-        std::string contents;
-        if (name.size() < sizeof filename && islinkname(name) &&
-            readplainfile(readpath(name).c_str(), linkedgamelargest, contents) && boardof(contents, board) &&
-            boardcheck(board) == l.check)
+        const std::string name = lastcomponent(l.name);
+        std::error_code ec;
+        const std::string path =
+            name == openingfile &&
+                    !std::filesystem::exists(std::filesystem::symlink_status(readpath(name), ec))
+                ? datafilepath(openingfile)
+                : readpath(name);
+        if (name.size() < sizeof filename && (islinkname(name) || name == openingfile) &&
+            readboardfile(path, board) == 4 * maxnoofsprites && boardcheck(board) == l.check)
             return name;
     }
     return "";
@@ -126,28 +74,36 @@ bool openlinkatstart(const std::string& text)
 {
     if (text.empty())
         return false;
-    linkedturn turn;
-    const linkrefusal why = readboardlink(text, turn);
-    if (why != linkrefusal::none) {
-        tell({linkrefusaltext(why), "", "Nothing was changed."});
-        return false;
-    }
-    std::vector<linkedfile> files = {turn.game};
-    if (!turn.log.name.empty())
-        files.push_back(turn.log);
-    // Each file one the board writes, or none is taken: a link of anything else was made by
-    // no board.
-    std::vector<arrivedfile> arrived;
-    for (const linkedfile& f : files)
-        arrived.push_back({&f == &files.front() ? madekind::game : madekind::log, f.name, f.contents});
-    if (const madeverdict made = checkboardfiles(arrived); !made) {
-        tell({linkrefusaltext(linkrefusal::damaged), "", "Nothing was changed."});
-        return false;
-    }
-    if (!putintofolder(files))
-        return false;
+    return openlink(text);
+}
 
-    const std::string& name = turn.game.name;
+bool openlink(const std::string& text)
+{
+    const std::string folder = writepath(".");
+    linkfolders where = {folder, {folder}};
+    if (folder != ".")
+        where.read.push_back(".");
+    const linkopening plan = planlink(text, where);
+    if (!plan.said.empty()) {
+        tell(boxlines(plan.said));
+        return false;
+    }
+    const std::vector<std::string> question = linkquestion(plan);
+    if (!question.empty()) {
+        linesbox(boxlines(question));
+        transfer();
+        if (!answeryes()) {
+            tell({"Nothing was changed."});
+            return false;
+        }
+    }
+    const std::string problem = putlink(plan, where);
+    if (!problem.empty()) {
+        tell(boxlines({problem}));
+        return false;
+    }
+
+    const std::string& name = plan.turn.game.name;
     const std::string path = readpath(name);
     beginstep(stepkind::loaded, name.c_str());
     const bool loaded = readgamefile(path.c_str()) > 0;
@@ -157,7 +113,7 @@ bool openlinkatstart(const std::string& text)
     }
     endstep();
     showtitle();
-    lastreport.clear();
+    lastreport = plan.turn.report.name.empty() ? "" : writepath(plan.turn.report.name);
     createmap();
     draw();
     if (!loaded) {
@@ -165,7 +121,7 @@ bool openlinkatstart(const std::string& text)
         return false;
     }
     const std::string earlier = lastsaveof(boardlog, boardcheck(keptboard));
-    std::vector<std::string> lines = wraplines(name + " came in the link and is in your folder now.");
+    std::vector<std::string> lines = boxlines(linkopenedlines(plan));
     if (earlier.empty()) {
         tell(lines);
         return true;
@@ -175,9 +131,10 @@ bool openlinkatstart(const std::string& text)
         lines.push_back(l);
     linesbox(lines);
     transfer();
-    if (answeryes())
+    if (answeryes()) {
         changessince(earlier);
-    else
+    } else {
         draw();
+    }
     return true;
 }

@@ -10,3 +10,6 @@
 // and W is offered against the player's own last save of that game, the newest the game's log
 // records that is in the folder as the log has it. True when a game was loaded.
 bool openlinkatstart(const std::string& text);
+
+// The same for a link the player gives the board (Ctrl+V: the clipboard's text).
+bool openlink(const std::string& text);

@@ -11,7 +11,9 @@
 
 #include "mapview/mapview.h"
 #include "model/boardlink.h"
+#include "model/gamefile.h"
 #include "model/gamelog.h"
+#include "model/turnlink.h"
 #include "model/state.h"
 #include "screen/datasetfiles.h"
 #include "screen/pc.h"
@@ -87,7 +89,10 @@ void sendturn()
     pcturn turn;
     linkedturn linked;
     turn.game = absolute(readpath(keptname));
-    if (!turnoffile(turn.game, boardcheck(keptboard), linked)) {
+    // The turn link where the others can make the game from the one they have, with the report
+    // F5 wrote when it is this board's; else the whole game.
+    if (!linkofgame(turn.game, lastreport, false, linked).empty() &&
+        !linkofgame(turn.game, "", false, linked).empty() && linked.game.contents.empty()) {
         messagebox("File not found.");
         draw();
         return;

@@ -64,17 +64,12 @@ void notebox(int top, int height, const char* note);
 
 // ---- Pages, files and the report, each with what it shows and waits for ------------------------
 void loadtitle(const std::string& note = ""); // the title page of start-up, a note said over it
-void showhelp();                         // the two help pages
-void showcredits();                      // the credits page
+void showhelp();                              // the two help pages
+void showcredits();                           // the credits page
 // The file a game name typed at L or W reads: the name itself, except that the data set's
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();
 void savegame(); // writes the pieces table to filename, then says how it went
-// A game file's board of its own, read over an empty table into board, the board shown left
-// as it is: the fields read (4000 for a whole game), as readgamedata counts them; of the file
-// at path as readgamefile counts them (-1 when it cannot be read).
-int readboard(const std::string& contents, piecestable& board);
-int readboardfile(const std::string& path, piecestable& board);
 void loadgame(); // reads filename into the pieces table; "File not found.", "Not a game file."
 // The board's game log after a game was loaded from path (named name): the log beside the file
 // when it is the log of this very board, else a new one, and then the load's own line.

@@ -148,7 +148,7 @@ TEST_F(KxTurn, EveryRefusalIsOneLineAndWritesNothing)
         {"link missing.gmf", 1, "cannot read the game file missing.gmf"},
         {"link empty.gmf", 1, "empty.gmf is not a game file"},
         {"open 'https://example.org/play/'", 1, "this is not a link of the board; nothing written"},
-        {"open '#kx2.AAAA'", 1, "this link is of a newer board; nothing written"},
+        {"open '#kx3.AAAA'", 1, "this link is of a newer board; nothing written"},
         {"open '#kx1.eNoLSS0u0c1IzcnJBwAWYQPY'", 1, "this link is damaged or cut short; nothing written"},
     };
     const std::string before = scratch.entries();
@@ -270,7 +270,7 @@ TEST_F(KxTurn, ALinkCarriesTheGameFileAndItsLogByteForByte)
     kxtest::envsetting page("KXBOARD_PAGE", "https://example.org/play/");
     const result made = kxturn("link game.gmf");
     ASSERT_EQ(made.code, 0) << made.err;
-    EXPECT_EQ(made.out.rfind("https://example.org/play/#kx1.", 0), 0u) << made.out;
+    EXPECT_EQ(made.out.rfind("https://example.org/play/#kx2.", 0), 0u) << made.out;
     EXPECT_EQ(made.err, "");
     const std::string link = made.out.substr(0, made.out.size() - 1);
     const std::string game = readfile("game.gmf"), logtext = readfile("game.log");

@@ -72,7 +72,7 @@ TEST(BoardLink, GivesBackTheFilesByteForByte)
     for (const linkedturn& in :
          {turnof("1 2 3 "), turnof(binary), turnof(openingtext(), "a log\r\n" + binary)}) {
         const std::string link = linkat("https://example.org/play/", linkfragment(in));
-        ASSERT_EQ(link.rfind("https://example.org/play/#kx1.", 0), 0u) << link;
+        ASSERT_EQ(link.rfind("https://example.org/play/#kx2.", 0), 0u) << link;
         EXPECT_EQ(
             link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 30),
             std::string::npos)
@@ -115,7 +115,7 @@ TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
         {"https://example.org/play/#top", linkrefusal::notalink},
         {"#kx.AAAA", linkrefusal::notalink},
         {"#kx0.AAAA", linkrefusal::notalink},
-        {"#kx2.AAAA", linkrefusal::newer},
+        {"#kx3.AAAA", linkrefusal::newer},
         {"#kx1.", linkrefusal::damaged},
         {"#kx1.AB*D", linkrefusal::damaged},
         {good.substr(0, good.size() - 1), linkrefusal::damaged}, // cut by one character
@@ -133,8 +133,7 @@ TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
         {packedlink(entry('g', ".t.gmf", "1 ")), linkrefusal::damaged},      // hidden
         {packedlink(entry('g', "", "1 ")), linkrefusal::damaged},
         {packedlink(entry('g', "t.gmf", std::string(linkedgamelargest + 1, '1'))), linkrefusal::damaged},
-        {packedlink(game +
-                    entry('l', "t.log", std::string(linkedloglargest + linkedgamelargest + 1000, 'x'))),
+        {packedlink(game + entry('l', "t.log", std::string(linkunpackedlargest + 1, 'x'))),
          linkrefusal::toolarge},
         {"#kx1." + std::string(linklargest, 'A'), linkrefusal::toolarge},
     };

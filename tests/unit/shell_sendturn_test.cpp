@@ -114,7 +114,7 @@ TEST_F(sending, TheGameAndItsReportGoToTheMailProgramWithTheLink)
     std::string first = kxtest::readfile("ge1.txt");
     first.erase(first.find_last_not_of(' ', first.find('\r') - 1) + 1);
     EXPECT_NE(mail.find("--body\n" + first + "\n"), std::string::npos) << mail;
-    const size_t at = mail.find("https://example.org/kx/#kx1.");
+    const size_t at = mail.find("https://example.org/kx/#kx2.");
     ASSERT_NE(at, std::string::npos) << mail;
     linkedturn turn;
     ASSERT_EQ(readboardlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
@@ -140,7 +140,7 @@ TEST_F(sending, TheSaveGoesWithItsLogFromWhereTheSavesWent)
               std::string::npos)
         << mail;
     linkedturn turn;
-    const size_t at = mail.find("https://example.org/kx/#kx1.");
+    const size_t at = mail.find("https://example.org/kx/#kx2.");
     ASSERT_EQ(readboardlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
     EXPECT_EQ(turn.log.name, "t3.log");
     EXPECT_EQ(turn.log.contents, kxtest::readfile("saves/t3.log"));
@@ -251,7 +251,7 @@ TEST_F(sending, ALongMessageIsCheckedAndTheReportTravelsUnpadded)
     const std::string body = mail.substr(mail.find("--body\n") + 7);
     EXPECT_EQ(body.substr(0, unpadded.size() + 1), unpadded + "\n");
     EXPECT_EQ(kxtest::readfile("ge1.txt"), report);
-    EXPECT_NE(body.find("\nThe board of this turn, to open on the page:\nhttps://example.org/kx/#kx1."),
+    EXPECT_NE(body.find("\nThe board of this turn, to open on the page:\nhttps://example.org/kx/#kx2."),
               std::string::npos);
     EXPECT_TRUE(linesshown(readpng("short.png"), composed("t1.gmf and ge1.txt")));
 
@@ -364,14 +364,23 @@ TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
     start("link " + linkto(theirs) +
           "\nkey space\nshot ask.png\nkey n\nshot no.png\nkey space\nkey esc\nkey y");
     std::vector<std::string> ask = wraplines("t2.gmf is in your folder already, and the link's differs.");
+    ask.push_back("Yours is kept as t2-old.gmf.");
     ask.push_back("");
     ask.push_back("Replace with the link's (y/n)?");
     EXPECT_TRUE(linesshown(readpng("ask.png"), ask));
     EXPECT_TRUE(linesshown(readpng("no.png"), {"Nothing was changed."}));
     EXPECT_EQ(kxtest::readfile("t2.gmf"), t1);
     // Y replaces it.
-    start("link " + linkto(theirs) + "\nkey space\nkey y\nkey space\nkey esc\nkey y");
+    start("link " + linkto(theirs) + "\nkey space\nkey y\nshot kept.png\nkey space\nkey esc\nkey y");
     EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
+    EXPECT_EQ(kxtest::readfile("t2-old.gmf"), t1) << "the replaced game kept";
+    std::vector<std::string> kept = wraplines("t2.gmf came in the link and is in your folder now.");
+    for (const std::string& l : wraplines("Yours are kept: t2.gmf as t2-old.gmf."))
+        kept.push_back(l);
+    kept.push_back("");
+    for (const std::string& l : wraplines("Show what changed since t1.gmf (y/n)?"))
+        kept.push_back(l);
+    EXPECT_TRUE(linesshown(readpng("kept.png"), kept));
 }
 
 // A file of the link's name that is no game file (for the game) or no game log (for the log),

@@ -1,0 +1,196 @@
+// model_turnlink_test.cpp: a turn link makes the sender's game file, log and report again,
+// byte for byte, beside the game the turn followed, and stays short all game long.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/boardlink.h"
+#include "model/gamefile.h"
+#include "model/gamelog.h"
+#include "model/linkopen.h"
+#include "model/rules.h"
+#include "model/state.h"
+#include "model/turnlink.h"
+#include "screen/pc.h"
+#include "screen/pcx.h"
+#include "scratch_folder.h"
+#include "version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kxtest::readfile;
+using kxtest::writefile;
+
+std::string named(int turn, const char* ext = ".gmf")
+{
+    return std::string(1, 't').append(std::to_string(turn)).append(ext);
+}
+
+// A player's turn as the board plays it: the game file before loaded with its log, the steps,
+// the save, and F5's report for nation. The steps move pieces a short or a long way, take
+// some off, place new ones, change a slot's piece to another, and undo and redo some.
+void playturn(const std::string& before, const std::string& after, int nation, int steps, unsigned& seed)
+{
+    auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    static piecestable b;
+    ASSERT_EQ(readboardfile(before, b), 4000);
+    boardlog = logtakenwith(before, b);
+    logpoint(boardlog, logkind::loaded, before, b);
+    auto fieldsof = [&](int s) { return slotfields{b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]}; };
+    auto set = [&](int s, const slotfields& to) {
+        b.object[s] = to.object, b.spritex[s] = to.x, b.spritey[s] = to.y, b.spriteon[s] = to.on;
+    };
+    struct done {
+        int slot;
+        slotfields from, to;
+    };
+    std::vector<done> undoable;
+    for (int step = 0; step < steps; ++step) {
+        const unsigned what = next(100);
+        int s = int(next(400));
+        slotfields to = fieldsof(s);
+        if (what < 8 && !undoable.empty()) { // an undo, sometimes redone
+            const done d = undoable.back();
+            undoable.pop_back();
+            logedit(boardlog, logturn::undone, d.slot, d.from, d.to);
+            set(d.slot, d.from);
+            if (what < 3) {
+                logedit(boardlog, logturn::redone, d.slot, d.from, d.to);
+                set(d.slot, d.to);
+                undoable.push_back(d);
+            }
+            continue;
+        }
+        if (what < 60 && to.object != 0) {
+            to.x = int16_t(std::clamp(to.x + int(next(61)) - 30, 0, 319));
+            to.y = int16_t(std::clamp(to.y + int(next(61)) - 30, 0, 180));
+        } else if (what < 70 && to.object != 0) {
+            to.x = int16_t(next(320)), to.y = int16_t(next(180));
+        } else if (what < 80) {
+            to = {};
+        } else if (what < 90 && to.object != 0) {
+            to.object = int16_t(1 + (to.object + int(next(40))) % 45); // another piece there
+        } else {
+            to = {int16_t(1 + next(45)), int16_t(next(320)), int16_t(next(180)), 1};
+        }
+        if (to == fieldsof(s))
+            continue;
+        logedit(boardlog, logturn::done, s, fieldsof(s), to);
+        undoable.push_back({s, fieldsof(s), to});
+        set(s, to);
+    }
+    writefile(after, gamefiletext(b));
+    logpoint(boardlog, logkind::saved, after, b);
+    ASSERT_EQ(writegamelog(after.c_str(), boardlog), 1);
+    writefile(fs::path(after).replace_extension(".txt").string(), turnreportof(b, nation));
+}
+
+class TurnLink : public ::testing::Test {
+protected:
+    kxtest::scratchfolder scratch;
+    void SetUp() override
+    {
+        fs::copy_file(KX_DATA_DIR "/kxbord2.pcx", "kxbord2.pcx");
+        loadborders();
+        fs::create_directory("sender");
+        fs::create_directory("receiver");
+        fs::copy_file(KX_DATA_DIR "/atstart.gmf", "sender/t0.gmf");
+        fs::copy_file(KX_DATA_DIR "/atstart.gmf", "receiver/t0.gmf");
+    }
+    // Opens link into the receiver's folder as the board and kxturn do; "" or what was said.
+    std::string open(const std::string& link)
+    {
+        const linkfolders where = {"receiver", {"receiver"}};
+        const linkopening plan = planlink(link, where);
+        if (!plan.said.empty())
+            return plan.problem;
+        return putlink(plan, where);
+    }
+};
+
+// 30 rounds of five players, 20 to 100 steps a turn: every turn goes as a turn link within
+// the length every mail program keeps clickable, and makes the sender's three files byte for
+// byte beside the turn before. The lengths are printed for the record.
+TEST_F(TurnLink, EveryTurnOfAGameTravelsShortAndComesOutByteForByte)
+{
+    unsigned seed = 7;
+    std::vector<std::size_t> lengths;
+    for (int turn = 1; turn <= 150; ++turn) {
+        SCOPED_TRACE(turn);
+        const int steps = 20 + int((seed >> 8) % 81);
+        playturn("sender/" + named(turn - 1), "sender/" + named(turn), 1 + (turn - 1) % 5, steps, seed);
+        linkedturn t;
+        ASSERT_EQ(linkofgame("sender/" + named(turn), "sender/" + named(turn, ".txt"), false, t), "");
+        ASSERT_TRUE(t.isturn);
+        const std::string link = linkat("https://example.org/kxboard/", linkfragment(t));
+        ASSERT_EQ(std::string("https://example.org/kxboard/").size(), 28u);
+        lengths.push_back(link.size() + 5); // as with an address of 33 characters
+        EXPECT_LE(lengths.back(), pclinkfits);
+        ASSERT_EQ(open(link), "");
+        for (const char* ext : {".gmf", ".log", ".txt"})
+            ASSERT_EQ(readfile("receiver/" + named(turn, ext)), readfile("sender/" + named(turn, ext)))
+                << ext;
+    }
+    std::sort(lengths.begin(), lengths.end());
+    std::printf("turn links of 150 turns of 20-100 steps: %zu to %zu characters, median %zu; the game "
+                "file alone %zu bytes, its log %zu\n",
+                lengths.front(), lengths.back(), lengths[lengths.size() / 2],
+                readfile("sender/t150.gmf").size(), readfile("sender/t150.log").size());
+}
+
+// Without the turn before, nothing is written and the file it needs is named; the whole link
+// opens in an empty folder; a game named otherwise in the folder is found by its board.
+TEST_F(TurnLink, NeedsTheTurnBeforeUnderAnyNameOrGoesWhole)
+{
+    unsigned seed = 3;
+    playturn("sender/t0.gmf", "sender/t1.gmf", 1, 30, seed);
+    playturn("sender/t1.gmf", "sender/t2.gmf", 2, 30, seed);
+    linkedturn turn, whole;
+    ASSERT_EQ(linkofgame("sender/t2.gmf", "sender/t2.txt", false, turn), "");
+    ASSERT_EQ(linkofgame("sender/t2.gmf", "sender/t2.txt", true, whole), "");
+    ASSERT_TRUE(turn.isturn);
+    ASSERT_FALSE(whole.isturn);
+    const std::string turnlink = linkfragment(turn), wholelink = linkfragment(whole);
+    EXPECT_LT(turnlink.size() * 2, wholelink.size());
+
+    const std::string before = kxtest::entries("receiver");
+    EXPECT_EQ(open(turnlink),
+              "This turn follows t1.gmf, which is not in your folder: put it there, or ask for "
+              "the link of the whole game.");
+    EXPECT_EQ(kxtest::entries("receiver"), before);
+
+    fs::copy_file("sender/t1.gmf", "receiver/mine.gmf");
+    fs::copy_file("sender/t1.log", "receiver/mine.log");
+    ASSERT_EQ(open(turnlink), "");
+    for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
+        EXPECT_EQ(readfile(std::string("receiver/") + f), readfile(std::string("sender/") + f)) << f;
+
+    fs::remove_all("receiver");
+    fs::create_directory("receiver");
+    ASSERT_EQ(open(wholelink), "");
+    EXPECT_EQ(kxtest::entries("receiver"), "t2.gmf t2.log t2.txt");
+    for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
+        EXPECT_EQ(readfile(std::string("receiver/") + f), readfile(std::string("sender/") + f)) << f;
+}
+
+// The report in the link is the receiver's own making: a report that is not F5's for the
+// game is refused at the sender, and the link names only the nation.
+TEST_F(TurnLink, TheReportIsMadeAgainNotCarried)
+{
+    unsigned seed = 5;
+    playturn("sender/t0.gmf", "sender/t1.gmf", 3, 25, seed);
+    linkedturn t;
+    writefile("sender/other.txt", readfile("sender/t1.txt") + "P.S.\r\n");
+    EXPECT_NE(linkofgame("sender/t1.gmf", "sender/other.txt", false, t), "");
+    ASSERT_EQ(linkofgame("sender/t1.gmf", "sender/t1.txt", false, t), "");
+    EXPECT_EQ(t.nation, 3);
+    EXPECT_EQ(t.report.name, "t1.txt");
+    EXPECT_LT(linkfragment(t).size(), readfile("sender/t1.txt").size() / 4);
+}
+
+} // namespace
