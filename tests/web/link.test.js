@@ -50,7 +50,7 @@ async function newplayer(url, share) {
 }
 
 function linkin(text) {
-  const m = /(http\S*#kx1\.[A-Za-z0-9_-]+)/.exec(text);
+  const m = /(http\S*#kx2\.[A-Za-z0-9_-]+)/.exec(text);
   assert.ok(m, 'a link in: ' + text);
   return m[1];
 }
@@ -67,9 +67,10 @@ function theirturn() {
 test('a link from kxturn opens on the page, and the page sends it back to kxturn open', async () => {
   const here = theirturn();
   const game = fs.readFileSync(path.join(here, 't2.gmf')), log = fs.readFileSync(path.join(here, 't2.log'));
-  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
+  // The whole game: this page has none of it yet.
+  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
                    .toString().trim();
-  assert.ok(link.startsWith(shared.server.url + '#kx1.'), link);
+  assert.ok(link.startsWith(shared.server.url + '#kx2.'), link);
 
   const p = await newplayer(link, true);
   assert.strictEqual(await p.page.evaluate(() => location.hash), '', 'the address is put back without the link');
