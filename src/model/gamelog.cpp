@@ -360,13 +360,13 @@ bool printable(const std::string& line)
     return true;
 }
 
-std::string leftouttext(long n)
+std::string leftouttext(long long n)
 {
     return '(' + std::to_string(n) + " earlier steps left out)";
 }
 
 // The note of steps left out: its count, or -1 when the line is none.
-long readleftout(const std::string& line)
+long long readleftout(const std::string& line)
 {
     const std::string tail = " earlier steps left out)";
     if (line.size() < tail.size() + 2 || line[0] != '(' ||
@@ -375,7 +375,7 @@ long readleftout(const std::string& line)
     const std::string digits = line.substr(1, line.size() - tail.size() - 1);
     if (digits.empty() || digits.size() > 13 || digits.find_first_not_of("0123456789") != std::string::npos)
         return -1;
-    return std::min(std::stol(digits), gamelogleftoutmost);
+    return std::min(std::stoll(digits), gamelogleftoutmost);
 }
 
 } // namespace
@@ -585,7 +585,7 @@ bool readgamelog(const std::string& text, gamelog& log, bool* boardswords)
             continue; // a blank line between saves
         const std::string body = line.substr(indent);
         if (body[0] == '(') { // a note for the reader: how many steps were left out
-            const long n = readleftout(body);
+            const long long n = readleftout(body);
             if (n < 0 || indent != 0)
                 return false;
             read.leftout = std::min(read.leftout + n, gamelogleftoutmost);

@@ -69,13 +69,13 @@ struct logline {
 constexpr int gameloglimit = 20000;
 constexpr std::size_t gamelogbytes =
     16u << 20; // a larger file is no log the board reads (20,000 steps are some 2 MB)
-constexpr std::size_t gameloglinebytes = 4352; // a longer line is none the board writes
-constexpr long gamelogleftoutmost = 1L << 40;  // more steps left out than a log could ever count
+constexpr std::size_t gameloglinebytes = 4352;      // a longer line is none the board writes
+constexpr long long gamelogleftoutmost = 1LL << 40; // more steps left out than a log could ever count
 
 struct gamelog {
     std::vector<logline> lines; // oldest first
     long steps = 0;             // how many of the lines are steps
-    long leftout = 0;           // step lines left out at its front to keep within gameloglimit,
+    long long leftout = 0;      // step lines left out at its front to keep within gameloglimit,
                                 // at most gamelogleftoutmost
     long generation = 0;        // changes with every change of the lines
 };
