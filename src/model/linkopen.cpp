@@ -286,20 +286,15 @@ std::string putlink(const linkopening& plan, const linkfolders& where)
         }
         aside.push_back(i);
     }
-    // The log before its game, so that the game is never there without it.
-    std::vector<std::size_t> order;
+    // The log before its game, so that the game is never there without it; every file's bytes
+    // on the disk before any takes its name, so a folder with room for some takes none.
+    std::vector<newfile> wanted;
     for (std::size_t i = plan.files.size(); i-- > 0;)
-        order.push_back(i);
-    for (std::size_t i : order) {
-        if (plan.same[i])
-            continue;
-        const linkedfile& f = plan.files[i];
-        if (writenewfilesafely(inside(where.write, f.name).c_str(), f.contents.data(), f.contents.size()) !=
-            1) {
-            putback();
-            return f.name + " could not be saved in your folder. Nothing was changed.";
-        }
-        written.push_back(i);
+        if (!plan.same[i])
+            wanted.push_back({inside(where.write, plan.files[i].name), plan.files[i].contents});
+    if (writenewfilestogether(wanted) != 1) {
+        putback();
+        return plan.files.front().name + " could not be saved in your folder. Nothing was changed.";
     }
     return "";
 }

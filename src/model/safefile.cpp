@@ -287,16 +287,13 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
     return true;
 }
 
-int writenewfilesafely(const char* name, const void* data, std::size_t size)
+namespace {
+
+// The whole new file newname takes name only where nothing has it: a rename that replaces
+// nothing, or a second link to it, both refused by the system when the name is taken. 1
+// placed, 0 taken, -1 failed; newname is gone either way.
+int placenewfile(const std::string& newname, const char* name)
 {
-    struct stat st = {};
-    if (lstat(name, &st) == 0)
-        return 0;
-    std::string newname;
-    if (!writebeside(name, data, size, nullptr, newname))
-        return -1;
-    // The whole new file takes the name only where nothing has it: a rename that replaces
-    // nothing, or a second link to it, both refused by the system when the name is taken.
     enum { untried, placed, taken, failed } result = untried;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     if (renameat2(AT_FDCWD, newname.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0)
@@ -330,8 +327,58 @@ int writenewfilesafely(const char* name, const void* data, std::size_t size)
         unlink(newname.c_str());
         return result == taken ? 0 : -1;
     }
-    syncfolder(folderof(name));
     return 1;
+}
+
+} // namespace
+
+int writenewfilesafely(const char* name, const void* data, std::size_t size)
+{
+    struct stat st = {};
+    if (lstat(name, &st) == 0)
+        return 0;
+    std::string newname;
+    if (!writebeside(name, data, size, nullptr, newname))
+        return -1;
+    const int placed = placenewfile(newname, name);
+    if (placed == 1)
+        syncfolder(folderof(name));
+    return placed;
+}
+
+int writenewfilestogether(const std::vector<newfile>& files)
+{
+    struct stat st = {};
+    for (const newfile& f : files)
+        if (lstat(f.name.c_str(), &st) == 0)
+            return 0;
+    // Every byte on the disk first, each in a new file of its own; a folder without room for
+    // all of them takes none.
+    std::vector<std::string> written;
+    for (const newfile& f : files) {
+        std::string newname;
+        if (!writebeside(f.name, f.contents.data(), f.contents.size(), nullptr, newname)) {
+            for (const std::string& w : written)
+                unlink(w.c_str());
+            return -1;
+        }
+        written.push_back(newname);
+    }
+    // Then the names, which take no room; should one be taken meanwhile or fail, those
+    // placed already (new files, none of them there before) go again.
+    int result = 1;
+    std::size_t placed = 0;
+    for (; placed < files.size() && result == 1; ++placed)
+        result = placenewfile(written[placed], files[placed].name.c_str());
+    if (result != 1) {
+        for (std::size_t i = 0; i + 1 < placed; ++i)
+            unlink(files[i].name.c_str());
+        for (std::size_t i = placed; i < files.size(); ++i)
+            unlink(written[i].c_str());
+    }
+    for (const newfile& f : files)
+        syncfolder(folderof(f.name));
+    return result;
 }
 
 void removesaveleftovers(const char* folder)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What a save does with a name that holds something other than a plain file (a device, a
 // FIFO, standard output): refuse it, or write into it where it is. It never replaces one.
@@ -25,6 +26,17 @@ bool writefilesafely(const char* name, const void* data, std::size_t size,
 // half-written: 1 written, 0 a file (or anything else) of that name is there, -1 it could
 // not be written.
 int writenewfilesafely(const char* name, const void* data, std::size_t size);
+
+// Writes files of names that must not exist yet, all or none: every file's bytes are written
+// and synced to new files of their own before any takes its name, so a folder with room for
+// some of them only keeps none; then each takes its name, in the order given, never over
+// another file. 1 all written; 0 a name is taken (none written); -1 they could not be
+// written (none written). A kill midway leaves the first ones placed.
+struct newfile {
+    std::string name;
+    std::string contents;
+};
+int writenewfilestogether(const std::vector<newfile>& files);
 
 // A save's new file has a name no player can type and no other program uses: '.', the name
 // it replaces, the mark "~kxboard-new-", the number of the process writing it, '-' and six
