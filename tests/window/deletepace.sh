@@ -1,7 +1,8 @@
 #!/bin/bash
 # deletepace.sh: in delete mode a press takes one piece however briefly it is held, a hold
 # takes the next after about 0.4 s and then about nine a second: presses of 0.05, 0.15, 0.3
-# and 1.5 s on a stack of 40, each counted from a save made after it.
+# and 1.5 s on a stack of 40, each counted from a save made after it. Each press comes to a
+# board left alone for a second, asleep by then.
 source "$(dirname "$0")/common.bash"
 
 # The stack: 40 German infantry at picture point (92, 46), slots 1..40.
@@ -27,6 +28,7 @@ n=0
 for hold in 0.05 0.15 0.3 1.5; do
     n=$((n + 1))
     capture "$WORK/before$n.png"
+    sleep 1
     xdotool mousedown 1
     sleep "$hold"
     xdotool mouseup 1
