@@ -13,6 +13,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,12 +198,34 @@ void syncfolder(const std::string& folder)
     }
 }
 
+// Whether folder lets a file in it be renamed and removed: a folder marked append-only or
+// immutable takes new files but lets none of them go, so a save's new file could neither
+// take its name nor be taken away again, and a failed save would leave one more at each try.
+bool folderletsgo(const std::string& folder)
+{
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return true; // the save finds out itself
+    int flags = 0;
+    const bool marked =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    close(fd);
+    return !marked;
+#else
+    (void)folder;
+    return true;
+#endif
+}
+
 // A new file of its own beside target, with the bytes in it, synced and closed; its name in
 // newname. Where old is given (the file it replaces), the new one gets its permissions.
 bool writebeside(const std::string& target, const void* data, std::size_t size, const struct stat* old,
                  std::string& newname)
 {
     const std::string folder = folderof(target);
+    if (!folderletsgo(folder))
+        return false;
     const std::string marked = markedname(target) + std::to_string(getpid()) + "-";
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

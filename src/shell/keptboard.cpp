@@ -135,8 +135,11 @@ void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(own ? fs::path(".") : folder, ec)) {
         const std::string name = e.path().filename().string();
+        // The board keeps a board in a plain file of its own making, never in a link: a link of
+        // a kept name leads to another file, a player's game perhaps, which is no kept board.
         long long time = 0, size = 0;
-        if (!iskeptname(name) || !plainfiletimes(e.path(), time, size))
+        std::error_code linkec;
+        if (!iskeptname(name) || e.is_symlink(linkec) || !plainfiletimes(e.path(), time, size))
             continue;
         keptfile k;
         k.path = own ? fs::path(name) : e.path();
@@ -159,7 +162,8 @@ std::vector<std::string> notedoffers()
     return lines;
 }
 
-void noteoffer(const std::string& stamp)
+// False when the note could not be written (the offer is then made again at the next start).
+bool noteoffer(const std::string& stamp)
 {
     std::vector<std::string> lines = notedoffers();
     lines.push_back(stamp);
@@ -172,7 +176,7 @@ void noteoffer(const std::string& stamp)
     const fs::path state = statefolder();
     if (!fs::is_directory(state, ec) && fs::create_directories(state, ec))
         fs::permissions(state, fs::perms::owner_all, ec);
-    writefilesafely((state / offersfile).string().c_str(), text.data(), text.size());
+    return writefilesafely((state / offersfile).string().c_str(), text.data(), text.size());
 }
 
 } // namespace
@@ -267,10 +271,17 @@ void offerkeptboard()
         return;
     const keptfile newest = *std::max_element(
         kept.begin(), kept.end(), [](const keptfile& a, const keptfile& b) { return a.time < b.time; });
-    noteoffer(newest.stamp);
+    const bool noted = noteoffer(newest.stamp);
 
     std::vector<std::string> lines =
         wraplines("The board was ended with changes, which were kept in " + newest.shown + ".");
+    if (!noted) {
+        // Said, or the player is asked again at every start and never learns why.
+        lines.push_back("");
+        for (const std::string& l : wraplines("This offer cannot be noted in " + statefolder() +
+                                              ", which takes no file: it is made again at every start."))
+            lines.push_back(l);
+    }
     lines.push_back("");
     lines.push_back("Load them now (y/n)?");
     linesbox(lines);

@@ -9,7 +9,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -384,4 +386,44 @@ TEST(SafeSave, ADescriptorsNameIsItsOpenFileNeverReplaced)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(readfile("out.txt"), "earlier\nlater\nlast\n");
     EXPECT_EQ(entries("."), "out.txt");
+}
+
+namespace {
+
+// The append-only mark of a folder set or taken away; false where the system refuses (not
+// root, or a file system without the mark).
+bool markappendonly(const fs::path& folder, bool on)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
+
+} // namespace
+
+// A folder that takes new files but lets none go (append-only) is refused before anything is
+// written: each failed save would otherwise leave its new file there, one more at each try.
+TEST(SafeSave, AnAppendOnlyFolderIsRefusedAndKeepsNoNewFile)
+{
+    scratchfolder here;
+    fs::create_directory("ao");
+    writefile("ao/old.gmf", oldgame);
+    if (!markappendonly("ao", true))
+        GTEST_SKIP() << "cannot mark a folder append-only here (needs root and a file system with the mark)";
+    struct unmark {
+        ~unmark() { markappendonly("ao", false); }
+    } later;
+    prepareboard();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(writegamefile("ao/old.gmf"));
+        EXPECT_EQ(writenewgamefile("ao/new.gmf"), -1);
+        EXPECT_EQ(writenewfilestogether({{"ao/a.log", "a"}, {"ao/a.gmf", "b"}}), -1);
+    }
+    EXPECT_EQ(entries("ao"), "old.gmf");
+    EXPECT_EQ(readfile("ao/old.gmf"), oldgame);
 }

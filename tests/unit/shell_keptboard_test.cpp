@@ -119,3 +119,37 @@ TEST_F(keptboard, TheNewestFirstAndOnlyKeptNamesAndNoKeyButYLoads)
     EXPECT_EQ(kxtest::readfile("unsaved.gmf"), kept);
     EXPECT_EQ(kxtest::readfile(statekept), kept);
 }
+
+// An unsaved.gmf that is a link (to a player's game, say) is no board the board kept, and is
+// never offered; one the board did keep is offered still.
+TEST_F(keptboard, ALinkOfAKeptNameIsNotOffered)
+{
+    fs::rename("unsaved.gmf", "turn5.gmf");
+    fs::create_symlink("turn5.gmf", "unsaved.gmf");
+    start("key space\nshot plain.png\nkey esc\nkey y");
+    EXPECT_FALSE(linesshown(readpng("plain.png"), offerof("unsaved.gmf")));
+    EXPECT_EQ(gamefiletext(), opening);
+    kxtest::writefile("unsaved1.gmf", kept);
+    start("key space\nshot offer.png\nkey n\nkey esc\nkey y");
+    EXPECT_TRUE(linesshown(readpng("offer.png"), offerof("unsaved1.gmf")));
+}
+
+// Where the state folder takes no file, the offer says that it cannot be noted and so comes
+// again at every start.
+TEST_F(keptboard, AnOfferThatCannotBeNotedSaysSo)
+{
+    kxtest::writefile("state", "a file where the state folder would be\n");
+    const std::string statekxboard = (here.path / "state" / "kxboard").string();
+    std::vector<std::string> said =
+        wraplines("The board was ended with changes, which were kept in unsaved.gmf.");
+    said.push_back("");
+    for (const std::string& l : wraplines("This offer cannot be noted in " + statekxboard +
+                                          ", which takes no file: it is made again at every start."))
+        said.push_back(l);
+    said.push_back("");
+    said.push_back("Load them now (y/n)?");
+    for (int run = 0; run < 2; ++run) {
+        start("key space\nshot offer.png\nkey n\nkey esc\nkey y");
+        EXPECT_TRUE(linesshown(readpng("offer.png"), said)) << run;
+    }
+}
