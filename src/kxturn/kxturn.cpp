@@ -217,8 +217,8 @@ int printlink(const arguments& given)
         a.erase(a.begin());
     if (a.empty() || (a.size() == 2 && std::string(a[1]) == "--whole"))
         return fail(2, "link takes [--whole] GAME [REPORT]");
-    std::string problem;
-    if (a.size() == 2 && !loadareas(problem))
+    std::string problem; // the areas name the steps a turn link makes again, and the report
+    if (!loadareas(problem))
         return fail(1, problem);
     linkedturn turn;
     problem = linkofgame(a[0], a.size() == 2 ? a[1] : "", whole, turn);

@@ -407,30 +407,48 @@ linkrefusal readmarked(const std::string& s, linkedturn& turn)
 
 } // namespace
 
-std::string findlink(const std::string& text)
-{
-    const std::vector<std::string> ends = linkends(text);
-    return ends.empty() ? "" : ends.front();
-}
+namespace {
 
-linkrefusal readboardlink(const std::string& text, linkedturn& turn)
+// The link in text read into turn, from the end that reads; the end itself into found.
+linkrefusal readends(const std::string& text, linkedturn& turn, std::string& found)
 {
-    if (text.size() > linklargest)
-        return linkrefusal::toolarge;
     const std::vector<std::string> ends = linkends(text);
     if (ends.empty())
         return linkrefusal::notalink;
+    found = ends.front();
     linkrefusal first = linkrefusal::none;
     for (const std::string& s : ends) {
         const linkrefusal why = readmarked(s, turn);
-        if (why == linkrefusal::none)
+        if (why == linkrefusal::none) {
+            found = s;
             return why;
+        }
         if (first == linkrefusal::none)
             first = why;
         if (why != linkrefusal::damaged)
             break; // its mark says so, or what it packs, however it ends
     }
     return first;
+}
+
+} // namespace
+
+std::string findlink(const std::string& text)
+{
+    if (text.size() > linklargest)
+        return "";
+    linkedturn turn;
+    std::string found;
+    readends(text, turn, found);
+    return found;
+}
+
+linkrefusal readboardlink(const std::string& text, linkedturn& turn)
+{
+    if (text.size() > linklargest)
+        return linkrefusal::toolarge;
+    std::string found;
+    return readends(text, turn, found);
 }
 
 const char* linkrefusaltext(linkrefusal why)

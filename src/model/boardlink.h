@@ -60,8 +60,8 @@ std::string linkat(const std::string& address, const std::string& fragment);
 // Finds a link in text as it travels: a whole address, its part from the '#' on, or from "kx"
 // on; in pasted mail or chat with the sentence's punctuation after it, '>' quoting, a mail
 // program's line wrapping and quoted-printable soft breaks, &amp; for '&', and quotes, <> or
-// an HTML <a href> around it. The link's text from "kx" on, blanks and breaks taken out; ""
-// when there is none.
+// an HTML <a href> around it. The link's text from "kx" on, blanks and breaks taken out, as
+// far as it reads as a link (where none does, as far as it goes); "" when there is none.
 std::string findlink(const std::string& text);
 
 // Reads a link (as findlink finds it). none and what it carries, or why not and the turn

@@ -201,6 +201,12 @@ pcsending pcsendturn(const pcturn& turn);
 // '#' on), once; "" when there is none, and at every later call.
 std::string pcopenedlink();
 
+// ---- The clipboard ---------------------------------------------------------------------------
+// The text on the desktop's clipboard, as UTF-8 ("" when it holds none, or the PC has no
+// clipboard the board may read): the board opens a link pasted there (Ctrl+V). Not a poll: it
+// shows no frame and takes no input.
+std::string pcclipboardtext();
+
 // ---- Character ROM ---------------------------------------------------------------------------
 // 8x8 character bitmaps for codes 0..127: 8 bytes per code, top row first, bit 7 the
 // leftmost pixel. Codes 32..126 are drawn; the others are blank. Made from data/font.txt.

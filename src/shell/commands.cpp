@@ -16,6 +16,7 @@
 #include "shell/boardview.h"
 #include "shell/carry.h"
 #include "shell/commands.h"
+#include "shell/openlink.h"
 #include "shell/scancodes.h"
 #include "shell/sendturn.h"
 #include "shell/shell.h"
@@ -282,7 +283,12 @@ void processinput()
             takeback(shift != 0);
         break;
     case scant: sendturn(); break;
-    case scanv: showchangelist(); break;
+    case scanv:
+        if (inputasci == ctrlv)
+            pastelink();
+        else
+            showchangelist();
+        break;
     case scanu: nextpiece(); break;
     case scanp: setpointermode(pointermove); break;
     case scans: saveprompt(); break;

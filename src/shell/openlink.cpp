@@ -138,3 +138,21 @@ bool openlink(const std::string& text)
     }
     return true;
 }
+
+void pastelink()
+{
+    const std::string text = pcclipboardtext();
+    if (findlink(text).empty()) {
+        tell(boxlines({"There is no board's link on the clipboard. Copy the whole link, then Ctrl+V."}));
+        return;
+    }
+    if (unsavedchanges()) {
+        linesbox(boxlines({unsavednote, "", "Open the link's game (y/n)?"}));
+        transfer();
+        if (!answeryes()) {
+            draw();
+            return;
+        }
+    }
+    openlink(text);
+}

@@ -13,3 +13,7 @@ bool openlinkatstart(const std::string& text);
 
 // The same for a link the player gives the board (Ctrl+V: the clipboard's text).
 bool openlink(const std::string& text);
+
+// Ctrl+V: the link on the clipboard opened, found in whatever text was copied around it; with
+// changes not saved, only after the player says so (a load the board can undo all the same).
+void pastelink();

@@ -72,5 +72,6 @@ enum scancode : int {
 };
 
 // The character codes Ctrl gives with Y and Z (and Shift with them): the read-key call's
-// answer for those keys, which the board takes as redo and undo.
-constexpr int ctrly = 0x19, ctrlz = 0x1A;
+// answer for those keys, which the board takes as redo and undo; and with V, which opens a
+// link on the clipboard.
+constexpr int ctrly = 0x19, ctrlz = 0x1A, ctrlv = 0x16;

@@ -100,6 +100,43 @@ TEST(BoardLink, IsReadAsMailProgramsPassItOn)
     }
 }
 
+// As people paste it: in a sentence, quoted, through quoted-printable mail, in HTML.
+TEST(BoardLink, IsFoundInTheTextItTravelsIn)
+{
+    const std::string fragment = linkfragment(turnof(openingtext()));
+    const std::string link = linkat("https://example.org/play/?a=1&b=2", fragment);
+    const std::size_t cut = link.size() - 40;
+    auto qp = [&](std::size_t every) { // soft breaks every so many characters, '=' as =3D
+        std::string out, s = link;
+        for (std::size_t at = s.find('='); at != std::string::npos; at = s.find('=', at + 3))
+            s.replace(at, 1, "=3D");
+        for (std::size_t at = 0; at < s.size(); at += every)
+            out += s.substr(at, every) + (at + every < s.size() ? "=\r\n" : "");
+        return out;
+    };
+    const std::string texts[] = {
+        "My turn: " + link + ".",
+        "(the link: " + link + ")",
+        "Here it is: " + link + ", then yours!",
+        "Open " + link + "\nThanks,\nAnn",
+        "> " + link.substr(0, cut) + "\n> " + link.substr(cut) + "\n> \n> Ann",
+        ">> " + link.substr(0, 50) + "\r\n>> " + link.substr(50) + "\r\n",
+        qp(76),
+        "Soft breaks:\r\n" + qp(60) + "\r\nBest,",
+        "<p>My turn: <a href=\"https://example.org/play/?a=1&amp;b=2" + fragment + "\">the board</a>.</p>",
+        "<a href='" + link + "'>" + link + "</a>",
+        "\"" + fragment + "\"",
+        fragment.substr(1) + ".",
+    };
+    for (const std::string& text : texts) {
+        linkedturn out;
+        EXPECT_EQ(readboardlink(text, out), linkrefusal::none) << text.substr(0, 100);
+        EXPECT_EQ(out.game.contents, openingtext()) << text.substr(0, 100);
+        EXPECT_EQ(findlink(text), fragment.substr(1)) << text.substr(0, 100);
+    }
+    EXPECT_EQ(findlink("no link here, only kx and kx2 and #kx"), "");
+}
+
 TEST(BoardLink, RefusesWhatIsNoWholeTurnAndLeavesTheTurnAlone)
 {
     const std::string good = linkfragment(turnof(openingtext(), "log\r\n"));

@@ -454,3 +454,68 @@ TEST_F(sending, ATurnInALinkIsSaidOverTheTitlePage)
     EXPECT_EQ(colours.size(), 2U);
     EXPECT_TRUE(linesshown(readpng("map.png"), arrived("t2.gmf", "")));
 }
+
+// Ctrl+V opens a link copied from any mail or chat, whatever text came with it; V alone still
+// lists the changes, and a clipboard without a link says so.
+TEST_F(sending, CtrlVOpensTheLinkOnTheClipboard)
+{
+    const linkedturn theirs = theirturn();
+    const std::string link = linkto(theirs);
+    const std::string mail = "Hi,\\n> my turn: <a href=\"" + link + "\">" + link.substr(0, 60) + "\\n> " +
+                             link.substr(60) + "</a>.\\n> Ann";
+    start("key space\nclipboard " + mail + "\nkey 47 22\nshot pasted.png\nkey n\nkey esc\nkey y");
+    EXPECT_TRUE(linesshown(readpng("pasted.png"), arrived("t2.gmf", "t1.gmf")));
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
+    EXPECT_EQ(kxtest::readfile("t2.log"), theirs.log.contents);
+    EXPECT_EQ(gamefiletext(), theirs.game.contents);
+
+    const std::string before = kxtest::entries(".");
+    start("key space\nclipboard see you tomorrow\nkey 47 22\nshot none.png\nkey space\nkey esc\nkey y");
+    EXPECT_TRUE(linesshown(
+        readpng("none.png"),
+        wraplines("There is no board's link on the clipboard. Copy the whole link, then Ctrl+V.")));
+    fs::remove("none.png");
+    EXPECT_EQ(kxtest::entries("."), before);
+}
+
+// An older turn's link never rolls the board back unasked: a game of the folder whose log
+// follows from the link's is named, and a file replaced is kept under a name of its own.
+TEST_F(sending, AnOlderLinkSaysSoAndDestroysNothing)
+{
+    const linkedturn theirs = theirturn(); // t2.gmf, from t1.gmf
+    const std::string link = linkto(theirs);
+    // The player goes on from their t2 and saves t3.gmf: its log follows from t2.
+    start("link " + link +
+          "\nkey space\nkey n\nkey d\nclick 340 120\nkey s\ntype t3.gmf\nkey enter\nkey "
+          "space\nkey esc\nkey y");
+    ASSERT_TRUE(exists("t3.gmf"));
+    const std::string t3 = kxtest::readfile("t3.gmf");
+    fs::remove("t2.gmf");
+    fs::remove("t2.log");
+    const std::string before = kxtest::entries(".");
+    start("link " + link + "\nkey space\nshot older.png\nkey n\nkey space\nkey esc\nkey y");
+    std::vector<std::string> asked =
+        wraplines("t2.gmf of the link is older than t3.gmf in your folder, whose game log follows from it.");
+    asked.push_back("");
+    asked.push_back("Open t2.gmf (y/n)?");
+    EXPECT_TRUE(linesshown(readpng("older.png"), asked));
+    fs::remove("older.png");
+    EXPECT_EQ(kxtest::entries("."), before);
+
+    // The newer game under the link's own name: replaced only on Y, and kept.
+    fs::rename("t3.gmf", "t2.gmf");
+    fs::rename("t3.log", "t2.log");
+    const std::string newerlog = kxtest::readfile("t2.log");
+    start("link " + link + "\nkey space\nshot same.png\nkey y\nkey n\nkey esc\nkey y");
+    std::vector<std::string> same =
+        wraplines("t2.gmf and t2.log are in your folder already, and the link's game is older: yours follows "
+                  "from it.");
+    for (const std::string& l : wraplines("Yours are kept as t2-old.gmf and t2-old.log."))
+        same.push_back(l);
+    same.push_back("");
+    same.push_back("Replace with the link's (y/n)?");
+    EXPECT_TRUE(linesshown(readpng("same.png"), same));
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), theirs.game.contents);
+    EXPECT_EQ(kxtest::readfile("t2-old.gmf"), t3);
+    EXPECT_EQ(kxtest::readfile("t2-old.log"), newerlog);
+}

@@ -1,4 +1,5 @@
-// link.cpp: the link the scripted PC was opened from, as a script's `link` line gives it.
+// link.cpp: the link the scripted PC was opened from, as a script's `link` line gives it, and
+// its clipboard, as a `clipboard` line sets it.
 #include <string>
 
 #include "platform/scripted/script.h"
@@ -8,6 +9,7 @@
 namespace {
 
 std::string opened; // not asked for yet
+std::string clipboard;
 
 } // namespace
 
@@ -24,7 +26,18 @@ void scriptopenedlink(const std::string& link)
     opened = link;
 }
 
+std::string pcclipboardtext()
+{
+    return clipboard;
+}
+
+void scriptclipboard(const std::string& text)
+{
+    clipboard = text;
+}
+
 void linkreset()
 {
     opened.clear();
+    clipboard.clear();
 }

@@ -64,7 +64,7 @@ constexpr int64_t endpolllimit = 100000;         // polls the board has to quit 
 constexpr int64_t stuckpolllimit = 1000000;      // polls a step may wait for (a) to (d)
 constexpr int64_t quietpolls = scriptquietpolls; // (c): polls with nothing new before a step
 
-enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title, link, choose };
+enum class steptype { keys, shift, move, button, wheel, pan, wait, shot, title, link, clipboard, choose };
 
 struct step {
     steptype type;
@@ -72,7 +72,7 @@ struct step {
     std::string source;         // that line, for messages
     std::vector<uint16_t> keys; // keys: scan << 8 | character
     int64_t a = 0, b = 0; // shift: flags; move, pan: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;     // shot, title; link: the link
+    std::string file;     // shot, title; link: the link; clipboard: its text
 };
 
 std::vector<step> steps;    // the loaded script
@@ -316,6 +316,26 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
         add(steptype::link).file = text.substr(first, text.find_last_not_of(" \t") - first + 1);
         return true;
     }
+    if (command == "clipboard") {
+        // The rest of the line after one blank, \n, \r, \t and \\ standing for a line feed,
+        // a carriage return, a tab and a backslash, so that a line holds pasted mail.
+        size_t at = text.find(command) + command.size();
+        if (at < text.size() && !isgap(text[at])) {
+            *why = "\"clipboard\" takes the text the clipboard holds";
+            return false;
+        }
+        std::string held;
+        for (size_t i = at + 1; i < text.size(); ++i) {
+            if (text[i] != '\\' || i + 1 == text.size()) {
+                held += text[i];
+                continue;
+            }
+            const char e = text[++i];
+            held += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+        }
+        add(steptype::clipboard).file = held;
+        return true;
+    }
     *why = "unknown command " + quoted(command);
     return false;
 }
@@ -435,7 +455,7 @@ void take(const step& s)
 {
     lastline = s.line;
     if (s.type != steptype::wait && s.type != steptype::shot && s.type != steptype::title &&
-        s.type != steptype::link)
+        s.type != steptype::link && s.type != steptype::clipboard)
         quiet = 0; // input: the board must take it and act on it before the next step
     switch (s.type) {
     case steptype::keys:
@@ -465,6 +485,7 @@ void take(const step& s)
     case steptype::shot: writeshot(s); break;
     case steptype::title: writetitle(s); break;
     case steptype::link: scriptopenedlink(s.file); break;
+    case steptype::clipboard: scriptclipboard(s.file); break;
     case steptype::choose:
         if (s.a == 0)
             choosepiece(int(s.b));

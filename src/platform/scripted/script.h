@@ -95,6 +95,8 @@ int scriptkeysqueued();                         // keys in the BIOS queue, 0..15
 void scriptmouse(int* x, int* y, int* buttons); // the pointer as the driver holds it, no poll
 // The board was opened from this link (a script's `link` line): pcopenedlink gives it once.
 void scriptopenedlink(const std::string& link);
+// The clipboard holds this text from now on (a script's `clipboard` line).
+void scriptclipboard(const std::string& text);
 // Before any line is taken: the script's first lines, while they are link lines, taken at once.
 void scriptopeninglinks();
 const std::string& scripttitle(); // the window title last set ("kxboard" at the reset)

@@ -449,6 +449,16 @@ std::string pcopenedlink()
     return "";
 }
 
+std::string pcclipboardtext()
+{
+    if (!SDL_HasClipboardText())
+        return "";
+    char* held = SDL_GetClipboardText();
+    std::string text = held ? held : "";
+    SDL_free(held);
+    return text;
+}
+
 void pcclose()
 {
     pictureholdeach(nullptr);

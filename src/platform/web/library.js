@@ -59,6 +59,22 @@ mergeInto(LibraryManager.library, {
     return kxpage.link.openedlink();
   },
 
+  // The clipboard's text for Ctrl+V: the browser asks the player the first time, and a page
+  // it does not let read the clipboard gives none.
+  webclipboard__deps: ['$Asyncify'],
+  webclipboard: function() {
+    return Asyncify.handleAsync(async function() {
+      var text = '';
+      try {
+        if (navigator.clipboard && navigator.clipboard.readText) text = await navigator.clipboard.readText();
+      } catch (e) {
+        text = '';
+      }
+      kxpage.link.taken = new TextEncoder().encode(text);
+      return kxpage.link.taken.length;
+    });
+  },
+
   webtake: function(to) {
     HEAPU8.set(kxpage.link.taken, to);
   },

@@ -38,6 +38,13 @@ std::string pcopenedlink()
     return link;
 }
 
+std::string pcclipboardtext()
+{
+    std::string text;
+    takeinto(webclipboard(), text);
+    return text;
+}
+
 pcsending pcsendturn(const pcturn& t)
 {
     websendturn(t.game.c_str(), t.log.c_str(), t.report.c_str(), t.reporttext.c_str(), t.subject.c_str(),

@@ -37,7 +37,11 @@ int webpack(const char* data, int size, int unpack, double most);
 // The link the page was opened from (its part from the '#' on), once: its length, which
 // webtake copies out; 0 for none.
 int webopenedlink();
-void webtake(char* to); // the bytes the last of the two gave
+// The text on the clipboard, as the browser lets the page read it (navigator.clipboard; the
+// board's stack kept meanwhile): its length, which webtake copies out; 0 for none or when the
+// browser does not let the page read it.
+int webclipboard();
+void webtake(char* to); // the bytes the last of these gave
 // The turn to send: the share sheet, or the link copied and the report shown (pc.h, pcturn).
 void websendturn(const char* game, const char* log, const char* report, const char* reporttext,
                  const char* subject, const char* link);
