@@ -174,11 +174,14 @@ int pcunpack(const std::string& in, std::size_t most, std::string& out);
 // attached. The board's link is given too ("" when the files make none): the page puts its
 // own address before the '#' and adds it to what it shares when it is no longer than
 // pclinkfits, the characters every mail program keeps clickable.
+// pagetext is the text for where the files may not go with it (a share sheet, a paste): the
+// body, and the link even when it is longer than pclinkfits, said so.
 struct pcturn {
     std::string game, log, report;
     std::string reporttext;
     std::string subject, body;
     std::string link;
+    std::string pagetext;
 };
 constexpr std::size_t pclinkfits = 2000;
 // composer: a mail composer has the message with every file attached; given: a mail program

@@ -120,6 +120,10 @@ void sendturn()
     turn.link = fragment.empty() ? "" : linkat(pageaddress(), fragment);
     turn.subject = "kxboard: " + linked.game.name;
     turn.body = mailbody(turn.reporttext, turn.link, linked.game.name);
+    turn.pagetext = turn.body;
+    if (turn.link.size() > pclinkfits)
+        turn.pagetext +=
+            "Its link all the same (a mail program may break a link this long):\n" + turn.link + "\n";
 
     const pcsending sent = pcsendturn(turn);
     draw();

@@ -128,3 +128,85 @@ test('without a share sheet the link is copied and the text shown; a damaged lin
   assert.strictEqual(await p.page.title(), 'kxboard', 'no game loaded');
   await p.page.context().close();
 });
+
+// A board of 600 pieces at places all over the map: its whole link is longer than 2,000.
+function largegame() {
+  const n = fs.readFileSync(path.join(process.env.KX_DATA_DIR, 'atstart.gmf'), 'utf8').trim().split(/\s+/);
+  let seed = 7;
+  const next = (m) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % m; };
+  for (let s = 171; s < 771; s++) [n[s], n[1000 + s], n[2000 + s], n[3000 + s]] = [String(1 + next(9)), String(next(300)), String(next(160)), '1'];
+  return Buffer.from(n.join(' ') + ' ');
+}
+
+const earlier = 'https://example.org/#kx2.an-earlier-turn';
+
+test('every send puts its own link on the clipboard or says the clipboard kept what it had', async () => {
+  const here = folder();
+  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
+  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
+                   .toString().trim();
+  const p = await newplayer(link, false);
+  await p.page.evaluate((e) => navigator.clipboard.writeText(e), earlier);
+  await p.line('key space');
+  await p.line('key space');
+  await p.line('key t');
+  await p.page.waitForSelector('#sendpanel:not([hidden])');
+  const copied = await p.page.evaluate(() => navigator.clipboard.readText());
+  assert.strictEqual(copied, linkin(await p.page.inputValue('#sendtext')));
+  assert.notStrictEqual(copied, earlier);
+  assert.ok(copied.startsWith(shared.server.url + '#kx2.'), 'at the page\'s own address: ' + copied);
+
+  // The board changed since: the panel and its link go, as they are no longer the board's.
+  await p.line('key d');
+  await p.line('click 300 100');
+  await p.page.waitForSelector('#sendpanel', {state: 'hidden'});
+
+  // Saved and sent again where the browser refuses the clipboard: said, with the link to copy.
+  await p.line('key s');
+  await p.line('type t3.gmf');
+  await p.line('key enter');
+  await p.line('key space');
+  await p.page.evaluate(() => { navigator.clipboard.writeText = () => Promise.reject(new DOMException('no', 'NotAllowedError')); });
+  await p.line('key t');
+  await p.page.waitForSelector('#sendpanel:not([hidden])');
+  assert.match(await p.page.textContent('#sendsaid'),
+               /^The clipboard could not be given this turn's link \(it holds what it held before\)\. Copy the link below into your mail\./);
+  const text = await p.page.inputValue('#sendtext');
+  assert.notStrictEqual(linkin(text), copied, 'the new turn\'s link');
+  assert.match(text, /The board of this turn, to open on the page:\n/);
+  await p.page.context().close();
+});
+
+test('a link too long for every mail program is given all the same, with a warning, to the share sheet too', async () => {
+  const here = folder();
+  fs.writeFileSync(path.join(here, 'big.gmf'), largegame());
+  const link = execFileSync(kxturn, ['link', '--whole', 'big.gmf'], {cwd: here, stdio: ['ignore', 'pipe', 'ignore'],
+                                                                     env: {...process.env, KXBOARD_PAGE: shared.server.url}})
+                   .toString().trim();
+  assert.ok(link.length > 2000, 'a long link: ' + link.length);
+  for (const share of [false, true]) {
+    const p = await newplayer(link, share);
+    await p.page.evaluate((e) => navigator.clipboard.writeText(e), earlier);
+    await p.line('key space');
+    await p.line('key space');
+    await p.line('key t');
+    let text;
+    if (share) {
+      await p.page.waitForFunction(() => window.kxshared.length === 1);
+      text = (await p.page.evaluate(() => window.kxshared))[0].text;
+    } else {
+      await p.page.waitForSelector('#sendpanel:not([hidden])');
+      const said = await p.page.textContent('#sendsaid');
+      assert.match(said, /The link of this turn is copied: paste it into your mail\. It is \d+ characters long, which a mail program may break: attach big\.gmf from Your files too\./);
+      text = await p.page.inputValue('#sendtext');
+    }
+    assert.match(text, /The board of this turn is too large for a link \(\d+ characters\): open the attached big\.gmf/);
+    assert.match(text, /Its link all the same \(a mail program may break a link this long\):\nhttp/);
+    const copied = await p.page.evaluate(() => navigator.clipboard.readText());
+    assert.strictEqual(copied, linkin(text));
+    const back = folder();
+    execFileSync(kxturn, ['open', copied], {cwd: back});
+    assert.ok(fs.readFileSync(path.join(back, 'big.gmf')).equals(largegame()), 'the link holds the game');
+    await p.page.context().close();
+  }
+});

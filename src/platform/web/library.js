@@ -44,6 +44,7 @@ mergeInto(LibraryManager.library, {
 
   webtitle: function(title) {
     document.title = UTF8ToString(title);
+    kxpage.link.titlechanged();
   },
 
   // Packing and unpacking by the browser's compression streams; the answer waits in
@@ -79,9 +80,10 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(kxpage.link.taken, to);
   },
 
-  websendturn: function(game, log, report, reporttext, subject, link) {
+  websendturn: function(game, log, report, subject, text, link, fits) {
     kxpage.link.send({game: UTF8ToString(game), log: UTF8ToString(log), report: UTF8ToString(report),
-                 reporttext: UTF8ToString(reporttext), subject: UTF8ToString(subject), link: UTF8ToString(link)});
+                      subject: UTF8ToString(subject), text: UTF8ToString(text), link: UTF8ToString(link),
+                      fits: fits !== 0});
   },
 
   // rename(2). Into the player's folder, it is the last step of a save (the file was written

@@ -47,7 +47,7 @@ std::string pcclipboardtext()
 
 pcsending pcsendturn(const pcturn& t)
 {
-    websendturn(t.game.c_str(), t.log.c_str(), t.report.c_str(), t.reporttext.c_str(), t.subject.c_str(),
-                t.link.c_str());
+    websendturn(t.game.c_str(), t.log.c_str(), t.report.c_str(), t.subject.c_str(), t.pagetext.c_str(),
+                t.link.c_str(), t.link.size() <= pclinkfits ? 1 : 0);
     return {pcsent::page, ""};
 }

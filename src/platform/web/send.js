@@ -6,7 +6,6 @@
 kxpage.link = (function() {
   'use strict';
   var page = {};
-  var FITS = 2000;                     // characters every mail program keeps clickable
   var opened = '';                     // the link the page was opened from, until the board takes it
   var encoder = new TextEncoder();
 
@@ -56,16 +55,18 @@ kxpage.link = (function() {
     return total;
   };
 
+  // The board makes its links at this page's own address (pageaddress, KXBOARD_PAGE), and
+  // its text for the message with them.
+  Module['preRun'] = (Module['preRun'] || []).concat([function() {
+    ENV.KXBOARD_PAGE = location.origin + location.pathname;
+  }]);
+
   function basename(path) {
     return path.slice(path.lastIndexOf('/') + 1);
   }
 
-  // The link at this page's own address.
-  function linkhere(link) {
-    return link ? location.origin + location.pathname + link.slice(link.indexOf('#')) : '';
-  }
-
   var panel, paneltext, panelsaid;
+  var sentitle = '';                   // the page's title when the panel was filled
 
   function showpanel(said, text) {
     panelsaid.textContent = said;
@@ -74,53 +75,74 @@ kxpage.link = (function() {
     paneltext.scrollTop = 0;
   }
 
-  function copied(link) {
+  function copied(text) {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.resolve(false);
-    return navigator.clipboard.writeText(link).then(function() { return true; }, function() { return false; });
+    return navigator.clipboard.writeText(text).then(function() { return true; }, function() { return false; });
   }
 
-  // Without a share sheet: the link on the clipboard and the report to paste, or, for a board
-  // too large for a link, the files to attach.
-  function bypanel(t, link, report) {
+  // What the clipboard holds after a send: this turn's link, or nothing (no link could be made),
+  // and when the browser refused it, what it held before, which is said.
+  function clipboardsaid(t, done) {
+    if (done) return '';
+    return t.link ? 'The clipboard could not be given this turn\'s link (it holds what it held before). '
+                  : 'The clipboard could not be emptied (it holds what it held before, no link of this turn). ';
+  }
+
+  // Without a share sheet: the link on the clipboard and the text to paste, or, where no link
+  // could be made, the files to attach.
+  function bypanel(t, copying) {
     var names = [t.game, t.log, t.report].filter(Boolean).map(basename);
-    if (!link || link.length > FITS) {
-      showpanel('This board is too large for a link' + (link ? ' (' + link.length + ' characters)' : '') +
-                ': download ' + names.join(', ') + ' from Your files and attach them to your mail, with the ' +
-                'report below.', report);
-      return;
-    }
-    var text = (report ? report + '\n' : '') + 'The board of this turn, to open on the page:\n' + link + '\n';
-    copied(link).then(function(done) {
-      showpanel((done ? 'The link of this turn is copied: paste it into your mail. '
-                      : 'Copy the link below into your mail. ') +
-                'The report and the link, ready to paste:', text);
+    copying.then(function(done) {
+      if (!t.link) {
+        showpanel(clipboardsaid(t, done) + 'This board is too large for a link: download ' + names.join(', ') +
+                  ' from Your files and attach them to your mail, with the report below.', t.text);
+        return;
+      }
+      var said = clipboardsaid(t, done) +
+                 (done ? 'The link of this turn is copied: paste it into your mail. ' : 'Copy the link below into your mail. ');
+      if (!t.fits) {
+        said += 'It is ' + t.link.length + ' characters long, which a mail program may break: attach ' +
+                names.join(', ') + ' from Your files too. ';
+      }
+      showpanel(said + 'The report and the link, ready to paste:', t.text);
     });
   }
 
+  // The turn's link goes on the clipboard at every send (an empty clipboard where no link could
+  // be made), so that an earlier turn's is never pasted; the share sheet gets the files and the
+  // text where the browser has one.
   page.send = function(t) {
-    var link = linkhere(t.link);
-    var report = t.reporttext.replace(/\r\n/g, '\n').replace(/\n+$/, '');
-    var fits = link && link.length <= FITS;
-    var text = (report ? report + '\n\n' : '') + (fits ? 'The board of this turn, to open on the page:\n' + link + '\n' : '');
+    sentitle = document.title;
     var files = [t.game, t.log, t.report].filter(Boolean).map(function(path) {
       var type = path === t.report ? 'text/plain' : 'application/octet-stream';
       return new File([FS.readFile(path)], basename(path), {type: type});
     });
-    var withfiles = {title: t.subject, text: text, files: files};
-    var textonly = {title: t.subject, text: text};
+    var withfiles = {title: t.subject, text: t.text, files: files};
+    var textonly = {title: t.subject, text: t.text};
     var share = null;
     if (navigator.share && navigator.canShare && navigator.canShare(withfiles)) share = withfiles;
-    else if (navigator.share && fits && (!navigator.canShare || navigator.canShare(textonly))) share = textonly;
+    else if (navigator.share && t.link && (!navigator.canShare || navigator.canShare(textonly))) share = textonly;
+    var copying = copied(t.link);
     if (!share) {
-      bypanel(t, link, report);
+      bypanel(t, copying);
       return;
     }
+    panel.hidden = true;               // the panel of an earlier send
     navigator.share(share).then(function() {
-      kxpage.say('The turn was handed to the share sheet.');
+      copying.then(function(done) { kxpage.say('The turn was handed to the share sheet.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
     }, function(e) {
-      if (e && e.name === 'AbortError') kxpage.say('The turn was not sent.');
-      else bypanel(t, link, report);
+      if (e && e.name === 'AbortError') {
+        copying.then(function(done) { kxpage.say('The turn was not sent.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
+      } else {
+        bypanel(t, copying);
+      }
     });
+  };
+
+  // A board that is no longer the one sent (another file, changes since) closes the panel, so
+  // that its link is not taken for the board's.
+  page.titlechanged = function() {
+    if (panel && !panel.hidden && sentitle !== document.title) panel.hidden = true;
   };
 
   (function() {                        // the page's elements are there: the scripts come last

@@ -42,9 +42,10 @@ int webopenedlink();
 // browser does not let the page read it.
 int webclipboard();
 void webtake(char* to); // the bytes the last of these gave
-// The turn to send: the share sheet, or the link copied and the report shown (pc.h, pcturn).
-void websendturn(const char* game, const char* log, const char* report, const char* reporttext,
-                 const char* subject, const char* link);
+// The turn to send: the share sheet, or the link copied and the text shown (pc.h, pcturn);
+// fits when the link is no longer than every mail program keeps clickable.
+void websendturn(const char* game, const char* log, const char* report, const char* subject, const char* text,
+                 const char* link, int fits);
 }
 
 // ---- screen.cpp ----------------------------------------------------------------------------------
