@@ -143,8 +143,9 @@ bool isgameof(const std::string& path, uint32_t check, piecestable& board)
            readboardfile(path, board) == 4 * maxnoofsprites && boardcheck(board) == check;
 }
 
-// Each game file of the folders (and the data set's opening) whose board has the check check,
-// in turn, with the log its load takes, until take says it will do.
+// Each game file of the folders whose board has the check check, in turn, with the log its
+// load takes, until take says it will do; then the data set's opening, where the game is
+// named as the opening and no folder holds a file of its name.
 template <typename Take>
 bool eachgameof(uint32_t check, const std::vector<std::string>& folders, const std::string& first, Take take)
 {
@@ -157,7 +158,7 @@ bool eachgameof(uint32_t check, const std::vector<std::string>& folders, const s
             if (isgameof(path, check, board) && take(path, board, logtakenwith(path, board)))
                 return true;
         }
-    if (opening)
+    if (opening || first != openingfile)
         return false;
     const std::string path = datafilepath(openingfile);
     return path != openingfile && isgameof(path, check, board) &&

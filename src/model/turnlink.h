@@ -38,7 +38,7 @@ void rebuildreport(linkedturn& turn);
 
 // A turn link's files, made from the earlier game found in folders: the game file there, of
 // whatever name, whose board has the check turn.follows and whose log has followslog; the
-// data set's opening where no folder holds one. "" and the files in turn, or what the board
+// data set's opening for a turn that follows atstart.gmf, where no folder holds one. "" and the files in turn, or what the board
 // says when it cannot, naming the file the turn follows. found gets the earlier game's path.
 std::string rebuildfromfolders(linkedturn& turn, const std::vector<std::string>& folders,
                                std::string* found = nullptr);

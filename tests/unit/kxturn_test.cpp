@@ -14,6 +14,7 @@
 #include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/pcx.h"
+#include "screen/pc.h"
 #include "scratch_folder.h"
 #include "version.h"
 
@@ -380,4 +381,102 @@ TEST_F(KxTurn, ALinkOfFilesNoBoardMadeWritesNothing)
     EXPECT_EQ(shown.out, "");
     EXPECT_EQ(shown.err, "kxturn: game.log is not a game log that can be read\n");
     fs::current_path("..");
+}
+
+// A turn link carries the turn only: kxturn open beside the turn before makes the sender's
+// game file, log and report byte for byte; without it, it names the file and writes nothing;
+// the whole link opens in an empty folder; a link of form 1 opens as it always did.
+TEST_F(KxTurn, ATurnLinkOpensBesideTheTurnBefore)
+{
+    loadborders();
+    static piecestable board;
+    ASSERT_EQ(readboardfile("game.gmf", board), 4000);
+    // Two turns as the board saves them: t1.gmf from the opening, t2.gmf from t1.gmf.
+    gamelog log;
+    logpoint(log, logkind::loaded, "game.gmf", board);
+    for (const auto& [name, slot] : {std::pair{"t1.gmf", 3}, std::pair{"t2.gmf", 7}}) {
+        if (std::string(name) == "t2.gmf") {
+            log = gamelog{};
+            ASSERT_TRUE(readgamelogfile("t1.log", log));
+            logpoint(log, logkind::loaded, "t1.gmf", board);
+        }
+        const slotfields before{board.object[slot], board.spritex[slot], board.spritey[slot],
+                                board.spriteon[slot]};
+        slotfields after = before;
+        after.x = int16_t(after.x + 12);
+        logedit(log, logturn::done, slot, before, after);
+        board.spritex[slot] = after.x;
+        logpoint(log, logkind::saved, name, board);
+        writefile(name, gamefiletext(board));
+        writefile(gamelogname(name), gamelogtext(log, name));
+    }
+    ASSERT_EQ(kxturn("report t2.gmf Germany t2.txt").code, 0);
+    kxtest::envsetting page("KXBOARD_PAGE", "https://example.org/play/");
+    const result turn = kxturn("link t2.gmf t2.txt"), whole = kxturn("link --whole t2.gmf t2.txt");
+    ASSERT_EQ(turn.code, 0) << turn.err;
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    EXPECT_LT(turn.out.size() * 3, whole.out.size());
+    EXPECT_EQ(kxturn("link t2.gmf game.gmf").err,
+              "kxturn: game.gmf is not the turn report of t2.gmf for any nation (kxturn report writes it "
+              "again)\n");
+
+    fs::create_directory("there");
+    fs::current_path("there");
+    fs::copy_file("../kxbord2.pcx", "kxbord2.pcx");
+    const std::string quoted = "'" + turn.out.substr(0, turn.out.size() - 1) + "'";
+    result opened = kxturn("open " + quoted);
+    EXPECT_EQ(opened.code, 1);
+    EXPECT_EQ(opened.err,
+              "kxturn: this turn follows t1.gmf, which is not in your folder: put it there, or ask "
+              "for the link of the whole game; nothing written\n");
+    EXPECT_EQ(kxtest::entries("."), "kxbord2.pcx");
+
+    fs::copy_file("../t1.gmf", "mine.gmf"); // under any name
+    fs::copy_file("../t1.log", "mine.log");
+    opened = kxturn("open " + quoted);
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.out, "t2.gmf\nt2.log\nt2.txt\n");
+    for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
+        EXPECT_EQ(readfile(f), readfile(std::string("../") + f)) << f;
+
+    fs::current_path("..");
+    fs::create_directory("empty");
+    fs::current_path("empty");
+    fs::copy_file("../kxbord2.pcx", "kxbord2.pcx");
+    opened = kxturn("open '" + whole.out.substr(0, whole.out.size() - 1) + "'");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
+        EXPECT_EQ(readfile(f), readfile(std::string("../") + f)) << f;
+
+    // A link of form 1, as boards made them before: the game file and its log.
+    fs::current_path("..");
+    fs::create_directory("old");
+    fs::current_path("old");
+    fs::copy_file("../kxbord2.pcx", "kxbord2.pcx");
+    auto entry = [](char kind, const std::string& name, const std::string& contents) {
+        std::string e{kind, char(name.size())};
+        e += name;
+        for (int by = 24; by >= 0; by -= 8)
+            e += char((contents.size() >> by) & 0xFF);
+        return e + contents;
+    };
+    std::string packed;
+    ASSERT_TRUE(pcpack(
+        entry('g', "t1.gmf", readfile("../t1.gmf")) + entry('l', "t1.log", readfile("../t1.log")), packed));
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string old = "https://example.org/play/#kx1.";
+    unsigned bits = 0;
+    int held = 0;
+    for (unsigned char c : packed) {
+        bits = bits << 8 | c;
+        for (held += 8; held >= 6;)
+            old += digits[(bits >> (held -= 6)) & 63];
+    }
+    if (held)
+        old += digits[(bits << (6 - held)) & 63];
+    opened = kxturn("open '" + old + "'");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.out, "t1.gmf\nt1.log\n");
+    EXPECT_EQ(readfile("t1.gmf"), readfile("../t1.gmf"));
+    EXPECT_EQ(readfile("t1.log"), readfile("../t1.log"));
 }

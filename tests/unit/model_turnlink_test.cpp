@@ -137,9 +137,12 @@ TEST_F(TurnLink, EveryTurnOfAGameTravelsShortAndComesOutByteForByte)
                 << ext;
     }
     std::sort(lengths.begin(), lengths.end());
-    std::printf("turn links of 150 turns of 20-100 steps: %zu to %zu characters, median %zu; the game "
-                "file alone %zu bytes, its log %zu\n",
+    linkedturn whole;
+    ASSERT_EQ(linkofgame("sender/t150.gmf", "sender/t150.txt", true, whole), "");
+    std::printf("turn links of 150 turns of 20-100 steps: %zu to %zu characters, median %zu, with an address "
+                "of 33; the whole link of the last turn %zu, its game file %zu bytes and its log %zu\n",
                 lengths.front(), lengths.back(), lengths[lengths.size() / 2],
+                linkat("https://example.org/kxboard/", linkfragment(whole)).size() + 5,
                 readfile("sender/t150.gmf").size(), readfile("sender/t150.log").size());
 }
 
