@@ -34,7 +34,7 @@ TEST(Screenshots, TheMetadatasScreenshotsAreMadeAtTheirSize)
         const fs::path shot = build / "screenshots" / (*m)[3].str();
         png_image png{};
         png.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&png, shot.c_str())) << shot;
+        ASSERT_TRUE(png_image_begin_read_from_file(&png, shot.string().c_str())) << shot;
         EXPECT_EQ(png.width, std::stoul((*m)[1])) << shot;
         EXPECT_EQ(png.height, std::stoul((*m)[2])) << shot;
         png_image_free(&png);

@@ -1,7 +1,11 @@
 // scratch_folder.h: a throwaway working folder and whole-file reads and writes for the tests.
 #pragma once
 
+#ifdef _WIN32
+#include <stdlib.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +13,39 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace kxtest {
+
+#ifdef _WIN32
+inline int setenv(const char* name, const char* value, int)
+{
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name)
+{
+    return _putenv_s(name, "");
+}
+// A new folder of the pattern's name with its XXXXXX made six letters and digits.
+inline char* mkdtemp(char* pattern)
+{
+    static std::mt19937 twister(std::random_device{}());
+    const std::string base(pattern);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = base;
+        for (std::size_t at = name.size() - 6; at < name.size(); ++at)
+            name[at] = "abcdefghijklmnopqrstuvwxyz0123456789"[twister() % 36];
+        std::error_code ec;
+        if (std::filesystem::create_directory(name, ec)) {
+            std::copy(name.begin(), name.end(), pattern);
+            return pattern;
+        }
+    }
+    return nullptr;
+}
+#endif
 
 // Names of the entries in a folder, sorted, joined by spaces.
 inline std::string entries(const std::filesystem::path& folder)

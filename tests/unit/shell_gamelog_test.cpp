@@ -234,7 +234,7 @@ TEST_F(gamelogs, TheStepsGoThroughEachTurn)
 // start brings the history back with it.
 TEST_F(gamelogs, AKeptBoardKeepsItsLog)
 {
-    kxtest::envsetting state("XDG_STATE_HOME", (folder / "state").c_str());
+    kxtest::envsetting state("XDG_STATE_HOME", (folder / "state").string().c_str());
     put(1, 9, 20, 20);
     play("key s\ntype a.gmf\nkey enter\nkey f1\nkey d\nclick " + at(241, 41) + "\nwait 5\nkey p");
     const std::vector<std::string> before = texts(boardlog);

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         kxtest::copydataset(KX_DATA_DIR, here.path);
-        state.emplace("XDG_STATE_HOME", (here.path / "state").c_str());
+        state.emplace("XDG_STATE_HOME", (here.path / "state").string().c_str());
         scriptreset();
         resetboard();
         ASSERT_GT(readgamefile("atstart.gmf"), 0);
@@ -95,14 +95,14 @@ TEST_F(keptboard, IsOfferedOverTheMapOnceAndYLoadsIt)
 // other names, folders, and a game named on the command line are never offered over.
 TEST_F(keptboard, TheNewestFirstAndOnlyKeptNamesAndNoKeyButYLoads)
 {
-    const fs::path statekept = here.path / "state/kxboard/unsaved3.gmf";
+    const fs::path statekept = here.path / "state" / "kxboard" / "unsaved3.gmf";
     fs::create_directories(statekept.parent_path());
-    ASSERT_TRUE(writegamefile(statekept.c_str()));
+    ASSERT_TRUE(writegamefile(statekept.string().c_str()));
     for (const char* other : {"unsaved01.gmf", "unsaved.gmf.txt", "unsaved1000.gmf", "kept.gmf"})
         ASSERT_TRUE(writegamefile(other));
     fs::create_directory("unsaved2.gmf");
     // unsaved.gmf is the older of the two kept boards.
-    const utimbuf old = {1000000000, 1000000000};
+    utimbuf old = {1000000000, 1000000000};
     ASSERT_EQ(utime("unsaved.gmf", &old), 0);
 
     start("key space\nshot named.png\nkey esc\nkey y", (here.path / "kept.gmf").string());

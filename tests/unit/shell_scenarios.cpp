@@ -152,6 +152,8 @@ protected:
             << command << ": " << readfile("kxturn.err");
     }
 
+    void sameasnative(const std::string& name, const std::string& player, const std::string& turner);
+
     void check(const std::vector<std::string>& w)
     {
         const std::string& what = w[0];
@@ -311,21 +313,13 @@ TEST_P(scenario, Plays)
     }
 }
 
-// The same scenario played by kxplay compiled to WebAssembly, under Node (KX_KXPLAY_JS names
-// kxplay.js; the test is skipped without it), and its kxturn checks run by the kxturn.js beside
-// it: the same exit, the same files byte for byte, the same shots (pixels and palette; the PNG
-// files themselves are compressed differently).
-TEST_P(scenario, SameInWebAssembly)
+// The scenario played natively and by another build of kxplay (a command line), with its
+// kxturn checks run by that build's kxturn: the same exit, the same files byte for byte, the
+// same shots (pixels and palette; the PNG files themselves may be compressed differently).
+void scenario::sameasnative(const std::string& name, const std::string& player, const std::string& turner)
 {
-    const char* kxplayjs = std::getenv("KX_KXPLAY_JS");
-    if (!kxplayjs || !*kxplayjs)
-        GTEST_SKIP() << "KX_KXPLAY_JS is not set";
     const fs::path source = scenarios / GetParam();
-    run = makerun(GetParam());
-    ASSERT_FALSE(run.empty());
     const auto checks = scenariochecks(source);
-
-    const std::string kxturnjs = "node '" + (fs::path(kxplayjs).parent_path() / "kxturn.js").string() + "'";
     auto kxturnchecks = [&](const std::string& program) {
         for (const auto& w : checks)
             if (w[0] == "kxturn")
@@ -334,33 +328,62 @@ TEST_P(scenario, SameInWebAssembly)
     ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "native", checks));
     const int nativeexit = play("'" KX_KXPLAY "'");
     kxturnchecks("'" KX_KXTURN "'");
-    ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / "web", checks));
-    const int webexit = play("node '" + std::string(kxplayjs) + "'");
-    EXPECT_EQ(webexit, nativeexit) << readfile("kxplay.out");
-    kxturnchecks(kxturnjs);
+    ASSERT_NO_FATAL_FAILURE(preparefolder(source, run / name, checks));
+    const int otherexit = play(player);
+    EXPECT_EQ(otherexit, nativeexit) << readfile("kxplay.out");
+    kxturnchecks(turner);
 
-    std::vector<std::string> nativefiles, webfiles;
+    std::vector<std::string> nativefiles, otherfiles;
     for (const auto& e : fs::directory_iterator(run / "native"))
         nativefiles.push_back(e.path().filename().string());
-    for (const auto& e : fs::directory_iterator(run / "web"))
-        webfiles.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(run / name))
+        otherfiles.push_back(e.path().filename().string());
     std::sort(nativefiles.begin(), nativefiles.end());
-    std::sort(webfiles.begin(), webfiles.end());
-    ASSERT_EQ(webfiles, nativefiles);
-    for (const std::string& name : nativefiles) {
-        const fs::path a = run / "native" / name, b = run / "web" / name;
-        if (name == "kxplay.out")
+    std::sort(otherfiles.begin(), otherfiles.end());
+    ASSERT_EQ(otherfiles, nativefiles);
+    for (const std::string& file : nativefiles) {
+        const fs::path a = run / "native" / file, b = run / name / file;
+        if (file == "kxplay.out")
             continue;
         if (a.extension() == ".png") {
             picture pa = readpng(a.string()), pb = readpng(b.string());
-            ASSERT_GT(pa.width, 0) << name;
+            ASSERT_GT(pa.width, 0) << file;
             EXPECT_TRUE(pa.width == pb.width && pa.height == pb.height && pa.pixels == pb.pixels &&
                         pa.palette == pb.palette)
-                << name << " shows another picture";
+                << file << " shows another picture";
         } else {
-            EXPECT_TRUE(readfile(a.string()) == readfile(b.string())) << name << " differs";
+            EXPECT_TRUE(readfile(a.string()) == readfile(b.string())) << file << " differs";
         }
     }
+}
+
+// The same scenario played by kxplay compiled to WebAssembly, under Node (KX_KXPLAY_JS names
+// kxplay.js; the test is skipped without it), and its kxturn checks run by the kxturn.js beside
+// it.
+TEST_P(scenario, SameInWebAssembly)
+{
+    const char* kxplayjs = std::getenv("KX_KXPLAY_JS");
+    if (!kxplayjs || !*kxplayjs)
+        GTEST_SKIP() << "KX_KXPLAY_JS is not set";
+    run = makerun(GetParam());
+    ASSERT_FALSE(run.empty());
+    const std::string kxturnjs = "node '" + (fs::path(kxplayjs).parent_path() / "kxturn.js").string() + "'";
+    sameasnative("web", "node '" + std::string(kxplayjs) + "'", kxturnjs);
+}
+
+// The same scenario played by the Windows build's kxplay.exe under wine (KX_WINDOWS_PROGRAMS
+// names the folder of kxplay.exe and kxturn.exe, KX_WINE the wine to run them; the test is
+// skipped without them), its kxturn checks by kxturn.exe.
+TEST_P(scenario, SameOnWindows)
+{
+    const char* programs = std::getenv("KX_WINDOWS_PROGRAMS");
+    const char* wine = std::getenv("KX_WINE");
+    if (!programs || !*programs || !wine || !*wine)
+        GTEST_SKIP() << "KX_WINDOWS_PROGRAMS and KX_WINE are not set";
+    run = makerun(GetParam());
+    ASSERT_FALSE(run.empty());
+    const std::string by = "'" + std::string(wine) + "' '" + programs + "/";
+    sameasnative("windows", by + "kxplay.exe'", by + "kxturn.exe'");
 }
 
 INSTANTIATE_TEST_SUITE_P(shell, scenario, ::testing::ValuesIn(scenarionames()),

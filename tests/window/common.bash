@@ -1,11 +1,19 @@
 # common.bash: what the real-window tests share: a private X server, the board in its data
 # folder, key presses and clicks through xdotool, and captures of the board's window.
 # A test script sources it with the kxboard binary as $1, the data folder as $2 (the board
-# then runs in a copy of it, $DATA) and the closewindow tool as $3.
+# then runs in a copy of it, $DATA) and the closewindow tool as $3. With KX_WINE set (the
+# Windows tests of scripts/windows), $1 is kxboard.exe, run by that wine.
 
 set -euo pipefail
 
 KXBOARD=$(realpath "$1")
+RUNBOARD=("$KXBOARD")
+# wine keeps a hidden window of its own for each program: only the shown ones are the board's.
+SHOWN=()
+if [[ -n ${KX_WINE:-} ]]; then
+    RUNBOARD=("$KX_WINE" "$KXBOARD")
+    SHOWN=(--all --onlyvisible)
+fi
 CLOSEWINDOW=${3:-}
 WORK=$(mktemp -d)
 # The board runs in a copy of the data set's files alone: whatever a player keeps in the
@@ -60,12 +68,12 @@ startx() {
 startboard() {
     local attempt
     for attempt in 1 2 3; do
-        (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$KXBOARD") \
+        (cd "$DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "${RUNBOARD[@]}") \
             >"$WORK/board.out" 2>&1 &
         BOARD=$!
         WID=
         for _ in $(seq 100); do
-            WID=$(xdotool search --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
+            WID=$(xdotool search "${SHOWN[@]}" --pid "$BOARD" --name '^kxboard$' 2>/dev/null | head -1) || true
             [[ -n $WID ]] && break
             kill -0 "$BOARD" 2>/dev/null || break
             sleep 0.1
@@ -187,7 +195,7 @@ waitexit() {
 findwindow() {
     WID=
     for _ in $(seq 100); do
-        WID=$(xdotool search --pid "$BOARD" --name '^kxboard' 2>/dev/null | head -1) || true
+        WID=$(xdotool search "${SHOWN[@]}" --pid "$BOARD" --name '^kxboard' 2>/dev/null | head -1) || true
         [[ -n $WID ]] && break
         kill -0 "$BOARD" 2>/dev/null || break
         sleep 0.1
