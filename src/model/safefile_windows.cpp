@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "model/safefile.h"
 #include "screen/widename.h"
@@ -232,6 +233,18 @@ HANDLE openspecial(const std::string& name, DWORD& type)
     return h;
 }
 
+// The whole new file newname takes name only where nothing has it: a move without
+// MOVEFILE_REPLACE_EXISTING, which the system refuses when the name is taken. 1 placed, 0
+// taken, -1 failed; newname is gone either way.
+int placenewfile(const std::string& newname, const char* name)
+{
+    if (MoveFileExW(widename(newname).c_str(), widename(name).c_str(), MOVEFILE_WRITE_THROUGH))
+        return 1;
+    const DWORD why = GetLastError();
+    DeleteFileW(widename(newname).c_str());
+    return why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS ? 0 : -1;
+}
+
 } // namespace
 
 bool isnewfilename(const std::string& name)
@@ -295,14 +308,43 @@ int writenewfilesafely(const char* name, const void* data, std::size_t size)
     std::string newname;
     if (!writebeside(name, data, size, newname))
         return -1;
-    // Without MOVEFILE_REPLACE_EXISTING the move takes the name only where nothing has it.
-    if (!MoveFileExW(widename(newname).c_str(), widename(name).c_str(), MOVEFILE_WRITE_THROUGH)) {
-        const DWORD why = GetLastError();
-        DeleteFileW(widename(newname).c_str());
-        return why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS ? 0 : -1;
+    const int placed = placenewfile(newname, name);
+    if (placed == 1)
+        syncfolder(folderof(name));
+    return placed;
+}
+
+int writenewfilestogether(const std::vector<newfile>& files)
+{
+    for (const newfile& f : files)
+        if (GetFileAttributesW(widename(f.name).c_str()) != INVALID_FILE_ATTRIBUTES)
+            return 0;
+    // Every byte on the disk first, each in a new file of its own; a folder without room for
+    // all of them takes none.
+    std::vector<std::string> written;
+    for (const newfile& f : files) {
+        std::string newname;
+        if (!writebeside(f.name, f.contents.data(), f.contents.size(), newname)) {
+            for (const std::string& w : written)
+                DeleteFileW(widename(w).c_str());
+            return -1;
+        }
+        written.push_back(newname);
     }
-    syncfolder(folderof(name));
-    return 1;
+    // Then the names; should one be taken meanwhile or fail, those placed already go again.
+    int result = 1;
+    std::size_t placed = 0;
+    for (; placed < files.size() && result == 1; ++placed)
+        result = placenewfile(written[placed], files[placed].name.c_str());
+    if (result != 1) {
+        for (std::size_t i = 0; i + 1 < placed; ++i)
+            DeleteFileW(widename(files[i].name).c_str());
+        for (std::size_t i = placed; i < files.size(); ++i)
+            DeleteFileW(widename(written[i]).c_str());
+    }
+    for (const newfile& f : files)
+        syncfolder(folderof(f.name));
+    return result;
 }
 
 void removesaveleftovers(const char* folder)

@@ -1,8 +1,8 @@
 // gamefiles.cpp: loading and saving the game under the typed file name, with their messages.
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
@@ -24,8 +24,8 @@ namespace {
 // leaves it).
 int logthere(const std::string& path, std::string& bytes)
 {
-    struct stat st {};
-    if (lstat(gamelogname(path).c_str(), &st) != 0)
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(gamelogname(path), ec)))
         return 0;
     return readplainfile(gamelogname(path).c_str(), gamelogbytes, bytes) ? 1 : -1;
 }
