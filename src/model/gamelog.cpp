@@ -49,19 +49,6 @@ uint32_t crcadd(uint32_t crc, const char* bytes, std::size_t n)
     return crc;
 }
 
-slotfields fieldsof(const piecestable& b, int s)
-{
-    return {b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]};
-}
-
-void setfields(piecestable& b, int s, const slotfields& f)
-{
-    b.object[s] = f.object;
-    b.spritex[s] = f.x;
-    b.spritey[s] = f.y;
-    b.spriteon[s] = f.on;
-}
-
 std::string point(int x, int y)
 {
     return std::to_string(x) + "," + std::to_string(y);
@@ -766,7 +753,7 @@ bool followlog(const gamelog& log, std::size_t from, std::size_t to, const piece
         const int s = l.slot;
         const slotfields into = effectto(l), outof = effectfrom(l);
         // An empty slot is one of object 0, whatever a file left in its other fields.
-        if (outof.object == 0 ? b.object[s] != 0 : fieldsof(b, s) != outof)
+        if (outof.object == 0 ? b.object[s] != 0 : slotof(b, s) != outof)
             return false;
         int next = 0;
         switch (l.turn) {
@@ -796,7 +783,7 @@ bool followlog(const gamelog& log, std::size_t from, std::size_t to, const piece
             }
             break;
         }
-        setfields(b, s, into);
+        setslot(b, s, into);
         id[s] = next;
     }
     for (int s = 0; s < maxnoofsprites; ++s)
@@ -846,9 +833,9 @@ std::vector<logpointboard> logpoints(const gamelog& log, const piecestable& now)
         }
         if (l.kind != logkind::edit)
             continue;
-        if (fieldsof(b, l.slot) != effectto(l))
+        if (slotof(b, l.slot) != effectto(l))
             break;
-        setfields(b, l.slot, effectfrom(l));
+        setslot(b, l.slot, effectfrom(l));
         stale = true;
     }
     std::reverse(points.begin(), points.end());

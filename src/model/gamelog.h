@@ -33,12 +33,6 @@
 
 #include "model/state.h"
 
-// One slot's four fields, as a step found it or left it.
-struct slotfields {
-    int16_t object = 0, x = 0, y = 0, on = 0;
-    bool operator==(const slotfields&) const = default;
-};
-
 enum class logkind {
     loaded,   // a game file loaded: the board is then the one its check names
     saved,    // the board saved to a game file

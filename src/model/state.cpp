@@ -171,6 +171,32 @@ void putboard(const piecestable& from)
     std::memcpy(spriteon, from.spriteon, sizeof spriteon);
 }
 
+slotfields slotof(const piecestable& b, int s)
+{
+    return {b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]};
+}
+
+void setslot(piecestable& b, int s, const slotfields& f)
+{
+    b.object[s] = f.object;
+    b.spritex[s] = f.x;
+    b.spritey[s] = f.y;
+    b.spriteon[s] = f.on;
+}
+
+slotfields tableslot(int s)
+{
+    return {object[s], spritex[s], spritey[s], spriteon[s]};
+}
+
+void settableslot(int s, const slotfields& f)
+{
+    object[s] = f.object;
+    spritex[s] = f.x;
+    spritey[s] = f.y;
+    spriteon[s] = f.on;
+}
+
 bool sameboard(const piecestable& a, const piecestable& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;

@@ -30,6 +30,17 @@ struct piecestable {
     int16_t spritey[maxnoofsprites];
     int16_t spriteon[maxnoofsprites];
 };
+// One slot's four fields: what the pieces table holds in it, what a step of undo found or left
+// there, what a line of the game log says of it.
+struct slotfields {
+    int16_t object = 0, x = 0, y = 0, on = 0;
+    bool operator==(const slotfields&) const = default;
+};
+slotfields slotof(const piecestable& b, int s);           // slot s of b
+void setslot(piecestable& b, int s, const slotfields& f); // f into slot s of b
+slotfields tableslot(int s);                              // slot s of the pieces table
+void settableslot(int s, const slotfields& f);            // f into slot s of the pieces table
+
 void emptyboard();                                          // every slot of the pieces table all zeros
 void takeboard(piecestable& to);                            // the pieces table as it stands, into to
 void putboard(const piecestable& from);                     // from becomes the pieces table

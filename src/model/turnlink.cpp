@@ -24,19 +24,6 @@ constexpr int pointbit = 1, savedbit = 2, pairbit = 8;
 constexpr int mostlines = 2 * gameloglimit;   // more than a log keeps is no turn
 constexpr std::size_t largestgame = 64 << 10; // a game file the board writes is under 28 KB
 
-slotfields fieldsof(const piecestable& b, int s)
-{
-    return {b.object[s], b.spritex[s], b.spritey[s], b.spriteon[s]};
-}
-
-void setfields(piecestable& b, int s, const slotfields& f)
-{
-    b.object[s] = f.object;
-    b.spritex[s] = f.x;
-    b.spritey[s] = f.y;
-    b.spriteon[s] = f.on;
-}
-
 // Where the line took the slot from and to.
 const slotfields& effectfrom(const logline& l)
 {
@@ -195,10 +182,10 @@ bool packsteps(const gamelog& log, std::size_t from, const piecestable& start, s
             out += l.name;
             continue;
         }
-        if (l.kind != logkind::edit || effectfrom(l) != fieldsof(b, l.slot))
+        if (l.kind != logkind::edit || effectfrom(l) != slotof(b, l.slot))
             return false;
         const bool pair = ispair(log, i);
-        const slotfields now = fieldsof(b, l.slot), to = effectto(pair ? log.lines[i + 1] : l);
+        const slotfields now = slotof(b, l.slot), to = effectto(pair ? log.lines[i + 1] : l);
         const int fields = (to.object != now.object ? 16 : 0) | (to.x != now.x ? 32 : 0) |
                            (to.y != now.y ? 64 : 0) | (to.on != now.on ? 128 : 0);
         out += char(int(l.turn) << 1 | (pair ? pairbit : 0) | fields);
@@ -211,7 +198,7 @@ bool packsteps(const gamelog& log, std::size_t from, const piecestable& start, s
             putdifference(out, now.y, to.y);
         if (fields & 128)
             putdifference(out, now.on, to.on);
-        setfields(b, l.slot, to);
+        setslot(b, l.slot, to);
         if (pair)
             ++i;
     }
@@ -248,7 +235,7 @@ bool rebuildturn(linkedturn& turn, const piecestable& earlier, const gamelog& ea
         if (turnof > 2 || !takenumber(in, at, slot) || slot >= uint32_t(maxnoofsprites))
             return false;
         const int s = int(slot);
-        const slotfields now = fieldsof(b, s);
+        const slotfields now = slotof(b, s);
         slotfields to = now;
         if (((first & 16) && !takedifference(in, at, now.object, to.object)) ||
             ((first & 32) && !takedifference(in, at, now.x, to.x)) ||
@@ -264,7 +251,7 @@ bool rebuildturn(linkedturn& turn, const piecestable& earlier, const gamelog& ea
             logedit(log, t, s, to, now);
         else
             logedit(log, t, s, now, to);
-        setfields(b, s, to);
+        setslot(b, s, to);
     }
     if (log.lines.empty() || log.lines.back().kind != logkind::saved || !logbelongs(log, boardcheck(b)))
         return false;

@@ -2,7 +2,6 @@
 // changed, before and after.
 #include "shell/undo.h"
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -16,7 +15,7 @@ namespace {
 
 struct slotedit {
     int slot;
-    int16_t before[4], after[4]; // object, spritex, spritey, spriteon
+    slotfields before, after;
 };
 
 struct step {
@@ -36,22 +35,6 @@ std::string openfile;                   // the file of a load
 piecestable openboard;                  // the board as the open step found it
 std::shared_ptr<const gamelog> openlog; // a load's: the board's game log before it
 
-void fields(const piecestable& b, int i, int16_t out[4])
-{
-    out[0] = b.object[i];
-    out[1] = b.spritex[i];
-    out[2] = b.spritey[i];
-    out[3] = b.spriteon[i];
-}
-
-void putfields(int i, const int16_t in[4])
-{
-    object[i] = in[0];
-    spritex[i] = in[1];
-    spritey[i] = in[2];
-    spriteon[i] = in[3];
-}
-
 // What a step did, in words: the piece when one piece was placed, moved or deleted, else the
 // number of pieces.
 std::string describe(stepkind kind, const std::vector<slotedit>& edits)
@@ -61,19 +44,14 @@ std::string describe(stepkind kind, const std::vector<slotedit>& edits)
     const char* verb = kind == stepkind::placed ? " placed" : kind == stepkind::moved ? " moved" : " deleted";
     if (edits.size() == 1) {
         const slotedit& e = edits[0];
-        return piecename(kind == stepkind::deleted ? e.before[0] : e.after[0]) + verb;
+        return piecename(kind == stepkind::deleted ? e.before.object : e.after.object) + verb;
     }
     return std::to_string(edits.size()) + " pieces" + verb;
 }
 
-slotfields asfields(const int16_t f[4])
-{
-    return {f[0], f[1], f[2], f[3]};
-}
-
 void logslot(logturn turn, const slotedit& e)
 {
-    logedit(boardlog, turn, e.slot, asfields(e.before), asfields(e.after));
+    logedit(boardlog, turn, e.slot, e.before, e.after);
 }
 
 // What an undo or redo tells the game log. A load undone brings back the log of the board
@@ -112,10 +90,8 @@ void endstep()
     takeboard(now);
     step s;
     for (int i = 0; i < maxnoofsprites; ++i) {
-        slotedit e{i, {}, {}};
-        fields(openboard, i, e.before);
-        fields(now, i, e.after);
-        if (std::memcmp(e.before, e.after, sizeof e.before) != 0)
+        const slotedit e{i, slotof(openboard, i), slotof(now, i)};
+        if (e.before != e.after)
             s.edits.push_back(e);
     }
     const stepkind kind = openkind;
@@ -150,7 +126,7 @@ bool undostep(std::string& what)
         return false;
     step& s = history[--done];
     for (const slotedit& e : s.edits)
-        putfields(e.slot, e.before);
+        settableslot(e.slot, e.before);
     takeback(s, logturn::undone);
     what = s.what;
     return true;
@@ -163,7 +139,7 @@ bool redostep(std::string& what)
         return false;
     step& s = history[done++];
     for (const slotedit& e : s.edits)
-        putfields(e.slot, e.after);
+        settableslot(e.slot, e.after);
     takeback(s, logturn::redone);
     what = s.what;
     return true;
