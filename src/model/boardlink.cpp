@@ -229,9 +229,10 @@ bool readform(const std::string& b, linkedturn& turn)
             got.log = {gamelogname(got.game.name), e};
             havelog = true;
         } else if (kind == reportkind) {
-            if (havereport || e.empty() || e[0] < 1 || e[0] > 5)
+            const int nation = e.empty() ? 0 : static_cast<unsigned char>(e[0]);
+            if (havereport || nation < 1 || nation > 5)
                 return false;
-            got.nation = e[0];
+            got.nation = nation;
             got.report.name = e.substr(1);
             if (!islinkname(got.report.name))
                 return false;

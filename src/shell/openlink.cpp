@@ -54,7 +54,7 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
         const logline& l = log.lines[i];
         if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        const std::string name = lastcomponent(l.name);
+        std::string name = lastcomponent(l.name);
         std::error_code ec;
         const std::string path =
             name == openingfile &&

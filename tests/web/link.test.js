@@ -210,3 +210,20 @@ test('a link too long for every mail program is given all the same, with a warni
     await p.page.context().close();
   }
 });
+
+test('Ctrl+V opens a link copied from a mail, whatever text came with it', async () => {
+  const here = folder();
+  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
+  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
+                   .toString().trim();
+  const p = await newplayer(shared.server.url, false);
+  await p.line('key space');
+  const mail = 'Hi,\n> my turn: ' + link.slice(0, 70) + '=\n> ' + link.slice(70) + '.\n> Ann';
+  await p.page.evaluate((text) => navigator.clipboard.writeText(text), mail);
+  await p.page.keyboard.press('Control+V');
+  await p.settle();
+  await p.line('key space');
+  assert.ok((await p.download('t2.gmf')).equals(theirgame()), 'the game of the link is in the folder');
+  assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
+  await p.page.context().close();
+});
