@@ -44,7 +44,7 @@ function(kx_releases changelog outvar)
         message(FATAL_ERROR "${changelog}: an entry without a version or with a bad date: ${line}")
       endif()
       math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
-      set(day ${CMAKE_MATCH_1})
+      math(EXPR day "${CMAKE_MATCH_1}" OUTPUT_FORMAT DECIMAL) # "04" as date -R writes it is 4
       if(month LESS 10)
         set(month 0${month})
       endif()

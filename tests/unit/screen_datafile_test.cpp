@@ -60,7 +60,7 @@ TEST_F(datafiletest, TheCurrentFolderWinsThenTheInstalledCopy)
         std::FILE* f = opendatafile(c.name);
         ASSERT_NE(f, nullptr) << c.name;
         char got[16] = {};
-        std::fread(got, 1, sizeof got - 1, f);
+        EXPECT_GT(std::fread(got, 1, sizeof got - 1, f), 0u) << c.name;
         std::fclose(f);
         EXPECT_STREQ(got, c.inhere ? "here" : "installed") << c.name;
     }

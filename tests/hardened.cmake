@@ -1,0 +1,28 @@
+# hardened.cmake: a program as cmake --install puts it in place is hardened as the package's
+# are: bound at start with read-only relocations, position-independent, its stack protected
+# and its calls fortified (the checked forms of the C library's calls linked in).
+#   cmake -DPROGRAM=FILE -P hardened.cmake
+execute_process(COMMAND readelf -d -l -W --dyn-syms ${PROGRAM} OUTPUT_VARIABLE elf RESULT_VARIABLE read)
+if(NOT read EQUAL 0)
+  message(FATAL_ERROR "readelf cannot read ${PROGRAM}")
+endif()
+set(missing)
+if(NOT elf MATCHES "GNU_RELRO")
+  list(APPEND missing "read-only relocations (relro)")
+endif()
+if(NOT elf MATCHES "BIND_NOW" AND NOT elf MATCHES "FLAGS_1[^\n]*NOW")
+  list(APPEND missing "bind-now")
+endif()
+if(NOT elf MATCHES "Type: +DYN|DYN \\(|PIE")
+  list(APPEND missing "position independence (PIE)")
+endif()
+if(NOT elf MATCHES "__stack_chk_fail")
+  list(APPEND missing "the stack protector")
+endif()
+if(NOT elf MATCHES "__[a-z_]+_chk")
+  list(APPEND missing "fortified calls")
+endif()
+if(missing)
+  string(REPLACE ";" ", " missing "${missing}")
+  message(FATAL_ERROR "${PROGRAM} is built without ${missing}")
+endif()
