@@ -311,9 +311,36 @@ var kxfiles = (function() {
     td.appendChild(b);
   }
 
-  // The buttons of each file's row, in order, each run with the file's name: a button of the
-  // list is one row here.
+  // A file to read as it stands: plain text (a turn report, a game log), not a game file's
+  // numbers.
+  var TEXTLARGEST = 1 << 20;
+  function readable(name, entry) {
+    if (/\.gmf$/i.test(name) || entry.data.length > TEXTLARGEST) return false;
+    return entry.data.every(function(b) { return b === 9 || b === 10 || b === 13 || (b >= 32 && b < 127); });
+  }
+
+  // The file shown in the board's fixed-width lines, as the board wrote them.
+  function show(name) {
+    stored(name).then(function(bytes) {
+      if (!bytes) {
+        files.say(name + ' is no longer in the folder.');
+        return;
+      }
+      var panel = document.getElementById('viewpanel');
+      document.getElementById('viewname').textContent = name;
+      document.getElementById('viewtext').textContent =
+          new TextDecoder('latin1').decode(bytes).replace(/\r\n/g, '\n').replace(/\n$/, '');
+      panel.hidden = false;
+      panel.scrollIntoView({block: 'nearest'});
+    }, function() {
+      files.say(name + ' could not be read.');
+    });
+  }
+
+  // The buttons of each file's row, in order, each run with the file's name (where the file is
+  // one it is for): a button of the list is one row here.
   var rowbuttons = [
+    {label: 'Show', run: show, fits: readable},
     {label: 'Download', run: download},
     {label: 'Delete', run: remove},
   ];
@@ -343,8 +370,12 @@ var kxfiles = (function() {
       }
       var td = cell(row, '');
       rowbuttons.forEach(function(button) {
-        action(td, button.label, function() { button.run(name); });
+        if (!button.fits || button.fits(name, entry)) action(td, button.label, function() { button.run(name); });
       });
+      if (readable(name, entry)) {       // a tap on a text file's name shows it too
+        title.classList.add('readable');
+        title.addEventListener('click', function() { show(name); });
+      }
       listbody.appendChild(row);
     });
     document.getElementById('nofiles').hidden = names.length > 0;
@@ -505,6 +536,9 @@ var kxfiles = (function() {
   files.setup = function(before) {
     ENV.XDG_STATE_HOME = STATE;
     listbody = document.getElementById('filelist');
+    document.getElementById('viewclose').addEventListener('click', function() {
+      document.getElementById('viewpanel').hidden = true;
+    });
     statusline = document.getElementById('status');
     whenstarted = new Promise(function(resolve) { startedyet = resolve; });
     listenfiles();
