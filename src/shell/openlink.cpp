@@ -3,6 +3,8 @@
 #include "shell/openlink.h"
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,19 +52,28 @@ std::vector<std::string> boxlines(const std::vector<std::string>& sentences)
 std::string lastsaveof(const gamelog& log, uint32_t now)
 {
     static piecestable board;
+    // Each file is read once, whatever number of lines name it (a log may name one file in
+    // thousands of saves): its board's check, or none.
+    std::map<std::string, std::optional<uint32_t>> read;
     for (std::size_t i = log.lines.size(); i-- > 0;) {
         const logline& l = log.lines[i];
         if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        std::string name = lastcomponent(l.name);
-        std::error_code ec;
-        const std::string path =
-            name == openingfile &&
-                    !std::filesystem::exists(std::filesystem::symlink_status(readpath(name), ec))
-                ? datafilepath(openingfile)
-                : readpath(name);
-        if (name.size() < sizeof filename && (islinkname(name) || name == openingfile) &&
-            readboardfile(path, board) == 4 * maxnoofsprites && boardcheck(board) == l.check)
+        const std::string name = lastcomponent(l.name);
+        if (name.size() >= sizeof filename || !(islinkname(name) || name == openingfile))
+            continue;
+        auto [at, fresh] = read.try_emplace(name);
+        if (fresh) {
+            std::error_code ec;
+            const std::string path =
+                name == openingfile &&
+                        !std::filesystem::exists(std::filesystem::symlink_status(readpath(name), ec))
+                    ? datafilepath(openingfile)
+                    : readpath(name);
+            if (readboardfile(path, board) == 4 * maxnoofsprites)
+                at->second = boardcheck(board);
+        }
+        if (at->second == l.check)
             return name;
     }
     return "";

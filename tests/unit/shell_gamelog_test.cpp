@@ -146,6 +146,31 @@ TEST_F(gamelogs, NoTwoGameFilesShareALog)
     EXPECT_EQ(boardlog.lines[0].text.rfind("Saved a.gmf", 0), 0u);
 }
 
+// A save whose game file cannot be written after its log was leaves the log as it was (or
+// none where there was none): the log never tells of a save that did not happen.
+TEST_F(gamelogs, AFailedSaveLeavesTheLogAsItWas)
+{
+    put(1, 9, 20, 20);
+    for (const bool hadlog : {true, false}) {
+        std::filesystem::create_directory("b.gmf"); // no game file can be written there
+        if (hadlog)
+            kxtest::writefile("b.log", "kxboard game log, form 1: the steps behind b.gmf, oldest first\r\n");
+        ASSERT_TRUE(scriptload("key enter\n"));
+        std::strcpy(filename, "b.gmf");
+        const std::size_t lines = boardlog.lines.size();
+        savegame();
+        EXPECT_STREQ(text, "Game could not be saved.");
+        EXPECT_EQ(boardlog.lines.size(), lines) << "no save in the board's log either";
+        if (hadlog)
+            EXPECT_EQ(readfile("b.log"),
+                      "kxboard game log, form 1: the steps behind b.gmf, oldest first\r\n");
+        else
+            EXPECT_FALSE(std::filesystem::exists("b.log"));
+        std::filesystem::remove_all("b.gmf");
+        std::filesystem::remove("b.log");
+    }
+}
+
 // The case of a casualty and a purchase into its slot: by the log one piece gone and one new,
 // never a move, on the board and in the notice; the later steps are followed as they come.
 TEST_F(gamelogs, WByTheLogTellsACasualtyFromAMove)

@@ -86,6 +86,36 @@ mergeInto(LibraryManager.library, {
                       fits: fits !== 0});
   },
 
+  // unlink(2). A file of the player's folder that is kept goes from the storage too, so that
+  // what the board takes away (the game log a failed save had written before its game) is gone
+  // at the next visit and from every tab; when the browser refuses, the file stays as it was
+  // and the unlink fails with EIO.
+  __syscall_unlink__deps: ['$FS', '$SYSCALLS', '$PATH_FS', '$Asyncify'],
+  __syscall_unlink: function(path) {
+    if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(function() {});
+    try {
+      path = PATH_FS.resolve(SYSCALLS.getStr(path));
+      var name = kxfiles.playerfile(path);
+      if (name === null || kxfiles.kepttime(name) === 0) {
+        FS.unlink(path);
+        return 0;
+      }
+      return Asyncify.handleSleep(function(wakeUp) {
+        kxfiles.forget(name).then(function() {
+          try {
+            if (FS.analyzePath(path).exists) FS.unlink(path);
+          } catch (e) {}
+          wakeUp(0);
+        }, function() {
+          wakeUp(-{{{ cDefine('EIO') }}});
+        });
+      });
+    } catch (e) {
+      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return -e.errno;
+    }
+  },
+
   // rename(2). Into the player's folder, it is the last step of a save (the file was written
   // beside its final name): the renamed file is stored first, and when the browser refuses
   // (storage full, storage not allowed) the folder is put back as it was and the rename fails
