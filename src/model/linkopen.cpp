@@ -83,13 +83,18 @@ inplace whatisat(const std::string& path, const std::string& contents, int which
     return kind ? inplace::other : inplace::refused;
 }
 
-// name with "-old" (then "-old2", "-old3" ...) before its extension.
+// name with "-old" (then "-old2", "-old3" ...) before its extension, its stem cut where the
+// whole would be longer than a name the board's prompts take (15 characters).
 std::string oldname(const std::string& name, int n)
 {
     const std::size_t dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string ext = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
-    return stem + "-old" + (n > 1 ? std::to_string(n) : "") + ext;
+    const std::string mark = "-old" + (n > 1 ? std::to_string(n) : "");
+    constexpr std::size_t typeable = 15;
+    if (stem.size() + mark.size() + ext.size() > typeable && mark.size() + ext.size() < typeable)
+        stem.resize(typeable - mark.size() - ext.size());
+    return stem + mark + ext;
 }
 
 // The names of the folder's files.
@@ -193,15 +198,19 @@ linkopening planlink(const std::string& text, const linkfolders& where)
         }
         plan.same.push_back(at.back() == inplace::same);
     }
-    // The names the replaced files are kept under: one number for them all, so that a game
-    // and its log kept stay a pair, each name free.
+    // The names the replaced files are kept under: one number for them all, the log's the log
+    // name of the game's, so that a game and its log kept stay a pair, each name free.
+    const bool haslog = !t.log.name.empty();
+    auto keptas = [&](std::size_t i, int n) {
+        return i == 1 && haslog ? gamelogname(oldname(t.game.name, n)) : oldname(plan.files[i].name, n);
+    };
     for (int n = 1;; ++n) {
         bool free = true;
         for (std::size_t i = 0; i < plan.files.size() && free; ++i)
-            free = at[i] != inplace::other || !isthere(inside(where.write, oldname(plan.files[i].name, n)));
+            free = at[i] != inplace::other || !isthere(inside(where.write, keptas(i, n)));
         if (free || n > 999) {
             for (std::size_t i = 0; i < plan.files.size(); ++i)
-                plan.kept.push_back(at[i] == inplace::other ? oldname(plan.files[i].name, n) : "");
+                plan.kept.push_back(at[i] == inplace::other ? keptas(i, n) : "");
             break;
         }
     }

@@ -287,3 +287,70 @@ TEST(BoardLink, Lengths)
                     gamelogtext(round, "turn5.gmf").size(), length(after, round));
     }
 }
+
+namespace {
+
+// An entry of form 2 and a link of them.
+std::string entry2(char kind, const std::string& payload)
+{
+    std::string e{kind};
+    for (int by = 24; by >= 0; by -= 8)
+        e += char((payload.size() >> by) & 0xFF);
+    return e + payload;
+}
+
+std::string packed2(const std::string& entries)
+{
+    std::string link = packedlink(entries);
+    return link.replace(0, 5, "#kx2.");
+}
+
+} // namespace
+
+// Form 2: a game or a turn, at most one report of a nation 1..5 under a name of its own; any
+// other kind passed over, however large, within the limit on the whole.
+TEST(BoardLink, TheEntriesOfForm2HoldTogether)
+{
+    const std::string game = entry2('g', std::string("\x05t.gmf", 6) + "1 2 ");
+    const std::string turn =
+        entry2('t', std::string(8, '\0') + std::string("\x05t.gmf\x06u1.gmf", 13) + "\x03");
+    const struct {
+        std::string entries;
+        linkrefusal why;
+    } cases[] = {
+        {game, linkrefusal::none},
+        {turn, linkrefusal::none},
+        {game + entry2('l', "log") + entry2('r', "\x02t.txt"), linkrefusal::none},
+        {game + entry2('x', std::string(linkedloglargest, 'x')), linkrefusal::none}, // a later board's
+        {entry2('x', "a note") + game, linkrefusal::none},
+        {"", linkrefusal::damaged},
+        {entry2('l', "log"), linkrefusal::damaged},
+        {game + game, linkrefusal::damaged},
+        {game + turn, linkrefusal::damaged},
+        {turn + entry2('l', "log"), linkrefusal::damaged}, // a turn's log is made, never carried
+        {game + entry2('r', "\x06t.txt"), linkrefusal::damaged},
+        {game + entry2('r', std::string("\0t.txt", 6)), linkrefusal::damaged},
+        {game + entry2('r', "\x01t.gmf"), linkrefusal::damaged},
+        {game + entry2('r', "\x01../t.txt"), linkrefusal::damaged},
+        {game + entry2('r', "\x01t.txt") + entry2('r', "\x02u.txt"), linkrefusal::damaged},
+        {entry2('g', std::string("\x05../gm", 6) + "1 2 "), linkrefusal::damaged},
+        {game.substr(0, game.size() - 1), linkrefusal::damaged},
+        {entry2('t', std::string(8, '\0') + std::string("\x05t.gmf\x06..\\x.g", 13)), linkrefusal::damaged},
+        {game + entry2('x', std::string(linkunpackedlargest, 'x')), linkrefusal::toolarge},
+    };
+    for (const auto& c : cases) {
+        linkedturn out;
+        EXPECT_EQ(readboardlink(packed2(c.entries), out), c.why) << c.entries.substr(0, 40);
+    }
+    linkedturn out;
+    ASSERT_EQ(readboardlink(packed2(game + entry2('l', "log") + entry2('r', "\x02t.txt")), out),
+              linkrefusal::none);
+    EXPECT_EQ(out.game.contents, "1 2 ");
+    EXPECT_EQ(out.log.name, "t.log");
+    EXPECT_EQ(out.nation, 2);
+    EXPECT_EQ(out.report.name, "t.txt");
+    ASSERT_EQ(readboardlink(packed2(turn), out), linkrefusal::none);
+    EXPECT_TRUE(out.isturn);
+    EXPECT_EQ(out.followsname, "u1.gmf");
+    EXPECT_EQ(out.steps, "\x03");
+}
