@@ -59,7 +59,7 @@ std::string lastsaveof(const gamelog& log, uint32_t now)
         const logline& l = log.lines[i];
         if ((l.kind != logkind::saved && l.kind != logkind::loaded) || l.check == now)
             continue;
-        const std::string name = lastcomponent(l.name);
+        std::string name = lastcomponent(l.name);
         if (name.size() >= sizeof filename || !(islinkname(name) || name == openingfile))
             continue;
         auto [at, fresh] = read.try_emplace(name);
