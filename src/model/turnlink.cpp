@@ -21,7 +21,9 @@ namespace {
 // change of the slot's piece to another (two lines of the log), bits 4-7 the fields it sets
 // (type, x, y, on), then the slot and each field set as its difference to the board's.
 constexpr int pointbit = 1, savedbit = 2, pairbit = 8;
-constexpr int mostlines = 2 * gameloglimit;   // more than a log keeps is no turn
+// The lines a turn link carries at most: a turn of far more goes whole. Well within the
+// steps a log keeps, so that making a turn again never cuts its own lines one by one.
+constexpr int mostlines = gameloglimit / 4;
 constexpr std::size_t largestgame = 64 << 10; // a game file the board writes is under 28 KB
 
 // Where the line took the slot from and to.
@@ -169,6 +171,8 @@ uint32_t linklogcheck(const gamelog& log)
 
 bool packsteps(const gamelog& log, std::size_t from, const piecestable& start, std::string& steps)
 {
+    if (log.lines.size() - from > std::size_t(mostlines))
+        return false;
     static piecestable b;
     b = start;
     std::string out;

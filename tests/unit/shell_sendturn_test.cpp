@@ -519,3 +519,49 @@ TEST_F(sending, AnOlderLinkSaysSoAndDestroysNothing)
     EXPECT_EQ(kxtest::readfile("t2-old.gmf"), t3);
     EXPECT_EQ(kxtest::readfile("t2-old.log"), newerlog);
 }
+
+// Six turns among three players by links alone: each turn's player opens the link of the
+// turn before (or starts from the opening), places pieces, saves, writes the report (F5) and
+// sends (T); the two others open the link. Every link is a turn link within what every mail
+// program keeps clickable, and every player's folder holds the sender's three files byte for
+// byte.
+TEST_F(sending, SixTurnsTravelByTurnLinksAlone)
+{
+    const std::string players[] = {"ann", "bob", "cid"};
+    for (const std::string& p : players) {
+        fs::create_directory(here.path / p);
+        kxtest::copydataset(KX_DATA_DIR, here.path / p);
+    }
+    std::string link;
+    for (int turn = 1; turn <= 6; ++turn) {
+        SCOPED_TRACE(turn);
+        const std::string sender = players[(turn - 1) % 3];
+        const std::string game = "t" + std::to_string(turn);
+        fs::current_path(here.path / sender);
+        std::string script = link.empty() ? "key space\n" : "link " + link + "\nkey space\nkey n\n";
+        script += "key d\nclick " + std::to_string(200 + 30 * turn) + " " + std::to_string(60 + 10 * turn) +
+                  "\nclick 420 " + std::to_string(150 - 8 * turn) + "\nkey s\ntype " + game +
+                  ".gmf\nkey enter\nkey space\nkey f5\nkey " + std::to_string(1 + turn % 5) + "\ntype " +
+                  game + ".txt\nkey enter\nkey space\nkey t\nkey space\nkey esc\nkey y";
+        start(script);
+        const std::string mail = kxtest::readfile("mail.txt");
+        const std::size_t at = mail.find("https://example.org/kx/#kx2.");
+        ASSERT_NE(at, std::string::npos) << mail;
+        link = mail.substr(at, mail.find('\n', at) - at);
+        EXPECT_LE(link.size() + 10, pclinkfits) << "with an address of 33 characters";
+        linkedturn carried;
+        ASSERT_EQ(readboardlink(link, carried), linkrefusal::none);
+        EXPECT_TRUE(carried.isturn);
+        EXPECT_EQ(carried.report.name, game + ".txt");
+        for (const std::string& other : players) {
+            if (other == sender)
+                continue;
+            fs::current_path(here.path / other);
+            start("link " + link + "\nkey space\nkey n\nkey esc\nkey y");
+            for (const char* ext : {".gmf", ".log", ".txt"})
+                EXPECT_EQ(kxtest::readfile(game + ext), kxtest::readfile(here.path / sender / (game + ext)))
+                    << other << ": " << game << ext;
+        }
+    }
+    fs::current_path(here.path);
+}
