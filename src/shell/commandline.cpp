@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/boardlink.h"
 #include "shell/documents.h"
 #include "shell/knownfolders.h"
 #include "shell/shell.h"
 #include "version.h"
 
 std::string startgame;
+std::string startlink;
 bool useplayersfolder = false;
 std::string folderoption;
 std::string startmessage;
@@ -47,6 +49,8 @@ constexpr const char* usage =
     "The map board of a five-nation Second World War game played by exchanging turns.\n"
     "\n"
     "  GAME          load this game file after the title page, in place of the opening\n"
+    "  LINK          in place of GAME, a board's link: opened after the title page, as\n"
+    "                the page opens it\n"
     "  --home        work in the players' folder: kxboard in the documents folder of the\n"
     "                desktop (XDG_DOCUMENTS_DIR, or its user-dirs.dirs) when there is one,\n"
     "                else ~/kxboard (made when missing)\n"
@@ -166,8 +170,10 @@ int readcommandline(int argc, char** argv)
             useplayersfolder = true;
         } else if (!optionsended && a.size() > 1 && a[0] == '-') {
             return badcommandline("unknown option", argv[i]);
-        } else if (!startgame.empty()) {
+        } else if (!startgame.empty() || !startlink.empty()) {
             return badcommandline("one game file at most, not also", argv[i]);
+        } else if (std::error_code missing; !fs::exists(a, missing) && !findlink(a).empty()) {
+            startlink = a; // a board's link, as a page opened from it has it
         } else {
             // Absolute, so that the game is still found from inside the players' folder.
             std::error_code ec;
@@ -257,6 +263,7 @@ std::string lastcomponent(const std::string& path)
 void resetcommandline()
 {
     startgame.clear();
+    startlink.clear();
     useplayersfolder = false;
     folderoption.clear();
     startmessage.clear();

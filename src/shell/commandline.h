@@ -6,6 +6,7 @@
 
 // What the command line asked for (reset by resetcommandline).
 extern std::string startgame;    // GAME as an absolute path, loaded in place of the opening; "" none
+extern std::string startlink;    // LINK, a board's link opened after the title page; "" none
 extern bool useplayersfolder;    // --home or --folder: work in the players' folder
 extern std::string folderoption; // the DIR of --folder; "" for the usual players' folder
 extern std::string startmessage; // what start-up says over the map after the title; "" nothing

@@ -84,7 +84,7 @@ void boardmain()
     emptyboard();
 
     // A turn that came in a link is said at once, though it opens once the map shows.
-    const std::string link = pcopenedlink();
+    const std::string link = startlink.empty() ? pcopenedlink() : startlink;
     loadtitle(link.empty() ? "" : "A turn came in a link: it opens after this page.");
     loadbackground();
     loadborders();

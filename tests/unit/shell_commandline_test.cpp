@@ -2,6 +2,7 @@
 // game named on the command line in place of the opening.
 #include <grp.h>
 
+#include "model/boardlink.h"
 #include "model/gamefile.h"
 #include "screen/pc.h"
 #include "shell/commandline.h"
@@ -77,6 +78,7 @@ TEST(commandline, OptionsAndTheGameFile)
         EXPECT_EQ(lines(p.err), c.errlines) << what << ": " << p.err;
         if (c.status < 0) {
             EXPECT_EQ(startgame, c.game) << what;
+            EXPECT_EQ(startlink, "") << what;
             EXPECT_EQ(folderoption, c.folder) << what;
             EXPECT_EQ(useplayersfolder, c.players) << what;
         }
@@ -87,6 +89,23 @@ TEST(commandline, OptionsAndTheGameFile)
     EXPECT_EQ(parse({"kxboard", "--version"}).out, "kxboard " KXBOARD_VERSION "\n");
     EXPECT_EQ(parse({"kxboard", "--bogus"}).err,
               "kxboard: unknown option --bogus (kxboard --help tells the options)\n");
+    resetcommandline();
+}
+
+// A board's link in place of the game file opens after the title page; a link is one game at
+// most too.
+TEST(commandline, ABoardsLinkInPlaceOfTheGame)
+{
+    linkedturn turn;
+    turn.game = {"t1.gmf", kxtest::readfile(std::string(KX_DATA_DIR) + "/atstart.gmf")};
+    const std::string link = linkat("https://example.org/kx/", linkfragment(turn));
+    const std::string fragment = link.substr(link.find('#'));
+    for (const std::string& given : {link, fragment}) {
+        EXPECT_EQ(parse({"kxboard", given}).status, -1);
+        EXPECT_EQ(startlink, given);
+        EXPECT_EQ(startgame, "");
+        EXPECT_EQ(parse({"kxboard", given, "b.gmf"}).status, 2);
+    }
     resetcommandline();
 }
 

@@ -453,6 +453,19 @@ TEST_F(sending, ATurnInALinkIsSaidOverTheTitlePage)
         colours.insert(said.at(x, 450));
     EXPECT_EQ(colours.size(), 2U);
     EXPECT_TRUE(linesshown(readpng("map.png"), arrived("t2.gmf", "")));
+
+    // A link named on the command line (kxboard LINK) is said and opened the same.
+    fs::remove("t2.gmf");
+    scriptreset();
+    resetboard();
+    startlink = link;
+    ASSERT_TRUE(
+        scriptload("wait 10\nshot named.png\nkey space\nshot namedmap.png\nkey space\nkey esc\nkey y"));
+    staticinit();
+    boardmain();
+    EXPECT_EQ(readpng("named.png").pixels, said.pixels);
+    EXPECT_TRUE(linesshown(readpng("namedmap.png"), arrived("t2.gmf", "")));
+    EXPECT_EQ(kxtest::readfile("t2.gmf"), kxtest::readfile("t1.gmf"));
 }
 
 // Ctrl+V opens a link copied from any mail or chat, whatever text came with it; V alone still
