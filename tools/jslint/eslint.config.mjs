@@ -10,6 +10,8 @@ const emscripten = {
     Module: "writable",
     FS: "readonly",
     HEAPU8: "readonly",
+    HEAP32: "readonly",
+    UTF8ToString: "readonly",
     ENV: "readonly",
     addRunDependency: "readonly",
     removeRunDependency: "readonly",
@@ -48,12 +50,14 @@ export default [
         languageOptions: { ecmaVersion: 2022, sourceType: "commonjs", globals: globals.node },
     },
     {
-        // The page's tests run under Node, and hand the page functions that run in it.
+        // The page's tests run under Node, and hand the page functions that run in it, which
+        // may ask the board itself.
         files: ["tests/web/**/*.js"],
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: "commonjs",
-            globals: { ...globals.node, ...globals.browser, kxpage: "readonly" },
+            globals: { ...globals.node, ...globals.browser, kxpage: "readonly", Module: "readonly",
+                       HEAP32: "readonly", UTF8ToString: "readonly" },
         },
     },
 ];

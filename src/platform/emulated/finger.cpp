@@ -57,6 +57,11 @@ void choosechange(int line)
     chosenchange = line;
 }
 
+bool choicewaits()
+{
+    return chosentype >= 0 || chosenchange >= 0;
+}
+
 void pcwantkeys(const char* k)
 {
     const std::string now = k != nullptr ? k : "";

@@ -15,6 +15,9 @@ void choosepiece(int slot);
 void choosetype(int type);
 void choosechange(int line);
 
+// A piece type or a change chosen and not yet taken by the board.
+bool choicewaits();
+
 // The keys the board waits for now ("" for none in particular), and how often they changed:
 // a PC that shows them looks again when the count moved.
 const std::string& wantedkeys();

@@ -1,8 +1,11 @@
 // commands.js: the command bar, for a player without a keyboard: a button for each of the
-// board's commands that only a key reaches (W's stepping through the saves among them), each
-// giving the board its key; and F1 to F4, whose toolbar buttons are too small for a finger on
-// a phone. It shows where the screen takes touch, and wherever the page has no room beside
-// the board (shell.html).
+// board's commands a turn needs, each giving the board its key: those only a key reaches (W's
+// stepping through the saves among them), and those whose toolbar buttons are too small for a
+// finger on a phone (the pointer's modes, the zoom, load, save, the turn report, F1 to F4,
+// help and quit, kept apart from save). The piece button opens the page's picker of the
+// nation and the piece to place (phone.js). The buttons of the keys a question or a message of
+// the board waits for are lit (Y and N, S, Enter). It shows where the screen takes touch, and
+// wherever the page has no room beside the board (shell.html).
 (function() {
   'use strict';
   var SHIFT = 0x02, CTRL = 0x04;       // the shift flags the key is given with (keybuffer.h)
@@ -10,7 +13,14 @@
 
   // code: the browser's code of the key; label, and a word under it; group: its row of the
   // bar (shell.html gives each row its buttons' width); repeat: a scroll key.
+  // want: the board's name of the key, for the lighting of the keys it waits for.
   var buttons = [
+    {code: 'KeyP', label: 'P', word: 'move', name: 'P: move mode, a piece picked up and put down elsewhere', group: 'mode'},
+    {code: 'KeyK', label: 'K', word: 'delete', name: 'K: delete mode, a piece taken off the board', group: 'mode'},
+    {code: 'KeyD', label: 'D', word: 'place', name: 'D: place mode, the piece chosen put down', group: 'mode'},
+    {picker: true, label: '\u265f', word: 'piece', name: 'The nation and the piece to place', group: 'mode'},
+    {code: 'Equal', label: '+', word: 'zoom in', name: '=: zoom in', group: 'mode'},
+    {code: 'Minus', label: '\u2212', word: 'zoom out', name: '-: zoom out', group: 'mode'},
     {code: 'ArrowLeft', label: '\u2190', name: 'Scroll left', group: 'scroll', repeat: true},
     {code: 'ArrowUp', label: '\u2191', name: 'Scroll up', group: 'scroll', repeat: true},
     {code: 'ArrowDown', label: '\u2193', name: 'Scroll down', group: 'scroll', repeat: true},
@@ -18,8 +28,12 @@
     {code: 'KeyZ', flags: CTRL, label: '\u21b6', word: 'undo', name: 'Ctrl+Z: undo', group: 'edit'},
     {code: 'KeyY', flags: CTRL, label: '\u21b7', word: 'redo', name: 'Ctrl+Y: redo', group: 'edit'},
     {code: 'Escape', label: 'Esc', name: 'Esc', group: 'edit'},
-    {code: 'Enter', label: 'Enter', name: 'Enter', group: 'edit'},
-    {code: 'KeyY', label: 'Y', word: 'yes', name: 'Y: yes, to the board\'s questions', group: 'edit'},
+    {code: 'Enter', label: 'Enter', name: 'Enter', group: 'edit', want: 'enter'},
+    {code: 'KeyY', label: 'Y', word: 'yes', name: 'Y: yes, to the board\'s questions', group: 'edit', want: 'y'},
+    {code: 'KeyN', label: 'N', word: 'no', name: 'N: no, to the board\'s questions', group: 'edit', want: 'n'},
+    {code: 'KeyL', label: 'L', word: 'load', name: 'L: load a game', group: 'file'},
+    {code: 'KeyS', label: 'S', word: 'save', name: 'S: save the game', group: 'file', want: 's'},
+    {code: 'F5', label: 'F5', word: 'report', name: 'F5: write the turn report', group: 'file'},
     {code: 'KeyM', label: 'M', word: 'map', name: 'M: the other world picture', group: 'view'},
     {code: 'KeyW', label: 'W', word: 'changes', name: 'W: what changed since an earlier game file; again: off',
      group: 'view'},
@@ -38,6 +52,8 @@
     {code: 'Digit3', label: '3', word: 'Jap', name: '3: Japan', group: 'nation'},
     {code: 'Digit4', label: '4', word: 'Rus', name: '4: Russia', group: 'nation'},
     {code: 'Digit5', label: '5', word: 'USA', name: '5: the USA', group: 'nation'},
+    {code: 'KeyH', label: 'H', word: 'help', name: 'H: the help pages', group: 'leave'},
+    {code: 'KeyQ', label: 'Q', word: 'quit', name: 'Q: quit the board', group: 'leave'},
   ];
 
   var bar = document.getElementById('commands');
@@ -59,7 +75,9 @@
     el.type = 'button';
     el.tabIndex = -1;                  // the keyboard has these keys itself
     el.className = b.group;
-    el.dataset.code = b.code + (b.flags ? '+' + b.flags : '');
+    if (b.picker) el.id = 'pickerbutton';
+    else el.dataset.code = b.code + (b.flags ? '+' + b.flags : '');
+    if (b.want) el.dataset.want = b.want;
     el.title = b.name;
     el.setAttribute('aria-label', b.name);
     el.textContent = b.label;
@@ -73,6 +91,10 @@
       e.preventDefault();
       if (e.button !== 0) return;
       stop();
+      if (b.picker) {
+        kxpage.phone.togglepicker();
+        return;
+      }
       give(b);
       if (b.repeat) {
         var again = function() { give(b); repeater = setTimeout(again, EVERY); };
@@ -84,6 +106,14 @@
     el.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     bar.appendChild(el);
   });
+
+  // The keys the board waits for now, by its names ("y n", "s", "enter"): their buttons lit.
+  kxpage.wanted = function(keys) {
+    var names = keys ? keys.split(' ') : [];
+    document.querySelectorAll('[data-want]').forEach(function(el) {
+      el.classList.toggle('wanted', names.indexOf(el.dataset.want) >= 0);
+    });
+  };
 
   if (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(any-pointer: coarse)').matches))
     document.body.classList.add('touch');

@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE int webmouseunread()
 EMSCRIPTEN_KEEPALIVE int webquiet()
 {
     return quietpolls >= 3 && !keyqueued() && !typingwaits() && !mousenew && !mouselatched && !wheelnotches &&
-           !mousepanx && !mousepany && !picturechanged();
+           !mousepanx && !mousepany && !picturechanged() && !choicewaits();
 }
 
 } // extern "C"
@@ -150,8 +150,7 @@ extern "C" {
 // The pointer is a finger that has lifted (1), or a finger down or a mouse again (0).
 EMSCRIPTEN_KEEPALIVE void webfingerlifted(int lifted)
 {
-    fingerlifted = lifted != 0;
-    mousenew = true; // the board looks at the pointer again, and draws it or not
+    fingerlifted = lifted != 0; // drawn or not at the board's next look at the pointer
 }
 
 // The pieces under the point (x, y) of a canvas of w x h, in 1/16 CSS pixels, topmost first:
@@ -237,7 +236,6 @@ EMSCRIPTEN_KEEPALIVE void webchoose(int kind, int value)
         choosetype(value);
     else if (kind == 2)
         choosechange(value);
-    mousenew = true; // the board's next pass of the mouse takes it
 }
 
 } // extern "C"

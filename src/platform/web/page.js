@@ -219,7 +219,12 @@ var kxpage = (function() {
     });
     window.addEventListener('mouseup', function(e) { button(e, false); });
     window.addEventListener('mousemove', function(e) {
-      if (started && !over && (buttonsheld || overboard(e))) pointer(e);
+      if (!started || over || !(buttonsheld || overboard(e))) return;
+      if (page.fingerlifted) {         // a mouse after a finger: its pointer is drawn again
+        page.fingerlifted = false;
+        Module._webfingerlifted(0);
+      }
+      pointer(e);
     });
     boardarea.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     boardarea.addEventListener('wheel', wheel, {passive: false});

@@ -73,6 +73,8 @@ kxpage.link = (function() {
     paneltext.value = text;
     panel.hidden = false;
     paneltext.scrollTop = 0;
+    panel.scrollIntoView({block: 'nearest'});   // below the fold of a phone's side column
+
   }
 
   function copied(text) {

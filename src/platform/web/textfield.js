@@ -101,6 +101,7 @@
       form.hidden = false;
       document.body.classList.add('entering');
       field.focus({preventScroll: true});
+      form.scrollIntoView({block: 'nearest'});
     } else {
       form.hidden = true;
       files.textContent = '';

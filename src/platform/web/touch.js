@@ -1,7 +1,9 @@
 // touch.js: the board on a touch screen. One finger is the left button: a tap clicks, a press
 // and drag is a press and drag of the button. Two fingers pan the map by the distance they move
 // and pinch to zoom about the point between them, a step of the wheel for each step of the
-// pinch. The page neither scrolls nor zooms under them.
+// pinch. The page neither scrolls nor zooms under them. A tap on a stack of pieces in move or
+// delete mode asks which of them (phone.js); a piece chosen there to move is carried until the
+// next finger lifts where it goes. Once the fingers have lifted the pointer is not drawn.
 (function() {
   'use strict';
   var board = document.getElementById('board');
@@ -24,10 +26,20 @@
   // notches or a pan (CSS pixels), as it has them.
   var steps = [];
   var pumping = false;
+  var carrying = false;                // a piece chosen from a stack is carried: the button held
 
   kxpage.touch = {
     sentpan: [0, 0], sentnotches: 0,   // what the gestures gave, for the tests
     busy: function() { return steps.length > 0; },
+    carrying: function() { return carrying; },
+    // The press at client point (x, y) that takes the piece of slot among those there: held
+    // (carry) until the next finger lifts, else released at once (a deletion).
+    choose: function(x, y, slot, carry) {
+      give({x: x, y: y, lifted: 0, choose: slot, button: 1});
+      if (carry) carrying = true;
+      else give({x: x, y: y, button: 0});
+    },
+    dropped: function() {},            // phone.js: the carried piece has gone down
   };
 
   function pump() {
@@ -38,7 +50,12 @@
     }
     if (steps.length && !Module._webmouseunread()) {
       var s = steps.shift();
-      kxpage.pointer({clientX: s.x, clientY: s.y});
+      if (s.lifted !== undefined) {
+        Module._webfingerlifted(s.lifted);
+        kxpage.fingerlifted = !!s.lifted;
+      }
+      if (s.x !== undefined) kxpage.pointer({clientX: s.x, clientY: s.y});
+      if (s.choose !== undefined) Module._webchoose(0, s.choose);
       if (s.button !== undefined) Module._webbutton(1, s.button);
       if (s.notches) Module._webwheel(s.notches);
       if (s.dx || s.dy) {
@@ -55,7 +72,9 @@
 
   function give(s) {
     var last = steps[steps.length - 1];
-    var moveonly = function(t) { return t.button === undefined && !t.notches && !t.dx && !t.dy; };
+    var moveonly = function(t) {
+      return t.button === undefined && !t.notches && !t.dx && !t.dy && t.lifted === undefined && t.choose === undefined;
+    };
     if (last && moveonly(last) && moveonly(s)) steps[steps.length - 1] = s;   // only where it is now
     else steps.push(s);
     pump();
@@ -71,7 +90,7 @@
     clearTimeout(holdtimer);
     if (state !== 'waiting') return;
     state = 'pressed';
-    give({x: finger.x, y: finger.y, button: 1});
+    give({x: finger.x, y: finger.y, lifted: 0, button: 1});
   }
 
   function centre(a, b) {
@@ -109,15 +128,26 @@
     give({x: c.x, y: c.y, notches: notches, dx: dx, dy: dy});
   }
 
+  // The page's own buttons over the board (the row of the pieces under a finger) take their
+  // touches themselves.
+  function ours(e) {
+    return e.target && e.target.closest && e.target.closest('#stack');
+  }
+
   function start(e) {
-    if (!kxpage.running()) return;     // the page's own links over an ended board
+    if (!kxpage.running() || ours(e)) return;  // the page's own links over an ended board
     e.preventDefault();                // no mouse events made up from it, no page zoom
     if (kxpage.entering()) {           // the board reads a name: the page's field takes it
       kxpage.focusentry();
       return;
     }
     var all = e.touches;
-    if (state === 'none' && all.length === 1) {
+    if (state === 'none' && all.length === 1 && carrying) {   // where the carried piece goes
+      var c = e.changedTouches[0];
+      state = 'carried';
+      finger = {id: c.identifier, x: c.clientX, y: c.clientY};
+      give({x: c.clientX, y: c.clientY, lifted: 0});
+    } else if (state === 'none' && all.length === 1) {
       var t = e.changedTouches[0];
       state = 'waiting';
       finger = {id: t.identifier, x: t.clientX, y: t.clientY};
@@ -132,9 +162,12 @@
   }
 
   function move(e) {
-    if (!kxpage.running()) return;
+    if (!kxpage.running() || ours(e)) return;
     e.preventDefault();
-    if (state === 'waiting' || state === 'pressed') {
+    if (state === 'carried') {
+      var c = touchof(e.touches, finger.id);
+      if (c) give({x: c.clientX, y: c.clientY});
+    } else if (state === 'waiting' || state === 'pressed') {
       var t = touchof(e.touches, finger.id);
       if (!t) return;
       if (state === 'waiting' && Math.hypot(t.clientX - finger.x, t.clientY - finger.y) > SLOP) press();
@@ -145,12 +178,21 @@
   }
 
   function end(e) {
+    if (ours(e) && state === 'none') return;
     if (state !== 'none') e.preventDefault();
     var gone = finger && touchof(e.changedTouches, finger.id);
-    if (state === 'waiting' && gone) {  // a click: pressed and released where it went down
+    if (state === 'carried' && gone) {  // the carried piece put down where the finger lifts
+      state = 'over';
+      carrying = false;
+      give({x: gone.clientX, y: gone.clientY, button: 0});
+      kxpage.touch.dropped();
+    } else if (state === 'waiting' && gone && kxpage.phone && kxpage.phone.tapstack(finger.x, finger.y)) {
+      clearTimeout(holdtimer);         // a tap on a stack: the page asks which piece
+      state = 'over';
+    } else if (state === 'waiting' && gone) {  // a click: pressed and released where it went down
       clearTimeout(holdtimer);
       state = 'over';
-      give({x: finger.x, y: finger.y, button: 1});
+      give({x: finger.x, y: finger.y, lifted: 0, button: 1});
       give({x: finger.x, y: finger.y, button: 0});
     } else if (state === 'pressed' && gone) {
       state = 'over';
@@ -161,6 +203,7 @@
     if (e.touches.length === 0) {
       state = 'none';
       finger = gesture = null;
+      if (!carrying) give({lifted: 1});  // no pointer left drawn where the finger was
     }
   }
 
