@@ -103,6 +103,20 @@ std::vector<changeline> changelist(const piecestable& earlier, const piecestable
     return out;
 }
 
+int turnofchanges(const piecestable& earlier, const piecestable& later, const uint8_t* same)
+{
+    int nation = 0;
+    for (const changeline& c : changelist(earlier, later, same)) {
+        const int n = c.kind == changekind::gone ? 0 : piecenation(later.object[c.slot]);
+        if (n == 0)
+            continue;
+        if (nation != 0 && n != nation)
+            return 0;
+        nation = n;
+    }
+    return nation;
+}
+
 std::string changesreport(const piecestable& earlier, const piecestable& later, const uint8_t* same)
 {
     std::string out;

@@ -56,6 +56,11 @@ struct changeline {
 std::vector<changeline> changelist(const piecestable& earlier, const piecestable& later,
                                    const uint8_t* same = nullptr);
 
+// The nation (1..5) whose turn the changes are: the one nation whose pieces moved or are new
+// (its moves, its purchases, its control markers; casualties can be any nation's); 0 when
+// none moved or came, or pieces of two nations did.
+int turnofchanges(const piecestable& earlier, const piecestable& later, const uint8_t* same = nullptr);
+
 // The account of the changes: one line per piece, "Germany armor moved from West Europe to
 // Karelia", "UK fighter new in UK", "Japan transport gone from Okinawa SZ", the nations in
 // order (UK first, pieces of no nation last), within a nation moved, new, gone in slot order;

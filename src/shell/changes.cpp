@@ -123,9 +123,13 @@ void showstep(const steppoints& points, int k)
     static slotchange change[maxnoofsprites];
     compareboards(earlierboard, markedboard, change, marksbylog == 1 ? sameslot : nullptr);
     const changetotals t = totalchanges(earlierboard, markedboard, change);
-    // The files by their own names, as the title names them: a log's line can have a whole path
-    // (a board kept in the state folder), which would push the counts off the notice.
-    shownotice("Step " + std::to_string(k) + " of " + std::to_string(points.size() - 1) + ", " +
+    // The nation whose turn it was, where the log tells which piece is which and one nation
+    // moved or brought pieces. The files by their own names, as the title names them: a log's
+    // line can have a whole path (a board kept in the state folder), which would push the
+    // counts off the notice.
+    const int nation = marksbylog == 1 ? turnofchanges(earlierboard, markedboard, sameslot) : 0;
+    const std::string whose = nation > 0 ? std::string(playername[nation]) + "'s turn, " : "";
+    shownotice("Step " + std::to_string(k) + " of " + std::to_string(points.size() - 1) + ", " + whose +
                lastcomponent(from.name) + " to " + (to.name.empty() ? "the board" : lastcomponent(to.name)) +
                ": " + std::to_string(t.moved) + " moved, " + std::to_string(t.added) + " new, " +
                std::to_string(t.gone) + " gone.");

@@ -224,10 +224,10 @@ TEST_F(gamelogs, TheStepsGoThroughEachTurn)
         const char* says;
         int moved, added, gone; // slot 1 moved, slot 2 new, slot 2 gone
     } const rows[] = {
-        {".", "Step 1 of 3, t0.gmf to t1.gmf: 1 moved, 0 new, 0 gone.", 1, 0, 0},
+        {".", "Step 1 of 3, Germany's turn, t0.gmf to t1.gmf: 1 moved, 0 new, 0 gone.", 1, 0, 0},
         {".", "Step 2 of 3, t1.gmf to t2.gmf: 0 moved, 0 new, 1 gone.", 0, 0, 1},
-        {".", "Step 3 of 3, t2.gmf to t3.gmf: 0 moved, 1 new, 0 gone.", 0, 1, 0},
-        {".", "Step 3 of 3, t2.gmf to t3.gmf: 0 moved, 1 new, 0 gone.", 0, 1, 0},
+        {".", "Step 3 of 3, UK's turn, t2.gmf to t3.gmf: 0 moved, 1 new, 0 gone.", 0, 1, 0},
+        {".", "Step 3 of 3, UK's turn, t2.gmf to t3.gmf: 0 moved, 1 new, 0 gone.", 0, 1, 0},
         {",", "Step 2 of 3, t1.gmf to t2.gmf: 0 moved, 0 new, 1 gone.", 0, 0, 1},
     };
     for (const row& r : rows) {
@@ -252,7 +252,7 @@ TEST_F(gamelogs, TheStepsGoThroughEachTurn)
     put(8, 3, 110, 100);
     endstep();
     stepthroughlog(-1);
-    EXPECT_STREQ(notice, "Step 4 of 4, t3.gmf to the board: 0 moved, 1 new, 0 gone.");
+    EXPECT_STREQ(notice, "Step 4 of 4, UK's turn, t3.gmf to the board: 0 moved, 1 new, 0 gone.");
 }
 
 // A board the system ends keeps its game log beside the kept file, and the offer at the next
@@ -293,7 +293,7 @@ TEST_F(gamelogs, AStepNamesTheFilesWithoutTheirFolders)
     takeboard(board);
     logpoint(boardlog, logkind::saved, "/home/ann/Documents/kxboard/turn12-germany.gmf", board);
     stepthroughlog(1);
-    EXPECT_STREQ(notice, "Step 1 of 1, unsaved3.gmf to turn12-germany.gmf: 0 moved, 1 new, 0 gone.");
+    EXPECT_STREQ(notice, "Step 1 of 1, Russia's turn, unsaved3.gmf to turn12-germany.gmf: 0 moved, 1 new, 0 gone.");
 }
 
 TEST_F(gamelogs, NoSavesNoSteps)

@@ -122,12 +122,14 @@ protected:
         std::memcpy(saved, screensafe, screenbytes);
         std::memset(notice, 0, sizeof notice);
         std::strncpy(notice, line.c_str(), sizeof notice - 1);
+        // The notice's own pixels, found over a colour it never draws: its rows are as wide
+        // as the longest of them.
+        std::memset(screensafe, 255, screenbytes);
         drawnotice();
-        const int width = std::min(8 * int(std::min<size_t>(line.size(), 39)) + 2, 320);
         bool same = true;
-        for (int y = 0; y < (line.size() > 39 ? 20 : 10); ++y)
-            for (int x = 0; x < width; ++x)
-                same = same && p.at(x, y) == screensafe[y * 320 + x];
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 320; ++x)
+                same = same && (screensafe[y * 320 + x] == 255 || p.at(x, y) == screensafe[y * 320 + x]);
         std::memcpy(screensafe, saved, screenbytes);
         std::memset(notice, 0, sizeof notice);
         return same;
