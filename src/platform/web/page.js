@@ -198,6 +198,7 @@ var kxpage = (function() {
     wakeboard();
   };
   page.running = function() { return started && !over; };
+  page.asleep = function() { return started && !over && wake !== null; };   // waiting for input
   page.canvasrect = function() { return canvas.getBoundingClientRect(); };
   page.kepttime = function(name) { return kxfiles.kepttime(name); };
   page.say = function(text) { kxfiles.say(text); };   // the line under the list of files

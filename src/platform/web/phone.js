@@ -4,7 +4,8 @@
 // changes W marks, in words, each line bringing its place into view, and the next change; the
 // line the board says over the map (a refused drop among them); and the keys the board waits
 // for, lit. The board answers through its view (pc.h, pconboardview) and acts on what is
-// chosen by its own rules, so the files are what the same choices on the desktop make.
+// chosen by its own rules, so the files are what the same choices on the desktop make. It is
+// asked only while it sleeps waiting for input, never while it waits for the browser midway.
 (function() {
   'use strict';
   var NATIONS = ['UK', 'Germany', 'Japan', 'Russia', 'US'];
@@ -124,7 +125,7 @@
   // A tap at (x, y) in move or delete mode on two pieces or more: the row of them, topmost
   // first, to choose from; true when it is shown (the tap is then no click of the board's).
   function tapstack(x, y) {
-    if (!kxpage.running()) return false;
+    if (!kxpage.asleep()) return false;
     var mode = placing().mode;
     if (mode === 2) return false;
     var found = under(x, y);
@@ -191,7 +192,7 @@
   // ---- What the board says, looked at a few times a second --------------------------------------
 
   function look() {
-    if (kxpage.running() && Module._webplacing) {
+    if (kxpage.asleep()) {
       var all = text(Module._webchanges());
       if (all !== lastchanges) {
         lastchanges = all;
@@ -222,7 +223,7 @@
   kxpage.phone = {
     tapstack: tapstack,
     togglepicker: function() {
-      if (!kxpage.running()) return;
+      if (!kxpage.asleep()) return;
       if (!picker.hidden) {
         closepicker();
         return;
