@@ -227,3 +227,26 @@ test('Ctrl+V opens a link copied from a mail, whatever text came with it', async
   assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
   await p.page.context().close();
 });
+
+test('an older link opened after newer turns asks, and the replaced game is kept in the folder', async () => {
+  const here = folder();
+  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
+  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
+                   .toString().trim();
+  const p = await newplayer(link, false);
+  await p.line('key space');
+  await p.line('key space');
+  // The player goes on and saves over t2.gmf: that t2.gmf's log follows from the link's.
+  for (const l of ['key d', 'click 300 100', 'key s', 'type t2.gmf', 'key enter', 'key space']) await p.line(l);
+  const newer = await p.download('t2.gmf');
+  assert.ok(!newer.equals(theirgame()));
+  await p.page.goto(link);
+  await p.settle();
+  await p.line('key space');
+  await p.line('key y');
+  await p.line('key space');
+  assert.ok((await p.listed()).includes('t2-old.gmf'), 'the replaced game is in the list: ' + (await p.listed()));
+  assert.ok((await p.download('t2-old.gmf')).equals(newer), 'kept byte for byte');
+  assert.ok((await p.download('t2.gmf')).equals(theirgame()), 'the link\'s game in its place');
+  await p.page.context().close();
+});
