@@ -14,6 +14,7 @@
 #include "model/pieces.h"
 #include "model/safefile.h"
 #include "screen/atload.h"
+#include "screen/pathsplit.h"
 #include "screen/plainfile.h"
 
 gamelog boardlog;
@@ -469,7 +470,7 @@ std::string gamelogname(const std::string& gamename)
         return name.size() >= before + own.size() &&
                name.compare(name.size() - before - own.size(), own.size(), own) == 0;
     };
-    const std::size_t slash = gamename.rfind('/');
+    const std::size_t slash = lastseparator(gamename);
     const std::size_t stem = gamename.size() - own.size();
     // NAME.gmf, NAME neither empty nor itself ending in .gmf: the only names whose log is
     // NAME.log, so that no other name's log (which ends in .gmf.log) is ever one of theirs.
@@ -634,7 +635,7 @@ bool ofboard(gamelog& log, uint32_t check, const std::string& name)
     if (at == none || log.lines.empty())
         return false;
     const logline& last = log.lines.back();
-    const auto lastname = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    const auto lastname = [](const std::string& path) { return path.substr(lastseparator(path) + 1); };
     if (last.kind != logkind::saved || lastname(last.name) != lastname(name))
         return false;
     for (std::size_t i = at + 1; i + 1 < log.lines.size(); ++i)

@@ -12,6 +12,7 @@
 #include "model/safefile.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
+#include "screen/pathsplit.h"
 #include "screen/plainfile.h"
 
 namespace {
@@ -295,7 +296,7 @@ std::string rebuildfromfolders(linkedturn& turn, const std::vector<std::string>&
 std::string linkofgame(const std::string& path, const std::string& reportpath, bool whole, linkedturn& turn)
 {
     linkedturn t;
-    t.game.name = path.substr(path.rfind('/') + 1);
+    t.game.name = path.substr(lastseparator(path) + 1);
     if (!readplainfile(path.c_str(), linkedgamelargest, t.game.contents))
         return "cannot read the game file " + path;
     static piecestable board;
@@ -319,7 +320,7 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
         return notlinkname(t.game.name);
     std::string report;
     if (!reportpath.empty()) {
-        t.report.name = reportpath.substr(reportpath.rfind('/') + 1);
+        t.report.name = reportpath.substr(lastseparator(reportpath) + 1);
         if (!islinkname(t.report.name) || t.report.name == t.game.name || t.report.name == t.log.name)
             return notlinkname(t.report.name);
         if (!readplainfile(reportpath.c_str(), linkedgamelargest, report))
@@ -342,12 +343,13 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
     }
     if (from == std::size_t(-1))
         return "";
-    const std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+    const std::string folder =
+        lastseparator(path) == std::string::npos ? "." : path.substr(0, lastseparator(path));
     linkedturn asturn = t;
     asturn.isturn = true;
     asturn.follows = log.lines[from].check;
     const std::string loaded = log.lines[from].name;
-    asturn.followsname = loaded.substr(loaded.rfind('/') + 1);
+    asturn.followsname = loaded.substr(lastseparator(loaded) + 1);
     if (!islinkname(asturn.followsname) && asturn.followsname != openingfile)
         return "";
     eachgameof(asturn.follows, {folder}, asturn.followsname,

@@ -19,6 +19,7 @@
 
 #include "model/boardlink.h"
 #include "shell/documents.h"
+#include "screen/pathsplit.h"
 #include "shell/knownfolders.h"
 #include "shell/shell.h"
 #include "version.h"
@@ -253,11 +254,7 @@ std::string readpath(const std::string& typed)
 
 std::string lastcomponent(const std::string& path)
 {
-#ifdef _WIN32
-    return path.substr(path.find_last_of("/\\") + 1); // a Windows path splits at either
-#else
-    return path.substr(path.rfind('/') + 1);
-#endif
+    return path.substr(lastseparator(path) + 1);
 }
 
 void resetcommandline()
