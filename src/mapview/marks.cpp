@@ -312,6 +312,49 @@ void drawframe(int i, int m, bool over)
         outlinerect(is.x - 2 - ring, is.y - 2 - ring, x1 + 1 + ring, y1 + 1 + ring, white);
 }
 
+// A change out of view is pointed to at the edge of the view: a small wedge where the way
+// from the middle of the view to the change leaves it, its tip towards the change, in the
+// piece's colour and edged as its line is. Over the pieces, so that it is never hidden.
+constexpr int viewbottom = 179; // the last row of the map above the toolbar
+
+void drawpointer(int sx, int sy, int type)
+{
+    const double cx = screenw / 2.0, cy = (viewbottom + 1) / 2.0, dx = sx - cx, dy = sy - cy;
+    // Where the way leaves the view, held a few pixels inside it.
+    const double t = std::min(std::abs(dx) > 0 ? (cx - 4) / std::abs(dx) : 1e9,
+                              std::abs(dy) > 0 ? (cy - 4) / std::abs(dy) : 1e9);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1 || t >= 1)
+        return;
+    const double tipx = cx + dx * t, tipy = cy + dy * t, ux = dx / length, uy = dy / length;
+    const uint8_t body = linecolour(type);
+    for (const bool edge : {true, false}) {
+        const uint8_t colour = edge ? edgeof(body) : body;
+        const int width = edge ? 1 : 0;
+        // The wedge: lines from its tip back along the way, fanned out to a base 8 pixels wide.
+        for (int across = -4; across <= 4; ++across)
+            thickline(int(std::lround(tipx)), int(std::lround(tipy)),
+                      int(std::lround(tipx - 7 * ux + across * uy)),
+                      int(std::lround(tipy - 7 * uy - across * ux)), width, colour);
+    }
+}
+
+void drawpointers(int m)
+{
+    for (int i = 0; i < maxnoofsprites; ++i) {
+        const slotchange& c = boardchanges[i];
+        if (!c.moved && !c.added && !c.gone)
+            continue;
+        const piecestable& board = c.gone && !c.added ? earlierboard : markedboard;
+        const int type = board.object[i];
+        const onscreen at = placeof(board.spritex[i], board.spritey[i], m);
+        if (at.drawn)
+            continue;
+        const spritesize size = drawnsize(type);
+        drawpointer(at.x + size.w / 2, at.y + size.h / 2, type);
+    }
+}
+
 } // namespace
 
 void followmarks()
@@ -353,6 +396,8 @@ void drawchangesover()
     for (int i = 0; i < maxnoofsprites; ++i)
         if (boardchanges[i].added)
             drawframe(i, m, true);
+    if (m > 1)
+        drawpointers(m);
 }
 
 void drawnewpiecesover()

@@ -161,6 +161,28 @@ TEST_F(marks, ANewPieceUnderAValueIsSeen)
     EXPECT_FALSE(pieceat(3, x, y)) << "the value over it";
 }
 
+// A change out of view is pointed to at the edge of the view, where the way to it from the
+// middle of the view leaves it; one in view has no pointer.
+TEST_F(marks, AChangeOutOfViewIsPointedToAtTheEdge)
+{
+    const int colour = piececolour(10);
+    auto pointed = [&] {
+        int n = 0;
+        for (int y = 80; y < 110; ++y)
+            for (int x = 305; x < 320; ++x)
+                n += pixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    keepasearlier();
+    put(1, 10, 300, 47); // new, at screen (600, 94) at magnification 2: far right of the view
+    draw();
+    EXPECT_GT(pointed(), 4) << "a wedge at the right edge";
+    EXPECT_EQ(pixel(160, 90), bigmap[90 * 320 + 160]) << "nothing in the middle";
+    spritex[1] = 100; // in view now: framed, no pointer
+    draw();
+    EXPECT_EQ(pointed(), 0);
+}
+
 // A ghost keeps the symbol that tells its kind whole, with a rim of the piece's body around
 // it; the rest of the body and the outline show on every other pixel, the ground between.
 TEST_F(marks, AGhostKeepsItsSymbolWhole)

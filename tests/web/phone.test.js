@@ -186,6 +186,7 @@ async function turn(viewport, label) {
   for (let i = 0; i < 16; i++) await press(f, 'Scroll right');
   native.push(...Array(16).fill('key right'), 'wait 5');
   assert.ok(!(await inview(page)).includes(+carried), 'Finland is out of view');
+  await shot('away');
   const moved = lines.indexOf('Germany infantry new in Finland');
   assert.ok(moved >= 0, 'the infantry is listed: ' + JSON.stringify(lines));
   await press(f, lines[moved]);
