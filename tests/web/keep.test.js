@@ -235,6 +235,37 @@ test('a browser killed a moment after a change: the next visit has the board', a
   fs.rmSync(profile, {recursive: true, force: true});
 });
 
+// The page stops dead the moment a save of name has committed (its tab hangs there, every
+// timer with it), as a tab that crashes then.
+function hangaftersave(name) {
+  const real = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function(value, key) {
+    if (key === name) this.transaction.addEventListener('complete', () => { for (;;); });
+    return real.call(this, value, key);
+  };
+}
+
+test('a browser killed right after a save: the next visit offers no kept board of the saved one', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kxweb-profile-'));
+  let context = await launch(profile);
+  await context.addInitScript(hangaftersave, 'saved.gmf');
+  let p = await open(context);
+  await lines(p, [...placing, 'key s', 'type saved.gmf']);
+  await p.page.waitForTimeout(300);      // the board as it stands is kept
+  // The key pressed, not released: the tab may hang before it could take the release.
+  p.page.keyboard.down('Enter').catch(() => {});
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const gone = new Promise((resolve) => context.on('close', resolve));
+  process.kill(browserpid(profile), 'SIGKILL');
+  await gone;
+  context = await launch(profile);
+  p = await open(context);
+  assert.deepStrictEqual(await p.listed(), ['saved.gmf', 'saved.log']);
+  assert.ok((await p.download('saved.gmf')).equals(nativegame(placing)), 'the save');
+  await context.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+});
+
 test('two tabs see the same files: a save in one is in the other\'s list, its L and its Download', async () => {
   const context = await newcontext();
   const a = await open(context);
@@ -298,5 +329,58 @@ test('names of the data set\'s files: an upload asks for another, a save is refu
   assert.ok((await p.listed()).includes('blur1.pal'));
   assert.match(await p.page.textContent('#filelist tr[data-name="blur1.pal"]'), /Kept apart/);
   assert.ok((await p.download('blur1.pal')).equals(odd));
+  await context.close();
+});
+
+// A browser out of room, as Chromium is on a full disk: while window.kxfull is set, a write
+// fails over the quota and the storage's connection closes after it.
+function diskfull() {
+  for (const call of ['put', 'add']) {
+    const real = IDBObjectStore.prototype[call];
+    IDBObjectStore.prototype[call] = function(...args) {
+      const request = real.apply(this, args);
+      if (window.kxfull) {
+        const tx = this.transaction;
+        queueMicrotask(() => {
+          Object.defineProperty(tx, 'error', {value: new DOMException('The quota has been exceeded.', 'QuotaExceededError')});
+          tx.abort();
+          tx.db.close();
+        });
+      }
+      return request;
+    };
+  }
+}
+
+test('a full disk: saves say there is no room, and once there is, saves work and a reload loses nothing', async () => {
+  // Natively the saves are refused by a folder of that name: the board's own words are the same.
+  const more = ['key d', 'click 330 140'];
+  const refused = (shot) => ['key s', 'type full.gmf', 'key enter', 'wait 5', 'move 620 100', 'wait 5', ...shot, 'key space'];
+  const before = [...placing, 'key s', 'type before.gmf', 'key enter', 'key space'];
+  const full = [...refused(['shot full.png']), ...more, ...refused([])];
+  const native = nativerun(script(['wait 20', ...before, ...full, 'key esc', 'key y']),
+                           (folder) => fs.mkdirSync(path.join(folder, 'full.gmf')));
+  const context = await newcontext();
+  await context.addInitScript(diskfull);
+  const p = await open(context);
+  await lines(p, before);
+  await p.page.evaluate(() => { window.kxfull = true; });
+  await p.page.bringToFront();
+  for (const l of full) {
+    await p.line(l, native);
+    // Each refused save says the room is what it lacked, the first and the next alike.
+    if (l.startsWith('move')) assert.match(await p.status(), /^full\.(gmf|log) was not saved: the browser has no more room for this page's files\.$/);
+  }
+  // Room again: the board changed while there was none is kept without another key, and a
+  // save works.
+  await p.page.evaluate(() => { window.kxfull = false; });
+  await p.page.waitForTimeout(2500);
+  await p.page.close();
+  const q = await open(context);
+  const left = nativesave([...placing, ...more], 'unsaved.gmf');
+  assert.deepStrictEqual(await q.listed(), ['before.gmf', 'before.log', 'unsaved.gmf', 'unsaved.log']);
+  assert.ok((await q.download('unsaved.gmf')).equals(left.game), 'the board changed while the disk was full');
+  await lines(q, ['key space', 'key y', 'key s', 'type after.gmf', 'key enter', 'key space']);
+  assert.ok((await q.download('after.gmf')).equals(left.game), 'a save once there is room');
   await context.close();
 });

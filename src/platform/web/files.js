@@ -79,23 +79,92 @@ var kxfiles = (function() {
 
   // ---- The storage ----------------------------------------------------------------------------------
 
-  // One readwrite transaction of the store: work(store) makes its requests; the promise
-  // settles when it has committed or failed as a whole.
-  files.transaction = function(work) {
-    return new Promise(function(resolve, reject) {
-      if (!db) { reject(dbrefusal); return; }
-      var tx;
-      try {
-        tx = db.transaction(STORE, 'readwrite');
-        work(tx.objectStore(STORE));
-      } catch (e) {
-        reject(e);
-        return;
-      }
-      tx.oncomplete = function() { resolve(); };
-      tx.onabort = tx.onerror = function() { reject(tx.error); };
-    });
+  // The storage's connection. Chromium closes it under the page after a write fails for want
+  // of room (and may close it for reasons of its own, saying so with a close event): the next
+  // transaction opens it again, so that once there is room the saves work again, and a
+  // refusal is said for what it is (no room), not as a connection closing.
+  var closed = false;                  // db was closed under the page, to be opened again
+  var reopening = null;
+
+  function connect(database) {
+    db = database;
+    closed = false;
+    // A newer page wants to change the storage: this one lets go and says so.
+    database.onversionchange = function() {
+      database.close();
+      if (db !== database) return;
+      db = null;
+      dbrefusal = new Error('a newer version of the page is open; reload this one');
+      files.say('This page is older than another one open: reload it to keep working with your files.');
+    };
+    database.onclose = function() {
+      if (db === database) lost(database);
+    };
+  }
+
+  function lost(database) {
+    if (db !== database) return;
+    db = null;
+    closed = true;
+  }
+
+  // The connection, opened again when it was closed under the page.
+  function connection() {
+    if (db) return Promise.resolve(db);
+    if (!closed) return Promise.reject(dbrefusal);
+    if (!reopening) {
+      reopening = openstore().then(function(database) {
+        reopening = null;
+        connect(database);
+        return database;
+      }, function(why) {
+        reopening = null;
+        throw why;
+      });
+    }
+    return reopening;
+  }
+
+  // One transaction of the store (mode 'readonly' or, by default, 'readwrite'): work(store)
+  // makes its requests; the promise settles when it has committed or failed as a whole, with
+  // what work gave. A connection found closing is opened again and the transaction begun
+  // there, once: work has made no request on the closed one.
+  files.transaction = function(work, mode) {
+    var again = true;
+    function attempt(database) {
+      return new Promise(function(resolve, reject) {
+        var tx, result;
+        try {
+          tx = database.transaction(STORE, mode || 'readwrite');
+        } catch (e) {
+          if (e && e.name === 'InvalidStateError' && again) {
+            again = false;
+            lost(database);
+            resolve(connection().then(attempt));
+          } else {
+            reject(e);
+          }
+          return;
+        }
+        try {
+          result = work(tx.objectStore(STORE));
+        } catch (e) {
+          try { tx.abort(); } catch (e2) {}
+          reject(tx.error || e);     // the transaction's own failure, when it failed first
+          return;
+        }
+        tx.oncomplete = function() { resolve(result); };
+        tx.onabort = tx.onerror = function() { reject(tx.error); };
+      });
+    }
+    return connection().then(attempt);
   };
+
+  // A transaction that only reads.
+  function reading(work) {
+    return files.transaction(work, 'readonly');
+  }
+  files.reading = reading;
 
   files.refusal = function(why) {
     if (why && why.name === 'QuotaExceededError')
@@ -125,10 +194,9 @@ var kxfiles = (function() {
 
   // The player's files of the store into a map, and the state folder's into another when
   // given (the store's other keys are the page's own).
-  function readstore(database, into, state) {
-    return new Promise(function(resolve, reject) {
-      var tx = database.transaction(STORE, 'readonly');
-      var cursor = tx.objectStore(STORE).openCursor();
+  function readstore(into, state) {
+    return reading(function(store) {
+      var cursor = store.openCursor();
       cursor.onsuccess = function() {
         var c = cursor.result;
         if (!c) return;
@@ -137,8 +205,6 @@ var kxfiles = (function() {
           state.set(c.key.substring(STATEKEY.length), c.value);
         c.continue();
       };
-      tx.oncomplete = function() { resolve(); };
-      tx.onerror = tx.onabort = function() { reject(tx.error); };
     });
   }
 
@@ -149,15 +215,8 @@ var kxfiles = (function() {
   function loadstore(before) {
     addRunDependency('kxfiles');
     files.opened = openstore().then(function(database) {
-      db = database;
-      // A newer page wants to change the storage: this one lets go and says so.
-      db.onversionchange = function() {
-        db.close();
-        db = null;
-        dbrefusal = new Error('a newer version of the page is open; reload this one');
-        files.say('This page is older than another one open: reload it to keep working with your files.');
-      };
-      return db;
+      connect(database);
+      return database;
     }, function(why) {
       db = null;
       dbrefusal = why || new Error('no storage');
@@ -165,7 +224,7 @@ var kxfiles = (function() {
       return null;
     });
     files.opened.then(before).then(function() {
-      return db ? readstore(db, kept, statefiles) : null;
+      return db || closed ? readstore(kept, statefiles) : null;
     }).catch(function(why) {
       files.say('The files kept before cannot be read: ' + files.refusal(why));
     }).then(function() {
@@ -197,25 +256,18 @@ var kxfiles = (function() {
   }
 
   function refresh(name) {
-    if (!db || !filename(name)) return Promise.resolve();
+    if (!filename(name)) return Promise.resolve();
     var n = (reads.get(name) || 0) + 1;
     reads.set(name, n);
-    return new Promise(function(resolve) {
-      var tx = db.transaction(STORE, 'readonly');
-      var got = tx.objectStore(STORE).get(name);
-      tx.oncomplete = function() {
-        if (reads.get(name) === n) apply(name, entryof(got.result));
-        resolve();
-      };
-      tx.onerror = tx.onabort = function() { resolve(); };
-    });
+    return reading(function(store) { return store.get(name); }).then(function(got) {
+      if (reads.get(name) === n) apply(name, entryof(got.result));
+    }, function() {});
   }
 
   // Every file of the folder and the list as the storage has them now.
   files.rescan = function() {
-    if (!db) return Promise.resolve();
     var found = new Map();
-    return readstore(db, found).then(function() {
+    return readstore(found).then(function() {
       kept.forEach(function(entry, name) {
         if (!found.has(name)) apply(name, null);
       });
@@ -241,9 +293,13 @@ var kxfiles = (function() {
   // after those begun before it), and one begun after finds the kept file or a newer one, so
   // nothing older comes in after it; a read of its own would only be one more, whose answer
   // could come after a newer save of the name and lay these bytes over that one's a while.
-  files.keep = function(name, bytes) {
+  // also(store), when given, makes more requests of the same transaction.
+  files.keep = function(name, bytes, also) {
     var entry = {data: bytes, time: Date.now()};
-    return files.transaction(function(store) { store.put(entry, name); }).then(function() {
+    return files.transaction(function(store) {
+      store.put(entry, name);
+      if (also) also(store);
+    }).then(function() {
       apply(name, entry);
       tell(name);
     });
@@ -384,22 +440,17 @@ var kxfiles = (function() {
   // The file's bytes as the storage holds them now (another tab may have saved it since this
   // one last looked); without a storage, the folder's.
   function stored(name) {
-    if (!db) {
+    if (!db && !closed) {
       try {
         return Promise.resolve(FS.readFile(FOLDER + '/' + name));
       } catch (e) {
         return Promise.resolve(kept.has(name) ? kept.get(name).data : null);
       }
     }
-    return new Promise(function(resolve, reject) {
-      var tx = db.transaction(STORE, 'readonly');
-      var got = tx.objectStore(STORE).get(name);
-      tx.oncomplete = function() {
-        var entry = entryof(got.result);
-        apply(name, entry);
-        resolve(entry ? entry.data : null);
-      };
-      tx.onerror = tx.onabort = function() { reject(tx.error); };
+    return reading(function(store) { return store.get(name); }).then(function(got) {
+      var entry = entryof(got.result);
+      apply(name, entry);
+      return entry ? entry.data : null;
     });
   }
 

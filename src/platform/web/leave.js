@@ -23,6 +23,7 @@ var kxleave = (function() {
   var WRITEAFTER = 100;                // milliseconds from an input to the board's keeping
   var LATE = [1000, 5000];             // milliseconds for a page's last writes to arrive
   var ANSWER = 250;                    // milliseconds for the pages open to answer (no locks)
+  var AGAIN = 1000;                    // milliseconds to a new try at keeping the board
 
   var me = '';                         // this page's name
   var keeping = false;                 // the board runs here and its changes are kept
@@ -30,7 +31,6 @@ var kxleave = (function() {
   var timer = 0;
   var watched = new Set();             // the pages whose lock this one waits for
   var channel = null;                  // to the other pages
-  var db = null;
 
   function lockof(page) {
     return 'kxboard page ' + page;
@@ -72,9 +72,25 @@ var kxleave = (function() {
       if (now) store.put({data: now, log: log, time: Date.now()}, PREFIX + me);
       else store.delete(PREFIX + me);
     }).catch(function() {
-      if (same(last, now)) last = undefined;   // tried again with the next change
+      // Tried again a moment later (the browser may have room again by then), or with the
+      // next change.
+      if (!same(last, now)) return;
+      last = undefined;
+      if (keeping && !timer) timer = setTimeout(keepnow, AGAIN);
     });
   }
+
+  // What a save into the folder does in its own transaction besides (store: its store): when
+  // the file saved is the board as it stands, the board kept for this page goes with it, so a
+  // page that ends right after the save leaves no kept board of a board a file holds (to be
+  // offered as unsaved.gmf at the next visit).
+  leave.withsave = function(bytes) {
+    return function(store) {
+      if (!keeping || !same(bytes, unsaved())) return;
+      store.delete(PREFIX + me);
+      last = null;                     // a save that fails after all keeps the board again
+    };
+  };
 
   function soon() {
     if (keeping && !timer) timer = setTimeout(keepnow, WRITEAFTER);
@@ -188,14 +204,9 @@ var kxleave = (function() {
   }
 
   function leftboards() {
-    return new Promise(function(resolve) {
-      var tx = db.transaction('files', 'readonly');
-      var keys = tx.objectStore('files').getAllKeys();
-      tx.oncomplete = function() {
-        resolve(keys.result.filter(function(k) { return typeof k === 'string' && k.indexOf(PREFIX) === 0; }));
-      };
-      tx.onerror = tx.onabort = function() { resolve([]); };
-    });
+    return kxfiles.reading(function(store) { return store.getAllKeys(); }).then(function(keys) {
+      return keys.result.filter(function(k) { return typeof k === 'string' && k.indexOf(PREFIX) === 0; });
+    }, function() { return []; });
   }
 
   // The other pages open now, each watched; the ones that open later say so themselves.
@@ -218,7 +229,6 @@ var kxleave = (function() {
   // pages still open watched.
   leave.beforeread = function(database) {
     if (!database) return null;
-    db = database;
     me = (crypto.randomUUID ? crypto.randomUUID() : String(Math.random()).substring(2) + Date.now());
     if (typeof BroadcastChannel === 'function') channel = new BroadcastChannel('kxboard pages');
     if (!navigator.locks) return withoutlocks();

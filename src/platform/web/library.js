@@ -145,7 +145,7 @@ mergeInto(LibraryManager.library, {
       FS.rename(oldpath, newpath);
       return Asyncify.handleSleep(function(wakeUp) {
         var bytes = FS.readFile(newpath);
-        (name !== null ? kxfiles.keep(name, bytes) : kxfiles.keepstate(state, bytes)).then(function() {
+        (name !== null ? kxfiles.keep(name, bytes, kxleave.withsave(bytes)) : kxfiles.keepstate(state, bytes)).then(function() {
           wakeUp(0);
         }, function(why) {
           kxfiles.restore(newpath, before);
