@@ -105,3 +105,13 @@ int readboardfile(const std::string& path, piecestable& board)
         storefields(values, count, board);
     return count;
 }
+
+bool iskeptboardname(const std::string& name)
+{
+    if (name.size() < 11 || name.compare(0, 7, "unsaved") != 0 ||
+        name.compare(name.size() - 4, 4, ".gmf") != 0)
+        return false;
+    const std::string n = name.substr(7, name.size() - 11);
+    return n.empty() ||
+           (n.size() <= 3 && n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos);
+}

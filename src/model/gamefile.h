@@ -34,3 +34,7 @@ int readgamefile(const char* name);
 // -1 when it cannot be read, as readgamefile says.
 int readboard(const std::string& contents, piecestable& board);
 int readboardfile(const std::string& path, piecestable& board);
+
+// Is name one the board keeps a board under when the system ends it (unsaved.gmf,
+// unsaved1.gmf .. unsaved999.gmf), its number written as the board writes it?
+bool iskeptboardname(const std::string& name);

@@ -336,34 +336,39 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
     if (whole || t.log.name.empty())
         return "";
 
-    // The turn began at the log's last load; it goes as a turn when the game it loaded,
-    // found in this folder as the others would find it, makes these very files again.
-    std::size_t from = log.lines.size();
-    while (from-- > 0 && log.lines[from].kind != logkind::loaded) {
-    }
-    if (from == std::size_t(-1))
-        return "";
+    // The turn began at the log's last load of a game the others can have (not a board the
+    // board kept when the system ended it, which goes on in the log as the player's own); it
+    // goes as a turn when that game, found in this folder as the others would find it, makes
+    // these very files again.
     const std::string folder =
         lastseparator(path) == std::string::npos ? "." : path.substr(0, lastseparator(path));
-    linkedturn asturn = t;
-    asturn.isturn = true;
-    asturn.follows = log.lines[from].check;
-    const std::string loaded = log.lines[from].name;
-    asturn.followsname = loaded.substr(lastseparator(loaded) + 1);
-    if (!islinkname(asturn.followsname) && asturn.followsname != openingfile)
-        return "";
-    eachgameof(asturn.follows, {folder}, asturn.followsname,
-               [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
-                   linkedturn again = asturn;
-                   if (earlier == path || !packsteps(log, from, b, again.steps))
-                       return false;
-                   again.followslog = linklogcheck(taken);
-                   linkedturn made = again;
-                   if (!rebuildturn(made, b, taken) || made.game.contents != t.game.contents ||
-                       made.log.contents != t.log.contents)
-                       return false;
-                   turn = again;
-                   return true;
-               });
+    for (std::size_t from = log.lines.size(); from-- > 0;) {
+        if (log.lines.size() - from > std::size_t(mostlines))
+            break;
+        const logline& load = log.lines[from];
+        const std::string loaded = load.name.substr(lastseparator(load.name) + 1);
+        if (load.kind != logkind::loaded || iskeptboardname(loaded))
+            continue;
+        if (!islinkname(loaded) && loaded != openingfile)
+            break;
+        linkedturn asturn = t;
+        asturn.isturn = true;
+        asturn.follows = load.check;
+        asturn.followsname = loaded;
+        eachgameof(asturn.follows, {folder}, asturn.followsname,
+                   [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
+                       linkedturn again = asturn;
+                       if (earlier == path || !packsteps(log, from, b, again.steps))
+                           return false;
+                       again.followslog = linklogcheck(taken);
+                       linkedturn made = again;
+                       if (!rebuildturn(made, b, taken) || made.game.contents != t.game.contents ||
+                           made.log.contents != t.log.contents)
+                           return false;
+                       turn = again;
+                       return true;
+                   });
+        break;
+    }
     return "";
 }

@@ -70,17 +70,6 @@ bool plainfiletimes(const fs::path& p, long long& time, long long& size)
 #endif
 }
 
-// Is name one the board keeps a board under, its number written as the board writes it?
-bool iskeptname(const std::string& name)
-{
-    if (name.size() < 11 || name.compare(0, 7, "unsaved") != 0 ||
-        name.compare(name.size() - 4, 4, ".gmf") != 0)
-        return false;
-    const std::string n = name.substr(7, name.size() - 11);
-    return n.empty() ||
-           (n.size() <= 3 && n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos);
-}
-
 std::string folderpath()
 {
     if (!boardfolder.empty())
@@ -139,7 +128,7 @@ void findkept(const fs::path& folder, bool own, std::vector<keptfile>& out)
         // a kept name leads to another file, a player's game perhaps, which is no kept board.
         long long time = 0, size = 0;
         std::error_code linkec;
-        if (!iskeptname(name) || e.is_symlink(linkec) || !plainfiletimes(e.path(), time, size))
+        if (!iskeptboardname(name) || e.is_symlink(linkec) || !plainfiletimes(e.path(), time, size))
             continue;
         keptfile k;
         k.path = own ? fs::path(name) : e.path();

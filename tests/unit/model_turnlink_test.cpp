@@ -197,3 +197,42 @@ TEST_F(TurnLink, TheReportIsMadeAgainNotCarried)
 }
 
 } // namespace
+
+namespace {
+
+// A turn whose board the board kept when the system ended it (unsaved.gmf) and took up again
+// at the next start: its log goes on past the load of the kept board.
+TEST_F(TurnLink, AKeptBoardTakenUpAgainIsNoTurnOfItsOwn)
+{
+    unsigned seed = 11;
+    playturn("sender/t0.gmf", "sender/t1.gmf", 1, 20, seed);
+    static piecestable b;
+    ASSERT_EQ(readboardfile("sender/t1.gmf", b), 4000);
+    boardlog = logtakenwith("sender/t1.gmf", b);
+    logpoint(boardlog, logkind::loaded, "t1.gmf", b);
+    const slotfields first{b.object[5], b.spritex[5], b.spritey[5], b.spriteon[5]};
+    slotfields moved = first;
+    moved.x = int16_t(moved.x + 9);
+    logedit(boardlog, logturn::done, 5, first, moved);
+    b.spritex[5] = moved.x;
+    logpoint(boardlog, logkind::loaded, "unsaved.gmf", b); // the kept board, taken up again
+    slotfields again = moved;
+    again.y = int16_t(again.y + 4);
+    logedit(boardlog, logturn::done, 5, moved, again);
+    b.spritey[5] = again.y;
+    logpoint(boardlog, logkind::saved, "t2.gmf", b);
+    writefile("sender/t2.gmf", gamefiletext(b));
+    ASSERT_EQ(writegamelog("sender/t2.gmf", boardlog), 1);
+
+    linkedturn t;
+    ASSERT_EQ(linkofgame("sender/t2.gmf", "", false, t), "");
+    ASSERT_TRUE(t.isturn);
+    EXPECT_EQ(t.followsname, "t1.gmf");
+    fs::copy_file("sender/t1.gmf", "receiver/t1.gmf");
+    fs::copy_file("sender/t1.log", "receiver/t1.log");
+    ASSERT_EQ(open(linkfragment(t)), "");
+    EXPECT_EQ(readfile("receiver/t2.gmf"), readfile("sender/t2.gmf"));
+    EXPECT_EQ(readfile("receiver/t2.log"), readfile("sender/t2.log"));
+}
+
+} // namespace
