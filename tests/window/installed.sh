@@ -75,6 +75,7 @@ cmp -s "$WORK/play/uk.txt" "$WORK/built/uk.txt" || fail "the installed board's r
 
 # kxboard from an empty folder: the opening, saved as it stands, is the installed opening.
 KXBOARD=$usr/bin/kxboard
+RUNBOARD=("$KXBOARD")
 DATA=$WORK/empty
 mkdir "$DATA"
 startx
