@@ -27,9 +27,9 @@ function theirgame() {
   return Buffer.from(n.join(' ') + ' ');
 }
 
-async function newplayer(url, share) {
+async function newplayer(url, share, reads = true) {
   const context = await shared.browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: shared.server.url});
+  await context.grantPermissions(reads ? ['clipboard-read', 'clipboard-write'] : ['clipboard-write'], {origin: shared.server.url});
   await context.addInitScript((withshare) => {
     delete Navigator.prototype.share;
     delete Navigator.prototype.canShare;
@@ -216,16 +216,21 @@ test('Ctrl+V opens a link copied from a mail, whatever text came with it', async
   fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
   const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
                    .toString().trim();
-  const p = await newplayer(shared.server.url, false);
-  await p.line('key space');
-  const mail = 'Hi,\n> my turn: ' + link.slice(0, 70) + '=\n> ' + link.slice(70) + '.\n> Ann';
-  await p.page.evaluate((text) => navigator.clipboard.writeText(text), mail);
-  await p.page.keyboard.press('Control+V');
-  await p.settle();
-  await p.line('key space');
-  assert.ok((await p.download('t2.gmf')).equals(theirgame()), 'the game of the link is in the folder');
-  assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
-  await p.page.context().close();
+  // Where the browser lets the page read the clipboard, and where it does not: the paste event
+  // of the same Ctrl+V brings the text.
+  for (const reads of [true, false]) {
+    const p = await newplayer(shared.server.url, false, reads);
+    await p.line('key space');
+    const mail = 'Hi,\n> my turn: ' + link.slice(0, 70) + '=\n> ' + link.slice(70) + '.\n> Ann';
+    await p.page.evaluate((text) => navigator.clipboard.writeText(text), mail);
+    assert.strictEqual(await p.page.evaluate(() => navigator.clipboard.readText().then(() => true, () => false)), reads);
+    await p.page.keyboard.press('Control+V');
+    await p.settle();
+    await p.line('key space');
+    assert.ok((await p.download('t2.gmf')).equals(theirgame()), 'the game of the link is in the folder');
+    assert.strictEqual(await p.page.title(), 'kxboard \u2014 t2.gmf');
+    await p.page.context().close();
+  }
 });
 
 test('an older link opened after newer turns asks, and the replaced game is kept in the folder', async () => {

@@ -60,8 +60,9 @@ mergeInto(LibraryManager.library, {
     return kxpage.link.openedlink();
   },
 
-  // The clipboard's text for Ctrl+V: the browser asks the player the first time, and a page
-  // it does not let read the clipboard gives none.
+  // The clipboard's text for Ctrl+V: the browser asks the player the first time; a page it
+  // does not let read the clipboard (or a browser without the reading) has the text of the
+  // paste event the same Ctrl+V brought.
   webclipboard__deps: ['$Asyncify'],
   webclipboard: function() {
     return Asyncify.handleAsync(async function() {
@@ -71,6 +72,7 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         text = '';
       }
+      if (!text) text = await kxpage.link.pastedtext();
       kxpage.link.taken = new TextEncoder().encode(text);
       return kxpage.link.taken.length;
     });

@@ -137,7 +137,10 @@ var kxpage = (function() {
     }
     var taken = Module.ccall('webkey', 'number', ['string', 'number', 'number', 'number'],
                              [e.code, down ? 1 : 0, locks(e), e.metaKey ? 1 : 0]);
-    if (taken) e.preventDefault();
+    // Ctrl+V reaches the browser too: its paste event brings the clipboard's text where the
+    // page may not read the clipboard itself (send.js, pastedtext).
+    var paste = e.code === 'KeyV' && (e.ctrlKey || e.metaKey);
+    if (taken && !paste) e.preventDefault();
     active();
     wakeboard();
   }

@@ -21,6 +21,37 @@ kxpage.link = (function() {
     if (location.hash.indexOf('#kx') === 0) location.reload();
   });
 
+  // The text of the latest paste event on the page (Ctrl+V), kept a moment for the board.
+  var PASTEKEPT = 2000, PASTEWAIT = 500;   // milliseconds
+  var pasted = null, pastewaiter = null;
+  document.addEventListener('paste', function(e) {
+    if (!e.clipboardData) return;
+    pasted = {text: e.clipboardData.getData('text/plain'), at: performance.now()};
+    if (pastewaiter) pastewaiter();
+  });
+
+  // The pasted text for the board's Ctrl+V, once: a paste of the last moments, or one that comes
+  // within half a second; '' for none.
+  page.pastedtext = function() {
+    return new Promise(function(resolve) {
+      var done = false;
+      function take() {
+        if (done) return;
+        done = true;
+        pastewaiter = null;
+        var text = pasted && performance.now() - pasted.at < PASTEKEPT ? pasted.text : '';
+        pasted = null;
+        resolve(text);
+      }
+      if (pasted) {
+        take();
+        return;
+      }
+      pastewaiter = take;
+      setTimeout(take, PASTEWAIT);
+    });
+  };
+
   page.openedlink = function() {
     page.taken = encoder.encode(opened);
     opened = '';
