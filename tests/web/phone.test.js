@@ -52,6 +52,10 @@ async function press(f, name) {
 // A name typed in the page's field as a phone's keyboard gives it, then the field's Enter.
 async function typed(f, text) {
   await f.page.waitForSelector('#entry:not([hidden])');
+  assert.ok(await f.page.locator('#entry').evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    return r.top >= 0 && r.bottom <= innerHeight;
+  }), 'the name field is in view');
   await f.page.keyboard.insertText(text);
   await press(f, 'Enter');
 }
