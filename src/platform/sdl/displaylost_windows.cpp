@@ -2,8 +2,9 @@
 // shutdown, a restart). The system asks every window first (WM_QUERYENDSESSION, which the
 // board lets pass) and then tells it the session ends (WM_ENDSESSION), ending the program once
 // that message has been answered. There the board is kept as a request to end keeps it
-// (pconend's handler), and the program ends.
-#include <SDL.h>
+// (pconend's handler), and the program ends. The system sends these messages straight to the
+// window's procedure, past the queue SDL reads, so they are watched by a hook on the board's
+// thread, which sees every message sent to its windows (a window SDL makes again included).
 #include <windows.h>
 
 #include <cstdio>
@@ -13,19 +14,24 @@
 
 namespace {
 
-void SDLCALL sessionmessage(void*, void*, unsigned int message, Uint64 ending, Sint64)
+HHOOK watching = nullptr;
+
+LRESULT CALLBACK sessionmessage(int code, WPARAM sent, LPARAM about)
 {
-    if (message != WM_ENDSESSION || !ending)
-        return;
-    endrequestnow();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ExitProcess(0);
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(about);
+    if (code == HC_ACTION && message && message->message == WM_ENDSESSION && message->wParam) {
+        endrequestnow();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ExitProcess(0);
+    }
+    return CallNextHookEx(watching, code, sent, about);
 }
 
 } // namespace
 
 void displaylostopen()
 {
-    SDL_SetWindowsMessageHook(sessionmessage, nullptr);
+    if (!watching)
+        watching = SetWindowsHookExW(WH_CALLWNDPROC, sessionmessage, nullptr, GetCurrentThreadId());
 }
