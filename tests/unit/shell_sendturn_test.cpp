@@ -570,7 +570,16 @@ TEST_F(sending, SixTurnsTravelByTurnLinksAlone)
             if (other == sender)
                 continue;
             fs::current_path(here.path / other);
-            start("link " + link + "\nkey space\nkey n\nkey esc\nkey y");
+            start("link " + link + "\nkey space\nshot offer.png\nkey n\nkey esc\nkey y");
+            if (turn == 1) { // the others' first W: against the opening, which no link carries
+                std::vector<std::string> offer =
+                    wraplines("t1.gmf came in the link and is in your folder now.");
+                offer.push_back("So is the turn report t1.txt.");
+                offer.push_back("");
+                for (const std::string& l : wraplines("Show what changed since atstart.gmf (y/n)?"))
+                    offer.push_back(l);
+                EXPECT_TRUE(linesshown(readpng("offer.png"), offer)) << other;
+            }
             for (const char* ext : {".gmf", ".log", ".txt"})
                 EXPECT_EQ(kxtest::readfile(game + ext), kxtest::readfile(here.path / sender / (game + ext)))
                     << other << ": " << game << ext;

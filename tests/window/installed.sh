@@ -69,6 +69,9 @@ mkdir "$WORK/play"
 printf 'key space\nkey f5\nkey 1\ntype uk.txt\nkey enter\nkey space\nkey q\nkey y\n' >"$WORK/report.kxs"
 (cd "$WORK/play" && "$usr/bin/kxplay" "$WORK/report.kxs") 2>"$WORK/play.err" || fail "kxplay: $(cat "$WORK/play.err")"
 [[ -s $WORK/play/uk.txt && ! -s $WORK/play.err ]] || fail "kxplay wrote no report: $(cat "$WORK/play.err")"
+# kxturn reads the opening from the installed data set where the folder has none, as L and W do.
+(cd "$WORK/play" && "$usr/bin/kxturn" changes atstart.gmf atstart.gmf >"$WORK/changes.txt" 2>"$WORK/changes.err") ||
+    fail "kxturn changes atstart.gmf: $(cat "$WORK/changes.err")"
 cp -r "$DATA" "$WORK/built"
 (cd "$WORK/built" && "$BUILD/kxplay" "$WORK/report.kxs") || fail "the build's kxplay"
 cmp -s "$WORK/play/uk.txt" "$WORK/built/uk.txt" || fail "the installed board's report differs from the build's"
