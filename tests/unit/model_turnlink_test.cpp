@@ -236,3 +236,34 @@ TEST_F(TurnLink, AKeptBoardTakenUpAgainIsNoTurnOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// The longest turn of 100 steps: each a new piece of any type at a random place, which the
+// board it changes tells nothing of.
+TEST_F(TurnLink, AHundredNewPiecesAtRandomStillFit)
+{
+    static piecestable b;
+    ASSERT_EQ(readboardfile("sender/t0.gmf", b), 4000);
+    boardlog = logtakenwith("sender/t0.gmf", b);
+    logpoint(boardlog, logkind::loaded, "t0.gmf", b);
+    unsigned seed = 5;
+    auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int s = 300; s < 400; ++s) {
+        const slotfields to{int16_t(1 + next(57)), int16_t(next(320)), int16_t(next(200)), 1};
+        logedit(boardlog, logturn::done, s, slotfields{}, to);
+        b.object[s] = to.object, b.spritex[s] = to.x, b.spritey[s] = to.y, b.spriteon[s] = to.on;
+    }
+    logpoint(boardlog, logkind::saved, "t1.gmf", b);
+    writefile("sender/t1.gmf", gamefiletext(b));
+    ASSERT_EQ(writegamelog("sender/t1.gmf", boardlog), 1);
+    writefile("sender/t1.txt", turnreportof(b, 4));
+    linkedturn t;
+    ASSERT_EQ(linkofgame("sender/t1.gmf", "sender/t1.txt", false, t), "");
+    ASSERT_TRUE(t.isturn);
+    const std::size_t length = linkat("https://example.org/kxboard/", linkfragment(t)).size() + 5;
+    EXPECT_LE(length, pclinkfits);
+    std::printf("a turn of 100 new pieces at random places: %zu characters\n", length);
+}
+
+} // namespace
