@@ -354,3 +354,19 @@ TEST(BoardLink, TheEntriesOfForm2HoldTogether)
     EXPECT_EQ(out.followsname, "u1.gmf");
     EXPECT_EQ(out.steps, "\x03");
 }
+
+// A link sent before game logs had names of their own carries the log of a game file of
+// another name under the name boards gave it then (turn5.bak: turn5.log): it opens, the log
+// under the game's own log name now, so that it never lands on another game's log.
+TEST(BoardLink, ALogNamedAsEarlierBoardsNamedItOpensUnderItsOwnName)
+{
+    const std::string game = openingtext(), log = "kxboard game log, form 1: the steps behind turn5.bak\r\n";
+    linkedturn turn;
+    ASSERT_EQ(readboardlink(packedlink(entry('g', "turn5.bak", game) + entry('l', "turn5.log", log)), turn),
+              linkrefusal::none);
+    EXPECT_EQ(turn.log.name, "turn5.bak.gmf.log");
+    EXPECT_EQ(turn.log.contents, log);
+    EXPECT_EQ(readboardlink(packedlink(entry('g', "turn5.bak", game) + entry('l', "turn6.log", log)), turn),
+              linkrefusal::damaged)
+        << "a log named as no board names the game's";
+}

@@ -482,3 +482,55 @@ TEST_F(GameLog, ItsFileNameAndItsPlaceBesideTheGame)
 }
 
 } // namespace
+
+// What a load takes from beside a game file: its own log when that ends at the file's board;
+// the log a save stopped midway left (it goes on past the file's board by that one save of the
+// file), cut back to the board; the log an earlier board named otherwise for a file of another
+// name, while it is that board's. Never a stale log, nor another game's.
+TEST_F(GameLog, ALoadTakesTheGamesOwnLogWhole)
+{
+    scratchfolder here;
+    logpoint(log, logkind::loaded, "atstart.gmf", b);
+    step(1, piece(9, 24));
+    save("t1.gmf");
+    const piecestable saved = b;
+    const gamelog atsave = log;
+    step(2, piece(10, 25));
+    save("t1.gmf"); // the save that was stopped before its game file was written
+    const gamelog stopped = log;
+    gamelog other = atsave;
+    step(3, piece(11, 26));
+    logpoint(other, logkind::saved, "t2.gmf", b); // goes on by a save of another file
+
+    const struct {
+        const char* what;
+        const char* game;
+        std::vector<std::pair<std::string, const gamelog*>> files;
+        std::size_t lines; // of the log taken; 0 for none
+        const char* from;
+    } cases[] = {
+        {"its own", "t1.gmf", {{"t1.log", &atsave}}, atsave.lines.size(), "t1.log"},
+        {"a save stopped midway", "t1.gmf", {{"t1.log", &stopped}}, atsave.lines.size(), "t1.log"},
+        {"gone on by another file's save", "t1.gmf", {{"t1.log", &other}}, 0, ""},
+        {"an earlier board's name", "t1.bak", {{"t1.log", &atsave}}, atsave.lines.size(), "t1.log"},
+        {"its own, stale, before an earlier name's",
+         "t1.bak",
+         {{"t1.bak.gmf.log", &other}, {"t1.log", &atsave}},
+         0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* f : {"t1.log", "t1.bak.gmf.log"})
+            std::filesystem::remove(f);
+        for (const auto& [name, l] : c.files)
+            writefile(name, gamelogtext(*l, "t1.gmf"));
+        gamelog taken;
+        std::string from;
+        EXPECT_EQ(readlogofgame(c.game, boardcheck(saved), taken, &from), c.lines > 0) << c.what;
+        if (c.lines == 0)
+            continue;
+        EXPECT_EQ(taken.lines.size(), c.lines) << c.what;
+        EXPECT_TRUE(logbelongs(taken, boardcheck(saved))) << c.what;
+        EXPECT_EQ(from, c.from) << c.what;
+    }
+}
