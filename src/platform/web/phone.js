@@ -222,6 +222,7 @@
 
   kxpage.phone = {
     tapstack: tapstack,
+    closestack: function() { if (!stack.hidden) closestack(); },
     togglepicker: function() {
       if (!kxpage.asleep()) return;
       if (!picker.hidden) {

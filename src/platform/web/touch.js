@@ -142,6 +142,7 @@
       return;
     }
     var all = e.touches;
+    if (!carrying && kxpage.phone) kxpage.phone.closestack();   // a finger elsewhere: not these
     if (state === 'none' && all.length === 1 && carrying) {   // where the carried piece goes
       var c = e.changedTouches[0];
       state = 'carried';
