@@ -1,6 +1,7 @@
-// game.test.js: a whole game by links alone, as three players play it: two on pages (one
-// browser profile each, the share sheet the test's stand-in) and one on the desktop (kxplay for
-// the board, kxturn to make and open the links). Each turn's link is the turn only and opens
+// game.test.js: a whole game by links alone, as three players play it: two on phones' pages
+// (Chromium's touch emulation, one browser profile each, the fingers alone, the share sheet the
+// test's stand-in) and one on the desktop (kxplay for the board, kxturn to make and open the
+// links). Each turn's link is the turn only and opens
 // beside the turn before to the sender's game file, log and report byte for byte; the report
 // is shown on the page; the page's clipboard holds the link it sent. Then an old link opened
 // after newer turns is said and changes nothing, and a file a link replaces is found again.
@@ -12,13 +13,19 @@ const os = require('os');
 const path = require('path');
 const {execFileSync, spawnSync} = require('child_process');
 const {sharedpage, nativerun, player} = require('./board');
+const {fingers} = require('./fingers');
 const {readshot} = require('./png');
 
 const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
 const shared = sharedpage();
 
+const phone = {viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true, deviceScaleFactor: 2};
+// A point of the toolbar between the zoom and the credits buttons: a tap there closes a
+// message (or the title page) and does nothing else.
+const gap = [432, 185];
+
 async function pageplayer() {
-  const context = await shared.browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
+  const context = await shared.browser.newContext({...phone, acceptDownloads: true});
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: shared.server.url});
   await context.addInitScript(() => {
     window.kxshared = [];
@@ -31,7 +38,38 @@ async function pageplayer() {
   });
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
-  return new player(page);
+  const p = new player(page);
+  p.f = new fingers(p);
+  await p.f.start();
+  return p;
+}
+
+// The command bar's button of a key.
+function bar(p, code) {
+  return p.f.button(`#commands button[data-code="${code}"]`);
+}
+
+// A name given in the page's field, as a phone's keyboard gives it, then the field's Enter.
+async function named(p, name) {
+  await p.page.waitForSelector('#entry:not([hidden])');
+  await p.page.keyboard.insertText(name);
+  await p.f.button('#entryenter');
+}
+
+// A turn on the phone: the chosen piece placed where the turn's tap lands, saved as game, the
+// nation's report written as report, each message closed with a tap beside it.
+async function phoneturn(p, at, game, nation, report) {
+  await p.page.evaluate(() => window.scrollTo(0, 0));   // the board in view again, as a thumb brings it
+  await bar(p, 'KeyD');
+  await p.f.tap(...at);
+  await bar(p, 'KeyP');
+  await bar(p, 'KeyS');
+  await named(p, game);
+  await p.f.tap(...gap);
+  await bar(p, 'F5');
+  await bar(p, 'Digit' + nation);
+  await named(p, report);
+  await p.f.tap(...gap);
 }
 
 function linkin(text) {
@@ -58,8 +96,8 @@ function turnlink(folder, game, report) {
       .toString().trim();
 }
 
-// A turn played: a piece deleted where the turn's click lands, saved as game, the nation's
-// report written as report.
+// A turn on the desktop: the chosen piece placed where the turn's click lands (D, place mode),
+// saved as game, the nation's report written as report.
 function turnlines(click, game, nation, report) {
   return ['key d', 'click ' + click, 'key p', 'key s', 'type ' + game, 'key enter', 'key space',
           'key f5', 'key ' + nation, 'type ' + report, 'key enter', 'key space'];
@@ -67,11 +105,12 @@ function turnlines(click, game, nation, report) {
 
 // What a page shows of a text file of its folder, tapped: the board's lines as written.
 async function shown(p, name) {
-  await p.page.click(`#filelist tr[data-name="${name}"] .name`);
+  await p.page.tap(`#filelist tr[data-name="${name}"] .name`);
   await p.page.waitForSelector('#viewpanel:not([hidden])');
   assert.strictEqual(await p.page.textContent('#viewname'), name);
   const text = await p.page.textContent('#viewtext');
-  await p.page.click('#viewclose');
+  await p.page.tap('#viewclose');
+  await p.page.evaluate(() => window.scrollTo(0, 0));
   return text;
 }
 
@@ -96,14 +135,14 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   const ann = await pageplayer(), bob = await pageplayer();   // the pages
   const desk = desktopfolder();                                  // the desktop player
   const sent = [];                                               // each turn: {link, game, log, report, files}
-  const clicks = ['300 100', '310 72', '420 60', '200 120', '544 35', '540 164'];
+  const taps = [[300, 100], [310, 72], [420, 60], [200, 120], [544, 35], [540, 164]];
 
   // The sender on a page: the turn played and sent, the share sheet and the clipboard checked.
   async function pageturn(p, n, nation) {
     const game = 't' + n + '.gmf', log = 't' + n + '.log', report = 'r' + n + '.txt';
-    for (const l of turnlines(clicks[n - 1], game, nation, report)) await p.line(l);
+    await phoneturn(p, taps[n - 1], game, nation, report);
     await p.page.evaluate(() => navigator.clipboard.writeText('no link of this turn'));
-    await p.page.click('#send');
+    await p.f.button('#send');
     await p.page.waitForFunction(() => window.kxshared.length === 1);
     const share = (await p.page.evaluate(() => window.kxshared))[0];
     assert.strictEqual(share.title, 'kxboard: ' + game);
@@ -112,7 +151,7 @@ test('a game of six turns between two pages and the desktop by links alone', asy
     assert.strictEqual(await p.page.evaluate(() => navigator.clipboard.readText()), link, 'the clipboard has the link');
     const files = {};
     for (const f of share.files) files[f.name] = Buffer.from(f.bytes);
-    for (const name of [game, log, report]) assert.ok((await p.download(name)).equals(files[name]), name + ' as shared');
+    for (const name of [game, log, report]) assert.ok((await infolder(p, name)).equals(files[name]), name + ' as shared');
     assert.match(share.text, new RegExp('The board of this turn, to open on the page:\\n' + link.replace(/[.?]/g, '\\$&') + '\\n'));
     sent.push({link, game, log, report, files});
   }
@@ -121,9 +160,9 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   // as the sender's and the report shown.
   async function pageopens(p, t) {
     await p.open(t.link);
-    await p.line('key space');         // the title page, with the turn said over it
-    await p.line('key n');             // the files that came; W not asked for
-    for (const name of [t.game, t.log, t.report]) assert.ok((await p.download(name)).equals(t.files[name]), name + ' byte for byte');
+    await p.f.tap(...gap);             // the title page, with the turn said over it
+    await bar(p, 'KeyN');              // the files that came; W not asked for
+    for (const name of [t.game, t.log, t.report]) assert.ok((await infolder(p, name)).equals(t.files[name]), name + ' byte for byte');
     assert.strictEqual(await shown(p, t.report), t.files[t.report].toString('latin1').replace(/\r\n/g, '\n').replace(/\n$/, ''));
     assert.strictEqual(await p.page.title(), 'kxboard \u2014 ' + t.game);
   }
@@ -138,7 +177,7 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   function desktopturn(n, nation) {
     const game = 't' + n + '.gmf', log = 't' + n + '.log', report = 'r' + n + '.txt';
     desktop(desk, ['key space', 'key l', 'type ' + sent[n - 2].game, 'key enter', 'key space',
-                   ...turnlines(clicks[n - 1], game, nation, report), 'key esc', 'key y']);
+                   ...turnlines(taps[n - 1].join(' '), game, nation, report), 'key esc', 'key y']);
     const link = turnlink(desk, game, report);
     const files = {};
     for (const name of [game, log, report]) files[name] = fs.readFileSync(path.join(desk, name));
@@ -147,7 +186,7 @@ test('a game of six turns between two pages and the desktop by links alone', asy
 
   // Each turn goes to both other players.
   await ann.open(shared.server.url);
-  await ann.line('key space');
+  await ann.f.tap(...gap);
   await pageturn(ann, 1, 2);
   await pageopens(bob, sent[0]);
   desktopopens(sent[0]);
@@ -163,9 +202,15 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   await pageturn(bob, 5, 3);
   desktopopens(sent[4]);
   await pageopens(ann, sent[4]);
-  // Ann plays ahead on a board of her own and saves it under the name the sixth turn will have.
-  for (const l of ['key d', 'click 100 150', 'key p', 'key s', 'type t6.gmf', 'key enter', 'key space']) await ann.line(l);
-  const annst6 = await ann.download('t6.gmf');
+  // Ann plays ahead on a board of her own (a piece placed) and saves it under the name the
+  // sixth turn will have.
+  await bar(ann, 'KeyD');
+  await ann.f.tap(100, 150);
+  await bar(ann, 'KeyP');
+  await bar(ann, 'KeyS');
+  await named(ann, 't6.gmf');
+  await ann.f.tap(...gap);
+  const annst6 = await infolder(ann, 't6.gmf');
   desktopturn(6, 1);
   await pageopens(bob, sent[5]);
 
@@ -178,12 +223,13 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   // Ann opens the sixth turn over her own t6.gmf: hers is kept under a name the board says, and
   // found there again byte for byte.
   await ann.open(sent[5].link);
-  await ann.line('key space');
-  await ann.line('key y');             // replace with the link's, keeping hers
-  await ann.line('key n');
-  assert.ok((await ann.download('r6.txt')).equals(sent[5].files['r6.txt']), 'the report came too');
-  assert.ok((await ann.download('t6.gmf')).equals(sent[5].files['t6.gmf']));
-  assert.ok((await ann.download('t6-old.gmf')).equals(annst6), 'her own t6.gmf is kept as t6-old.gmf');
+  await ann.f.tap(...gap);
+  await bar(ann, 'KeyY');              // replace with the link's, keeping hers
+  await bar(ann, 'KeyN');
+  assert.ok((await infolder(ann, 'r6.txt')).equals(sent[5].files['r6.txt']), 'the report came too');
+  assert.ok((await infolder(ann, 't6.gmf')).equals(sent[5].files['t6.gmf']));
+  assert.ok((await ann.listed()).includes('t6-old.gmf'), 'listed among her files');
+  assert.ok((await infolder(ann, 't6-old.gmf')).equals(annst6), 'her own t6.gmf is kept as t6-old.gmf');
 
   // The first turn's link after the newer turns: said, asked, and nothing changed. On the desktop
   // kxturn says it and writes nothing; on Bob's page the board says what native kxplay says for
@@ -203,10 +249,9 @@ test('a game of six turns between two pages and the desktop by links alone', asy
   const native = nativerun(script, (f) => { for (const name of bobs) fs.writeFileSync(path.join(f, name), bobfiles[name]); });
   await bob.page.goto(sent[0].link);
   await bob.settle();
-  await bob.line('key space');
-  await bob.line('move 10 190');
+  await bob.f.tap(...gap);
   await samebox(bob, path.join(native, 'old.png'));
-  await bob.line('key n');
+  await bar(bob, 'KeyN');
   await samebox(bob, path.join(native, 'nothing.png'));
   assert.deepStrictEqual(await bob.listed(), bobs);
   for (const name of bobs) assert.ok((await infolder(bob, name)).equals(bobfiles[name]), name + ' as it was');
