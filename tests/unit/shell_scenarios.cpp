@@ -359,18 +359,18 @@ void scenario::sameasnative(const std::string& name, const std::string& player, 
     }
 }
 
-// The same scenario played by kxplay compiled to WebAssembly, under Node (KX_KXPLAY_JS names
-// kxplay.js; the test is skipped without it), and its kxturn checks run by the kxturn.js beside
-// it.
+// The same scenario played by kxplay compiled to WebAssembly, under Node (the web build's
+// kxplay.js, or the one KX_KXPLAY_JS names), and its kxturn checks run by the kxturn.js beside
+// it. Without kxplay.js the test fails: a test that cannot run has not passed.
 TEST_P(scenario, SameInWebAssembly)
 {
-    const char* kxplayjs = std::getenv("KX_KXPLAY_JS");
-    if (!kxplayjs || !*kxplayjs)
-        GTEST_SKIP() << "KX_KXPLAY_JS is not set";
+    const char* given = std::getenv("KX_KXPLAY_JS");
+    const std::string kxplayjs = given && *given ? given : KX_WEB_KXPLAY;
+    ASSERT_TRUE(fs::exists(kxplayjs)) << kxplayjs << " is not there: scripts/websetup builds it";
     run = makerun(GetParam());
     ASSERT_FALSE(run.empty());
     const std::string kxturnjs = "node '" + (fs::path(kxplayjs).parent_path() / "kxturn.js").string() + "'";
-    sameasnative("web", "node '" + std::string(kxplayjs) + "'", kxturnjs);
+    sameasnative("web", "node '" + kxplayjs + "'", kxturnjs);
 }
 
 // The same scenario played by the Windows build's kxplay.exe under wine (KX_WINDOWS_PROGRAMS

@@ -121,8 +121,17 @@ class player {
     await this.settle();
   }
 
+  // Wait until the board waits for the user (or has ended). The page's modules are reached as
+  // the page's own scripts reach them, by importing main.js, once for each document: then
+  // window.kx, for the tests' functions run in the page.
   async settle() {
-    await this.page.waitForFunction(() => window.kxpage && (kxpage.settled() || kxpage.hasended), null, {timeout: 20000, polling: 'raf'});
+    await this.page.waitForFunction(() => {
+      if (!window.kx) {
+        if (!window.kxloading) window.kxloading = import(new URL('main.js', location.href).href).then((m) => { window.kx = m; });
+        return false;
+      }
+      return kx.settled() || kx.page.hasended;
+    }, null, {timeout: 20000, polling: 'raf'});
   }
 
   // Where mouse-driver units (x 0..639, y 0..199) are on the page.

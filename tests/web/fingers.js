@@ -72,7 +72,7 @@ class fingers {
 
   // What the page's gestures gave the board so far: {pan: [x, y] CSS pixels, notches}.
   async sent() {
-    return this.page.evaluate(() => ({pan: kxpage.touch.sentpan.slice(), notches: kxpage.touch.sentnotches}));
+    return this.page.evaluate(() => ({pan: kx.touch.sent.pan.slice(), notches: kx.touch.sent.notches}));
   }
 }
 

@@ -117,7 +117,7 @@ async function shown(p, name) {
 // A file of the page's folder as the board reads it (a browser lets a page download only a
 // few files in a row).
 async function infolder(p, name) {
-  return Buffer.from(await p.page.evaluate((n) => Array.from(window.FS.readFile('/board/' + n)), name));
+  return Buffer.from(await p.page.evaluate((n) => Array.from(kx.instance.FS.readFile('/board/' + n)), name));
 }
 
 // The message box's rows of the canvas against the native shot's, the name bar and the toolbar

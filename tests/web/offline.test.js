@@ -54,8 +54,9 @@ test('after one visit the page opens with the server stopped; a new version repl
     // A new version on the server: the page runs the old one whole until it is started.
     const html = path.join(folder, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('</title>', '</title><meta name="next" content="1">'));
+    const modules = fs.readdirSync(built).filter((f) => f.endsWith('.js') && f !== 'index.js' && f !== 'sw.js');
     execFileSync(process.execPath, [path.join(top, 'tools', 'webpage', 'finishpage.js'), folder,
-                                    path.join(top, 'src', 'platform', 'web', 'serviceworker.js')]);
+                                    path.join(top, 'src', 'platform', 'web', 'serviceworker.js'), ...modules]);
     server = await servefolder(folder, server.port);
     await p.page.reload();
     await p.settle();

@@ -24,7 +24,7 @@ test('a turn played on the page leaves the native board\'s files and pictures', 
   const native = nativerun(script);
   const p = await newplayer();
   await p.play(script, native);
-  assert.ok(await p.page.evaluate(() => kxpage.hasended), 'the board ended');
+  assert.ok(await p.page.evaluate(() => kx.page.hasended), 'the board ended');
   assert.match(await p.page.textContent('#ended'), /The board has ended\. Start again/);
   assert.strictEqual(await p.page.title(), 'kxboard \u2014 again.gmf', 'the page named by the game last saved');
   for (const name of ['turn.gmf', 'ge.txt', 'again.gmf'])

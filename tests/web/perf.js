@@ -187,7 +187,7 @@ function median(v) {
     for (let i = 0; i < 5; i++) {
       const q = await context.newPage();
       await new player(q).open(proxy.url);
-      times.push(await q.evaluate(() => kxpage.firstpicture));
+      times.push(await q.evaluate(() => kx.page.firstpicture));
       await q.close();
     }
     console.log(`title, later:      ${median(times).toFixed(0)} ms from the navigation to the title on the canvas, ` +
@@ -200,7 +200,7 @@ function median(v) {
       const context = await browser.newContext({viewport});
       const q = await context.newPage();
       await new player(q).open(proxy.url);
-      times.push(await q.evaluate(() => kxpage.firstpicture));
+      times.push(await q.evaluate(() => kx.page.firstpicture));
       await context.close();
     }
     console.log(`title, first:      ${median(times).toFixed(0)} ms from the navigation to the title on a first visit ` +
@@ -218,8 +218,9 @@ function median(v) {
     window.moves = 0;
     window.addEventListener('mousemove', () => { window.moves++; });
     window.bands = [];
-    const show = kxpage.show;
-    kxpage.show = function(rgba, w, h, y0, y1) {
+    const answers = kx.instance.page;
+    const show = answers.show;
+    answers.show = function(rgba, w, h, y0, y1) {
       window.bands.push([y0, y1]);
       return show.apply(this, arguments);
     };
@@ -232,9 +233,9 @@ function median(v) {
   await page.waitForTimeout(1000);
 
   const idle = await share((ms) => page.waitForTimeout(ms));
-  const frames0 = await page.evaluate(() => kxpage.frames);
+  const frames0 = await page.evaluate(() => kx.page.frames);
   await page.waitForTimeout(2000);
-  const idleframes = (await page.evaluate(() => kxpage.frames)) - frames0;
+  const idleframes = (await page.evaluate(() => kx.page.frames)) - frames0;
   console.log(`idle on the map:   ${idle.percent.toFixed(1)}% of one core over ${idle.seconds.toFixed(1)} s ` +
               `(${idle.parts}); ${idleframes} pictures shown in 2 s; goal at most 2%`);
 

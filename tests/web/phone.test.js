@@ -63,12 +63,11 @@ async function typed(f, text) {
 // The slots of the pieces the map shows now, found under points 4 picture pixels apart.
 function inview(page) {
   return page.evaluate(() => {
-    const r = kxpage.canvasrect(), w = Math.round(r.width * 16), h = Math.round(r.height * 16), seen = new Set();
+    const r = kx.page.canvasrect(), w = Math.round(r.width * 16), h = Math.round(r.height * 16), seen = new Set();
     for (let y = 0; y < 180; y += 4) {
       for (let x = 0; x < 320; x += 4) {
-        const n = Module._webpiecesunder(Math.round((x + 0.5) * w / 320), Math.round((y + 0.5) * h / 200), w, h);
-        const slots = Module._webunderslots() >> 2;
-        for (let i = 0; i < n; i++) seen.add(HEAP32[slots + i]);
+        for (const f of kx.board.piecesunder(Math.round((x + 0.5) * w / 320), Math.round((y + 0.5) * h / 200), w, h))
+          seen.add(f.slot);
       }
     }
     return [...seen];
@@ -152,7 +151,7 @@ async function turn(viewport, label) {
   native.push('key d', 'wait 5', `click ${border.join(' ')}`, 'wait 10');
   await said(page, 'A piece cannot stand on a border line.');
   await shot('refused');
-  const [w, h] = await page.evaluate(() => [kxpage.canvasrect().width, kxpage.canvasrect().height]);
+  const [w, h] = await page.evaluate(() => [kx.page.canvasrect().width, kx.page.canvasrect().height]);
   assert.ok(w > 0 && h > 0);
 
   // The turn report for Germany, the save, the send.
@@ -209,7 +208,7 @@ async function turn(viewport, label) {
                          ['Yyes', 'Nno'], 'the keys the question waits for are lit');
   await shot('quit');
   await press(f, 'Y: yes, to the board\'s questions');
-  await page.waitForFunction(() => kxpage.hasended);
+  await page.waitForFunction(() => window.kx && kx.page.hasended);
 
   const folder = nativerun(script(native));
   for (const file of ['turn.log', 'turn.gmf', 'ge.txt']) {

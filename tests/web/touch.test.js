@@ -118,7 +118,7 @@ test('a turn played with the fingers alone leaves the native board\'s files', as
   assert.strictEqual(sent.notches, 1, 'the pinch was one step of the wheel');
   assert.deepStrictEqual(sent.pan, pan, 'the pan went as far as the fingers');
 
-  await page.waitForFunction(() => kxpage.hasended);
+  await page.waitForFunction(() => window.kx && kx.page.hasended);
   for (const file of ['turn.gmf', 'ge.txt', 'again.gmf'])
     assert.ok((await p.download(file)).equals(fs.readFileSync(path.join(native, file))), file + ' as native');
   await context.close();

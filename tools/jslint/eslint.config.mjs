@@ -3,27 +3,24 @@
 import js from "@eslint/js";
 import globals from "globals";
 
-// What the Emscripten runtime gives the scripts emcc puts before it (--pre-js), and the page's
-// own objects: page.js makes kxpage, which the others build on, files.js the player's folder
-// (kxfiles), leave.js the board kept when the page is left (kxleave).
-const emscripten = {
-    Module: "writable",
+// What emcc gives the functions of a JavaScript library (--js-library): they are compiled into
+// the board's loader, beside its runtime.
+const emscriptenlibrary = {
+    mergeInto: "readonly",
+    LibraryManager: "readonly",
+    Module: "readonly",
+    Asyncify: "readonly",
     FS: "readonly",
+    SYSCALLS: "readonly",
+    PATH_FS: "readonly",
+    ERRNO_CODES: "readonly",
     HEAPU8: "readonly",
-    HEAP32: "readonly",
     UTF8ToString: "readonly",
-    ENV: "readonly",
-    addRunDependency: "readonly",
-    removeRunDependency: "readonly",
-    kxpage: "readonly",
-    kxfiles: "readonly",
-    kxleave: "readonly",
 };
 
 export default [
-    // Templates, not JavaScript until the build fills them in: the library's {{{ }}} macros
-    // (emcc) and the service worker's @NAME@ fields (tools/webpage).
-    { ignores: ["src/platform/web/library.js", "src/platform/web/serviceworker.js"] },
+    // A template, not JavaScript until the build fills in its @NAME@ fields (tools/webpage).
+    { ignores: ["src/platform/web/serviceworker.js"] },
     js.configs.recommended,
     {
         rules: {
@@ -35,29 +32,26 @@ export default [
         },
     },
     {
+        // The page's modules: what they use of each other and of the board they import.
         files: ["src/platform/web/**/*.js"],
-        languageOptions: {
-            ecmaVersion: 2022,
-            sourceType: "script",
-            globals: { ...globals.browser, ...emscripten },
-        },
+        languageOptions: { ecmaVersion: 2022, sourceType: "module", globals: globals.browser },
     },
-    { files: ["src/platform/web/page.js"], languageOptions: { globals: { kxpage: "off" } } },
-    { files: ["src/platform/web/files.js"], languageOptions: { globals: { kxfiles: "off" } } },
-    { files: ["src/platform/web/leave.js"], languageOptions: { globals: { kxleave: "off" } } },
+    {
+        files: ["src/platform/web/library.js"],
+        languageOptions: { sourceType: "script", globals: { ...globals.browser, ...emscriptenlibrary } },
+    },
     {
         files: ["scripts/**/*.js", "tools/**/*.js"],
         languageOptions: { ecmaVersion: 2022, sourceType: "commonjs", globals: globals.node },
     },
     {
-        // The page's tests run under Node, and hand the page functions that run in it, which
-        // may ask the board itself.
+        // The page's tests run under Node, and hand the page functions that run in it.
         files: ["tests/web/**/*.js"],
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: "commonjs",
-            globals: { ...globals.node, ...globals.browser, kxpage: "readonly", Module: "readonly",
-                       HEAP32: "readonly", UTF8ToString: "readonly" },
+            // kx: the page's main.js, as the tests import it into the page (board.js)
+            globals: { ...globals.node, ...globals.browser, kx: "readonly" },
         },
     },
 ];

@@ -1,6 +1,6 @@
 // finishpage.js: the last step of the page's build, run by the web build (node finishpage.js
-// PAGEDIR SERVICEWORKER): the page's service worker written as PAGEDIR/sw.js with the page's
-// version (a hash of all its files) and their list, and every file that compresses put beside
+// PAGEDIR SERVICEWORKER MODULE...): the page's service worker written as PAGEDIR/sw.js with
+// the page's version (a hash of all its files, its modules among them) and their list, and every file that compresses put beside
 // itself compressed, as NAME.gz and NAME.br, for a server that sends them as they are.
 // The same files give the same bytes.
 'use strict';
@@ -9,15 +9,15 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const [dir, template] = process.argv.slice(2);
-if (!dir || !template) {
-  console.error('usage: node finishpage.js PAGEDIR SERVICEWORKER');
+const [dir, template, ...modules] = process.argv.slice(2);
+if (!dir || !template || !modules.length) {
+  console.error('usage: node finishpage.js PAGEDIR SERVICEWORKER MODULE...');
   process.exit(2);
 }
 
 // The page's files, in the order the service worker fetches them; the page itself first.
-const files = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon-192.png',
-               'icon-512.png'];
+const files = ['index.html', ...modules, 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
+               'icon-192.png', 'icon-512.png'];
 const compressed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 
 const hash = crypto.createHash('sha256');

@@ -3,10 +3,9 @@
 // version of the page has been fetched whole, the page says so; it starts the next time the
 // page is opened, or at once when the player asks (the page is then loaded again, and the
 // leaving of a board with changes is asked about as for any reload).
-(function() {
-  'use strict';
-  var sw = navigator.serviceWorker;
-  if (!sw) return;                     // a browser without, or an address that is not https
+import * as page from './page.js';
+
+function keep(sw) {
   var note = document.getElementById('update');
 
   function ready(worker) {
@@ -15,9 +14,8 @@
   }
 
   // Once the title is on the screen: the worker's fetching of the page must not delay it.
-  kxpage.afterfirstpicture = function() {
+  page.afterfirstpicture(function() {
     sw.register('sw.js').then(function(registration) {
-      kxpage.offline = registration;
       // A new version waits only while an older one runs this page.
       if (registration.waiting && sw.controller) ready(registration.waiting);
       registration.addEventListener('updatefound', function() {
@@ -29,7 +27,7 @@
     }).catch(function(why) {
       console.error('the page cannot be kept for use offline:', why);
     });
-  };
+  });
   var reloading = false;
   sw.addEventListener('controllerchange', function() {
     if (!reloading && !note.hidden) {
@@ -37,4 +35,7 @@
       location.reload();
     }
   });
-})();
+}
+
+// Not in a browser without service workers, nor at an address that is not https.
+if (navigator.serviceWorker) keep(navigator.serviceWorker);

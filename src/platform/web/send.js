@@ -3,65 +3,81 @@
 // text; without a share sheet for them the link is copied and the report shown to paste into
 // a mail. A page opened from a board's link gives the board the link (the part after the '#',
 // which no server sees), and the address is put back without it.
-kxpage.link = (function() {
-  'use strict';
-  var page = {};
-  var opened = '';                     // the link the page was opened from, until the board takes it
-  var encoder = new TextEncoder();
+import * as board from './board.js';
+import * as files from './files.js';
+import * as page from './page.js';
 
-  page.taken = new Uint8Array(0);      // what webtake copies out
+var opened = '';                     // the link the page was opened from, until the board takes it
+var encoder = new TextEncoder();
 
-  if (location.hash.indexOf('#kx') === 0) {
+export var taken = new Uint8Array(0);   // what webtake copies out
+
+if (location.hash.indexOf('#kx') === 0) {
     opened = location.hash;
     history.replaceState(null, '', location.pathname + location.search);
-  }
-  // A link put into the address of an open page: the page opens again from it (a board with
-  // changes is kept as on any leaving).
-  window.addEventListener('hashchange', function() {
+}
+// A link put into the address of an open page: the page opens again from it (a board with
+// changes is kept as on any leaving).
+window.addEventListener('hashchange', function() {
     if (location.hash.indexOf('#kx') === 0) location.reload();
+});
+
+// The text of the latest paste event on the page (Ctrl+V), kept a moment for the board.
+var PASTEKEPT = 2000, PASTEWAIT = 500;   // milliseconds
+var pasted = null, pastewaiter = null;
+document.addEventListener('paste', function(e) {
+  if (!e.clipboardData) return;
+  pasted = {text: e.clipboardData.getData('text/plain'), at: performance.now()};
+  if (pastewaiter) pastewaiter();
+});
+
+// The pasted text for the board's Ctrl+V, once: a paste of the last moments, or one that comes
+// within half a second; '' for none.
+export function pastedtext() {
+  return new Promise(function(resolve) {
+    var done = false;
+    function take() {
+      if (done) return;
+      done = true;
+      pastewaiter = null;
+      var text = pasted && performance.now() - pasted.at < PASTEKEPT ? pasted.text : '';
+      pasted = null;
+      resolve(text);
+    }
+    if (pasted) {
+      take();
+      return;
+    }
+    pastewaiter = take;
+    setTimeout(take, PASTEWAIT);
   });
+}
 
-  // The text of the latest paste event on the page (Ctrl+V), kept a moment for the board.
-  var PASTEKEPT = 2000, PASTEWAIT = 500;   // milliseconds
-  var pasted = null, pastewaiter = null;
-  document.addEventListener('paste', function(e) {
-    if (!e.clipboardData) return;
-    pasted = {text: e.clipboardData.getData('text/plain'), at: performance.now()};
-    if (pastewaiter) pastewaiter();
-  });
-
-  // The pasted text for the board's Ctrl+V, once: a paste of the last moments, or one that comes
-  // within half a second; '' for none.
-  page.pastedtext = function() {
-    return new Promise(function(resolve) {
-      var done = false;
-      function take() {
-        if (done) return;
-        done = true;
-        pastewaiter = null;
-        var text = pasted && performance.now() - pasted.at < PASTEKEPT ? pasted.text : '';
-        pasted = null;
-        resolve(text);
-      }
-      if (pasted) {
-        take();
-        return;
-      }
-      pastewaiter = take;
-      setTimeout(take, PASTEWAIT);
-    });
-  };
-
-  page.openedlink = function() {
-    page.taken = encoder.encode(opened);
+export function openedlink() {
+  taken = encoder.encode(opened);
     opened = '';
-    return page.taken.length;
-  };
+  return taken.length;
+}
 
-  // Bytes through a compression stream of the browser: the length of what came out (in
-  // page.taken), -1 when the stream was damaged or cut short, -2 past most bytes, -3 when the
-  // browser has no such streams.
-  page.pack = async function(bytes, unpack, most) {
+// The clipboard's text for Ctrl+V, into taken: its length. The browser asks the player the
+// first time; a page it does not let read the clipboard (or a browser without the reading) has
+// the text of the paste event the same Ctrl+V brought.
+export async function clipboard() {
+  var text = '';
+  try {
+    if (navigator.clipboard && navigator.clipboard.readText) text = await navigator.clipboard.readText();
+  } catch (e) {
+    text = '';
+  }
+  if (!text) text = await pastedtext();
+  taken = encoder.encode(text);
+  return taken.length;
+}
+
+// Bytes through a compression stream of the browser: the length of what came out (in
+// taken), -1 when the stream was damaged or cut short, -2 past most bytes, -3 when the
+// browser has no such streams.
+export async function pack(bytes, unpack, most) {
     if (typeof CompressionStream === 'undefined') return -3;
     var reader = new Blob([bytes]).stream()
         .pipeThrough(unpack ? new DecompressionStream('deflate') : new CompressionStream('deflate')).getReader();
@@ -80,50 +96,49 @@ kxpage.link = (function() {
     } catch (e) {
       return -1;
     }
-    page.taken = new Uint8Array(total);
+  taken = new Uint8Array(total);
     var at = 0;
-    parts.forEach(function(p) { page.taken.set(p, at); at += p.length; });
+  parts.forEach(function(p) { taken.set(p, at); at += p.length; });
     return total;
-  };
+}
 
-  // The board makes its links at this page's own address (pageaddress, KXBOARD_PAGE), and
-  // its text for the message with them.
-  Module['preRun'] = (Module['preRun'] || []).concat([function() {
-    ENV.KXBOARD_PAGE = location.origin + location.pathname;
-  }]);
+// Before the board starts: it makes its links at this page's own address (pageaddress,
+// KXBOARD_PAGE), and its text for the message with them.
+export function setup() {
+  board.instance.ENV.KXBOARD_PAGE = location.origin + location.pathname;
+}
 
-  function basename(path) {
+function basename(path) {
     return path.slice(path.lastIndexOf('/') + 1);
-  }
+}
 
-  var panel, paneltext, panelsaid;
-  var sentitle = '';                   // the page's title when the panel was filled
+var panel, paneltext, panelsaid;
+var sentitle = '';                   // the page's title when the panel was filled
 
-  function showpanel(said, text) {
+function showpanel(said, text) {
     panelsaid.textContent = said;
     paneltext.value = text;
     panel.hidden = false;
     paneltext.scrollTop = 0;
     panel.scrollIntoView({block: 'nearest'});   // below the fold of a phone's side column
+}
 
-  }
-
-  function copied(text) {
+function copied(text) {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.resolve(false);
     return navigator.clipboard.writeText(text).then(function() { return true; }, function() { return false; });
-  }
+}
 
-  // What the clipboard holds after a send: this turn's link, or nothing (no link could be made),
-  // and when the browser refused it, what it held before, which is said.
-  function clipboardsaid(t, done) {
+// What the clipboard holds after a send: this turn's link, or nothing (no link could be made),
+// and when the browser refused it, what it held before, which is said.
+function clipboardsaid(t, done) {
     if (done) return '';
     return t.link ? 'The clipboard could not be given this turn\'s link (it holds what it held before). '
                   : 'The clipboard could not be emptied (it holds what it held before, no link of this turn). ';
-  }
+}
 
-  // Without a share sheet: the link on the clipboard and the text to paste, or, where no link
-  // could be made, the files to attach.
-  function bypanel(t, copying) {
+// Without a share sheet: the link on the clipboard and the text to paste, or, where no link
+// could be made, the files to attach.
+function bypanel(t, copying) {
     var names = [t.game, t.log, t.report].filter(Boolean).map(basename);
     copying.then(function(done) {
       if (!t.link) {
@@ -139,18 +154,18 @@ kxpage.link = (function() {
       }
       showpanel(said + 'The report and the link, ready to paste:', t.text);
     });
-  }
+}
 
-  // The turn's link goes on the clipboard at every send (an empty clipboard where no link could
-  // be made), so that an earlier turn's is never pasted; the share sheet gets the files and the
-  // text where the browser has one.
-  page.send = function(t) {
+// The turn's link goes on the clipboard at every send (an empty clipboard where no link could
+// be made), so that an earlier turn's is never pasted; the share sheet gets the files and the
+// text where the browser has one.
+export function send(t) {
     sentitle = document.title;
-    var files = [t.game, t.log, t.report].filter(Boolean).map(function(path) {
+  var attached = [t.game, t.log, t.report].filter(Boolean).map(function(path) {
       var type = path === t.report ? 'text/plain' : 'application/octet-stream';
-      return new File([FS.readFile(path)], basename(path), {type: type});
+    return new File([board.instance.FS.readFile(path)], basename(path), {type: type});
     });
-    var withfiles = {title: t.subject, text: t.text, files: files};
+  var withfiles = {title: t.subject, text: t.text, files: attached};
     var textonly = {title: t.subject, text: t.text};
     var share = null;
     if (navigator.share && navigator.canShare && navigator.canShare(withfiles)) share = withfiles;
@@ -162,38 +177,34 @@ kxpage.link = (function() {
     }
     panel.hidden = true;               // the panel of an earlier send
     navigator.share(share).then(function() {
-      copying.then(function(done) { kxpage.say('The turn was handed to the share sheet.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
+    copying.then(function(done) { files.say('The turn was handed to the share sheet.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
     }, function(e) {
       if (e && e.name === 'AbortError') {
-        copying.then(function(done) { kxpage.say('The turn was not sent.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
+      copying.then(function(done) { files.say('The turn was not sent.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
       } else {
         bypanel(t, copying);
       }
     });
-  };
+}
 
-  // A board that is no longer the one sent (another file, changes since) closes the panel, so
-  // that its link is not taken for the board's.
-  page.titlechanged = function() {
+// A board that is no longer the one sent (another file, changes since) closes the panel, so
+// that its link is not taken for the board's.
+export function titlechanged() {
     if (panel && !panel.hidden && sentitle !== document.title) panel.hidden = true;
-  };
+}
 
-  (function() {                        // the page's elements are there: the scripts come last
-    panel = document.getElementById('sendpanel');
-    paneltext = document.getElementById('sendtext');
-    panelsaid = document.getElementById('sendsaid');
-    document.getElementById('sendclose').addEventListener('click', function() { panel.hidden = true; });
-    document.getElementById('sendcopy').addEventListener('click', function() {
+// The page's elements are there: a module runs once the page is read.
+panel = document.getElementById('sendpanel');
+paneltext = document.getElementById('sendtext');
+panelsaid = document.getElementById('sendsaid');
+document.getElementById('sendclose').addEventListener('click', function() { panel.hidden = true; });
+document.getElementById('sendcopy').addEventListener('click', function() {
       paneltext.select();
       copied(paneltext.value);
-    });
-    // The button gives the board its key, T, as the key itself would.
-    document.getElementById('send').addEventListener('click', function() {
-      if (!kxpage.running()) return;
-      Module.ccall('webcommandkey', null, ['string', 'number'], ['KeyT', 0]);
-      kxpage.wake();
-    });
-  })();
-
-  return page;
-})();
+});
+// The button gives the board its key, T, as the key itself would.
+document.getElementById('send').addEventListener('click', function() {
+  if (!page.running()) return;
+  board.commandkey('KeyT', 0);
+  page.wake();
+});
