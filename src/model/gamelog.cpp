@@ -624,23 +624,17 @@ bool readgamelogfile(const char* name, gamelog& log)
 namespace {
 
 // The log of the board whose check is check in log, as a load takes it: whole where its last
-// line is that board's; cut after that board's last line where all that follows it is the
-// steps of one save of the game file named name that never reached its file (its log is
-// written first). False when it is neither.
-bool ofboard(gamelog& log, uint32_t check, const std::string& name)
+// line is that board's; else cut after that board's last line, as what follows it is no part
+// of how the board came about: a save stopped after its log was written and before its game
+// file was (the log goes first), or, in a folder of before, another file's save that shared
+// the log. False when the log never reaches the board.
+bool ofboard(gamelog& log, uint32_t check)
 {
     if (logbelongs(log, check))
         return true;
     const std::size_t at = lastpointof(log, check);
-    if (at == none || log.lines.empty())
+    if (at == none)
         return false;
-    const logline& last = log.lines.back();
-    const auto lastname = [](const std::string& path) { return path.substr(lastseparator(path) + 1); };
-    if (last.kind != logkind::saved || lastname(last.name) != lastname(name))
-        return false;
-    for (std::size_t i = at + 1; i + 1 < log.lines.size(); ++i)
-        if (ispoint(log.lines[i]))
-            return false;
     for (std::size_t i = at + 1; i < log.lines.size(); ++i)
         log.steps -= log.lines[i].kind == logkind::edit ? 1 : 0;
     log.lines.resize(at + 1);
@@ -655,7 +649,7 @@ bool readlogofgame(const std::string& gamepath, uint32_t check, gamelog& log, st
     const std::string own = gamelogname(gamepath), earlier = earliergamelogname(gamepath);
     for (const std::string& name : {own, earlier}) {
         gamelog read;
-        if (readgamelogfile(name.c_str(), read) && ofboard(read, check, gamepath)) {
+        if (readgamelogfile(name.c_str(), read) && ofboard(read, check)) {
             log = std::move(read);
             if (from)
                 *from = name;

@@ -122,9 +122,10 @@ bool readgamelog(const std::string& text, gamelog& log, bool* boardswords = null
 bool readgamelogfile(const char* name, gamelog& log);
 
 // The log of the board whose check is check from the file beside game file gamepath, as a
-// load takes it: the log whose last line is a save or load of that board; or, where a save
-// was stopped after its log was written and before its game file was, the log up to the last
-// line of that board (its steps after, to the save that did not happen, left out). Its file,
+// load takes it: the log whose last line is a save or load of that board; or, where the log
+// goes on past that board (a save stopped after its log was written and before its game file
+// was; another file's save that shared the log in a folder of before), the log up to the last
+// line of that board, the lines after it left out. Its file,
 // gamelogname, else (for a file whose log earlier boards named otherwise) the earlier name
 // when that is this board's. The name read into from, when given; false when there is no
 // such log, log then untouched.

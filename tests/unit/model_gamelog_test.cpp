@@ -484,9 +484,10 @@ TEST_F(GameLog, ItsFileNameAndItsPlaceBesideTheGame)
 } // namespace
 
 // What a load takes from beside a game file: its own log when that ends at the file's board;
-// the log a save stopped midway left (it goes on past the file's board by that one save of the
-// file), cut back to the board; the log an earlier board named otherwise for a file of another
-// name, while it is that board's. Never a stale log, nor another game's.
+// a log that goes on past the board (a save stopped midway, its log written first; another
+// file's save where the two shared the log), cut back to the board; the log an earlier board
+// named otherwise for a file of another name, while it is that board's. Never a log that does
+// not reach the board.
 TEST_F(GameLog, ALoadTakesTheGamesOwnLogWhole)
 {
     scratchfolder here;
@@ -499,8 +500,9 @@ TEST_F(GameLog, ALoadTakesTheGamesOwnLogWhole)
     save("t1.gmf"); // the save that was stopped before its game file was written
     const gamelog stopped = log;
     gamelog other = atsave;
-    step(3, piece(11, 26));
-    logpoint(other, logkind::saved, "t2.gmf", b); // goes on by a save of another file
+    logpoint(other, logkind::saved, "t1.bak", b); // goes on by a save of another file
+    gamelog unrelated;
+    logpoint(unrelated, logkind::saved, "t1.gmf", piecestable{});
 
     const struct {
         const char* what;
@@ -511,13 +513,14 @@ TEST_F(GameLog, ALoadTakesTheGamesOwnLogWhole)
     } cases[] = {
         {"its own", "t1.gmf", {{"t1.log", &atsave}}, atsave.lines.size(), "t1.log"},
         {"a save stopped midway", "t1.gmf", {{"t1.log", &stopped}}, atsave.lines.size(), "t1.log"},
-        {"gone on by another file's save", "t1.gmf", {{"t1.log", &other}}, 0, ""},
+        {"gone on by t1.bak's save", "t1.gmf", {{"t1.log", &other}}, atsave.lines.size(), "t1.log"},
         {"an earlier board's name", "t1.bak", {{"t1.log", &atsave}}, atsave.lines.size(), "t1.log"},
-        {"its own, stale, before an earlier name's",
+        {"its own, of another board, before an earlier name's",
          "t1.bak",
-         {{"t1.bak.gmf.log", &other}, {"t1.log", &atsave}},
+         {{"t1.bak.gmf.log", &unrelated}, {"t1.log", &atsave}},
          0,
          ""},
+        {"another game's", "t1.gmf", {{"t1.log", &unrelated}}, 0, ""},
     };
     for (const auto& c : cases) {
         for (const char* f : {"t1.log", "t1.bak.gmf.log"})
