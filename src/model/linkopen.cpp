@@ -12,6 +12,7 @@
 #include "model/madefiles.h"
 #include "model/safefile.h"
 #include "model/turnlink.h"
+#include "screen/pathsplit.h"
 #include "screen/plainfile.h"
 
 namespace {
@@ -244,10 +245,12 @@ std::vector<std::string> linkquestion(const linkopening& plan)
                         " in your folder, whose game log follows from it.");
     if (!differ.empty()) {
         const std::string are = listed(differ) + (differ.size() == 1 ? " is" : " are");
+        const bool follows = plan.followed.substr(lastseparator(plan.followed) + 1) == game;
         lines.push_back(
             plan.older == game
                 ? are + " in your folder already, and the link's game is older: yours follows from it."
-                : are + " in your folder already, and the link's differs.");
+            : follows ? are + " in your folder already, and the link's turn follows from yours."
+                      : are + " in your folder already, and the link's differs.");
         lines.push_back((differ.size() == 1 ? "Yours is kept as " : "Yours are kept as ") + listed(kept) +
                         ".");
     }

@@ -355,19 +355,46 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
         asturn.isturn = true;
         asturn.follows = load.check;
         asturn.followsname = loaded;
-        eachgameof(asturn.follows, {folder}, asturn.followsname,
-                   [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
-                       linkedturn again = asturn;
-                       if (earlier == path || !packsteps(log, from, b, again.steps))
-                           return false;
-                       again.followslog = linklogcheck(taken);
-                       linkedturn made = again;
-                       if (!rebuildturn(made, b, taken) || made.game.contents != t.game.contents ||
-                           made.log.contents != t.log.contents)
-                           return false;
-                       turn = again;
-                       return true;
-                   });
+        auto maketurn = [&](const piecestable& b, const gamelog& taken) {
+            linkedturn again = asturn;
+            if (!packsteps(log, from, b, again.steps))
+                return false;
+            again.followslog = linklogcheck(taken);
+            linkedturn made = again;
+            if (!rebuildturn(made, b, taken) || made.game.contents != t.game.contents ||
+                made.log.contents != t.log.contents)
+                return false;
+            turn = again;
+            return true;
+        };
+        if (eachgameof(asturn.follows, {folder}, asturn.followsname,
+                       [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
+                           return earlier != path && maketurn(b, taken);
+                       }))
+            break;
+        // The game the turn followed saved over since (one name for the whole game): its board
+        // and the log it had, as the log tells them, which the others have in that file. (The
+        // opening is every board's, found above where it is.)
+        if (loaded == openingfile)
+            break;
+        static piecestable now;
+        readboard(t.game.contents, now);
+        for (const logpointboard& p : logpoints(log, now)) {
+            // The load, or the save of the same board just before it (a run of saves and
+            // loads of one board comes once).
+            bool same = p.line <= from && log.lines[p.line].check == load.check;
+            for (std::size_t i = p.line + 1; same && i < from; ++i)
+                same = ispoint(log.lines[i]) && log.lines[i].check == load.check;
+            if (!same)
+                continue;
+            gamelog before;
+            before.lines.assign(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(from));
+            before.leftout = log.leftout;
+            gamelog taken;
+            if (from == 0 ||
+                (readgamelog(gamelogtext(before, loaded), taken) && logbelongs(taken, load.check)))
+                maketurn(p.board, from == 0 ? gamelog{} : taken);
+        }
         break;
     }
     return "";

@@ -267,3 +267,29 @@ TEST_F(TurnLink, AHundredNewPiecesAtRandomStillFit)
 }
 
 } // namespace
+
+namespace {
+
+// One name for the whole game: the sender's file of the turn before is saved over, and the
+// turn still goes as a turn, made from the board and log its own log tells of; the receiver
+// keeps the game it replaces.
+TEST_F(TurnLink, OneNameForTheWholeGameStillGoesAsATurn)
+{
+    fs::rename("sender/t0.gmf", "sender/game.gmf");
+    fs::rename("receiver/t0.gmf", "receiver/game.gmf");
+    unsigned seed = 9;
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        playturn("sender/game.gmf", "sender/game.gmf", turn, 40, seed);
+        linkedturn t;
+        ASSERT_EQ(linkofgame("sender/game.gmf", "", false, t), "");
+        EXPECT_TRUE(t.isturn);
+        EXPECT_LT(linkfragment(t).size(), pclinkfits);
+        ASSERT_EQ(open(linkfragment(t)), "");
+        EXPECT_EQ(readfile("receiver/game.gmf"), readfile("sender/game.gmf"));
+        EXPECT_EQ(readfile("receiver/game.log"), readfile("sender/game.log"));
+    }
+    EXPECT_TRUE(fs::exists("receiver/game-old2.gmf"));
+}
+
+} // namespace

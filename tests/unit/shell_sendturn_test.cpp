@@ -6,6 +6,7 @@
 
 #include "model/boardlink.h"
 #include "model/gamefile.h"
+#include "model/turnlink.h"
 #include "shell/commandline.h"
 #include "shell/sendturn.h"
 #include "shell_fixture.h"
@@ -142,6 +143,9 @@ TEST_F(sending, TheSaveGoesWithItsLogFromWhereTheSavesWent)
     linkedturn turn;
     const size_t at = mail.find("https://example.org/kx/#kx2.");
     ASSERT_EQ(readboardlink(mail.substr(at, mail.find('\n', at) - at), turn), linkrefusal::none);
+    // The turn followed t1.gmf, which the others have: the link makes the log again beside it.
+    ASSERT_TRUE(turn.isturn);
+    EXPECT_EQ(rebuildfromfolders(turn, {"."}), "");
     EXPECT_EQ(turn.log.name, "t3.log");
     EXPECT_EQ(turn.log.contents, kxtest::readfile("saves/t3.log"));
     EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t3.gmf, t3.log and ge3.txt")));
