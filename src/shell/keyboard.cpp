@@ -56,16 +56,6 @@ bool filenamecharacter(int c)
 
 } // namespace
 
-bool typeablename(const std::string& name)
-{
-    if (name.empty() || name.size() > 12)
-        return false;
-    for (char c : name)
-        if (!filenamecharacter(c))
-            return false;
-    return true;
-}
-
 void gettext()
 {
     const int maxlength = 12;

@@ -25,9 +25,6 @@ void click();   // waits for a key or the left button
 void forgetwheel();
 void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 Esc
 
-// A name the file-name prompt can give: 1..12 lower-case letters, digits, '-', '.' and '/'.
-bool typeablename(const std::string& name);
-
 // The message box: message in a framed box, shown, then a wait for a key or button. It holds
 // a line of up to messageboxcolumns characters.
 constexpr std::size_t messageboxcolumns = 24;
