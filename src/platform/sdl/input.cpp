@@ -24,6 +24,7 @@
 
 static int mousewx, mousewy; // the host pointer in window coordinates
 static int64_t lastevent;    // windownow() when the last event was taken
+static int quietpolls;       // polls in a row that found nothing for their caller
 
 static int lockflags(int mod)
 {
@@ -158,19 +159,30 @@ void inputopen(int ww, int wh)
     mouseheld = 0;
     mousedriverreset();
     lastevent = windownow();
+    quietpolls = 0;
     endwaker();
 }
 
-// One poll: take events, show the frame if due, and sleep when the caller has nothing new.
+// One poll: take events, show the frame if due, and sleep when nothing has been new for a
+// while. The board's waits read the keyboard and the mouse in turn, and what acts on a press
+// reads the mouse again before it draws (the release, the cursor): only the third poll in a
+// row that finds nothing for its caller sleeps, so what an event brings is drawn and shown
+// before the board sleeps again, in the frame it came in however long the sleep before it.
 void hostpoll(bool keyboard)
 {
     endrequestpoll();
     pump();
     windowmaypresent();
-    if (keyboard ? keyqueued() : mousenew)
+    if (keyboard ? keyqueued() : mousenew) {
+        quietpolls = 0;
+        return;
+    }
+    if (++quietpolls < 3)
         return;
     inputwaitonce(windowwake(windownow(), lastevent));
     windowmaypresent();
+    if (keyboard ? keyqueued() : mousenew)
+        quietpolls = 0;
 }
 
 // The window always has the keyboard.
