@@ -132,7 +132,9 @@ void pctextentry(pctextline what);
 // The BIOS timer tick count, the double word at 0040:006C: it goes up by one 18.2 times a
 // second (every 65,536 periods of the 1.193182 MHz timer). It counts from when the PC was
 // switched on and only goes up during a run; the board uses only the difference between
-// two readings. Reading it is not a poll: it shows no frame and takes no input.
+// two readings. Reading it is not a poll: it shows no frame and takes no input. A PC that
+// sleeps between polls while the board waits for the user takes a reading as a wait by the
+// clock, and while the board keeps reading, a poll answers no later than the count changes.
 long pctimerticks();
 
 // ---- The operating system ----------------------------------------------------------------
