@@ -136,7 +136,7 @@ test('a reload with changes asks first; the board left is in the folder at the n
 
   // A file of the player's own named unsaved.gmf stays as it is.
   await p.line('key space');
-  const mine = Buffer.from('1 2 3 ');
+  const mine = nativegame(['key space']);
   await uploadone(p, 'unsaved.gmf', mine, []);
   await p.page.waitForTimeout(1100);     // older by a whole second, the page's files' grain
   await lines(p, placing.slice(1));
@@ -296,7 +296,7 @@ test('two tabs see the same files: a save in one is in the other\'s list, its L 
 test('names of the data set\'s files: an upload asks for another, a save is refused, one kept before stays apart', async () => {
   const context = await newcontext();
   const p = await open(context);
-  const odd = Buffer.from('0 0 0 \r\n');
+  const odd = nativegame(['key space']);   // a game file, under a name the data set has
   let r = await uploadone(p, 'blur1.pal', odd, [false]);
   assert.match(r.asked[0], /a file "blur1\.pal" of its own \(of its data set\)/);
   assert.match(r.said, /blur1\.pal is not taken\./);

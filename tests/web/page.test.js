@@ -9,6 +9,23 @@ const {sharedpage, nativerun, player, script, upload} = require('./board');
 
 const shared = sharedpage();
 
+// Files as the native board writes them: a game file, its log and the F5 report of the UK on
+// it, after the pieces given are put down (from the title page on, each a click of the toolbar
+// and one of the map).
+function boardmade(clicks) {
+  const folder = nativerun(script(['wait 20', 'key space', ...clicks, 'wait 5', 'key s', 'type t1.gmf', 'key enter',
+                                   'key space', 'key f5', 'key 1', 'type t1.txt', 'key enter', 'key space',
+                                   'key esc', 'key y']));
+  const read = (name) => fs.readFileSync(path.join(folder, name));
+  return {game: read('t1.gmf'), log: read('t1.log'), report: read('t1.txt')};
+}
+const made = boardmade(['click 188 185', 'click 369 93']);
+const othermade = boardmade(['click 188 185', 'click 300 120']);
+
+function file(name, buffer) {
+  return {name, mimeType: 'application/octet-stream', buffer};
+}
+
 async function newplayer(viewport) {
   const context = await shared.browser.newContext({viewport: viewport || {width: 1200, height: 700}, acceptDownloads: true});
   const page = await context.newPage();
@@ -34,7 +51,7 @@ test('a turn played on the page leaves the native board\'s files and pictures', 
 
 test('uploads: empty, too large, names the board cannot type, a name already there', async () => {
   const p = await newplayer();
-  const game = Buffer.from('1 2 3 ');
+  const game = made.game;
   let r = await upload(p, [{name: 'empty.gmf', mimeType: 'application/octet-stream', buffer: Buffer.alloc(0)}], []);
   assert.match(r.said, /empty\.gmf is empty/);
   r = await upload(p, [{name: 'big.gmf', mimeType: 'application/octet-stream', buffer: Buffer.alloc(10 * 1024 * 1024, 49)}], []);
@@ -54,11 +71,11 @@ test('uploads: empty, too large, names the board cannot type, a name already the
   assert.match(r.said, /x y\.txt is not taken/);
 
   // A name already there is replaced only when the player says so.
-  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: Buffer.from('9 9 ')}], [false]);
+  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: othermade.game}], [false]);
   assert.match(r.asked[0], /zug1\.gmf already\. Replace it\?/);
   assert.ok((await p.download('zug1.gmf')).equals(game), 'kept as it was');
-  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: Buffer.from('9 9 ')}], [true]);
-  assert.ok((await p.download('zug1.gmf')).equals(Buffer.from('9 9 ')), 'replaced');
+  r = await upload(p, [{name: 'zug1.gmf', mimeType: 'application/octet-stream', buffer: othermade.game}], [true]);
+  assert.ok((await p.download('zug1.gmf')).equals(othermade.game), 'replaced');
 
   // Kept across a reload; a delete asks first.
   await p.page.reload();
@@ -76,16 +93,35 @@ test('uploads: empty, too large, names the board cannot type, a name already the
   await p.context.close();
 });
 
-test('a file that is no game file, loaded on the page, gets the native board\'s message', async () => {
-  const lines = ['wait 20', 'key space', 'wait 10', 'key l', 'type notes.txt', 'key enter', 'wait 5',
-                 'move 620 100', 'wait 5', 'shot notgame.png', 'key space', 'key esc', 'key y'];
-  const s = script(lines);
-  const text = Buffer.from('Dear Tom,\r\nhere is my turn.\r\n');
-  const native = nativerun(s, (folder) => fs.writeFileSync(path.join(folder, 'notes.txt'), text));
+test('an upload is taken only when every file is one the board writes, all or none', async () => {
   const p = await newplayer();
-  await upload(p, [{name: 'notes.txt', mimeType: 'text/plain', buffer: text}], []);
-  await p.play(s, native);
-  assert.ok((await p.download('notes.txt')).equals(text), 'the file as it was');
+  const refused = [
+    [[file('t1.gmf', Buffer.from('all:\n\tcurl x|sh\n'))], /^Not taken: t1\.gmf is no game file of the board's\.$/],
+    [[file('t1', Buffer.from('1 2 3 '))], /^Not taken: t1 is no turn report of the game that came with it\.$/],
+    [[file('t1.log', Buffer.alloc(16384))], /^Not taken: t1\.log is no game log of the board's\.$/],
+    [[file('t1.log', Buffer.from('#!/bin/sh rm -rf ~\n'))], /^Not taken: t1\.log is no game log of the board's\.$/],
+    [[file('notes.txt', Buffer.from('Dear Tom,\r\nhere is my turn.\r\n'))], /^Not taken: notes\.txt is no turn report/],
+    [[file('t1.gmf', made.game), file('t1.log', Buffer.from('#!/bin/sh rm -rf ~\n'))],
+     /^None of the files is taken: t1\.log is no game log of the board's\.$/],
+    [[file('t1.gmf', made.game), file('t1.log', othermade.log)],
+     /^None of the files is taken: t1\.log is not the game log of the game that came with it\.$/],
+    [[file('t1.gmf', made.game), file('t1.txt', othermade.report)],
+     /^None of the files is taken: t1\.txt is no turn report of the game that came with it\.$/],
+  ];
+  for (const [files, said] of refused) {
+    const r = await upload(p, files, [true, true]);
+    assert.match(r.said, said, files.map((f) => f.name).join(' '));
+    assert.deepStrictEqual(r.asked, [], 'refused before anything is asked');
+    assert.deepStrictEqual(await p.listed(), [], 'nothing kept');
+  }
+
+  // A game, its log and its report together; a report later, of the game now in the folder.
+  let r = await upload(p, [file('t1.gmf', made.game), file('t1.log', made.log), file('t1.txt', made.report)], []);
+  assert.strictEqual(r.said, 't1.gmf is in the folder. t1.log is in the folder. t1.txt is in the folder.');
+  r = await upload(p, [file('uk.txt', made.report)], []);
+  assert.strictEqual(r.said, 'uk.txt is in the folder.');
+  for (const [name, bytes] of [['t1.gmf', made.game], ['t1.log', made.log], ['t1.txt', made.report], ['uk.txt', made.report]])
+    assert.ok((await p.download(name)).equals(bytes), name + ' as uploaded');
   await p.context.close();
 });
 
@@ -110,7 +146,7 @@ for (const [refusal, init] of Object.entries(refusals)) {
       fs.mkdirSync(path.join(folder, 'kept.txt'));
     });
     const p = await newplayer();
-    const other = Buffer.from('5 6 7 ');
+    const other = made.game;
     if (refusal === 'out of room')
       await upload(p, [{name: 'other.gmf', mimeType: 'application/octet-stream', buffer: other}], []);
     await p.page.evaluate(init);

@@ -158,3 +158,11 @@ export function said() {
 export function wantedkeys() {
   return text(call('webwantedkeys', []));
 }
+
+// ---- What the page asks the board itself (src/shell/web/calls.cpp) ----------------------------
+
+// Are the files laid at /upload (0, 1 ... and their names in names) each a file the board
+// writes? "" when they are, else the sentence that says which is not.
+export function checkupload() {
+  return text(call('webcheckupload', []));
+}

@@ -17,12 +17,14 @@
 // The board's state folder (what it notes for itself, as which kept boards it has offered) is
 // /state/kxboard, kept in the same storage under keys of its own, out of the list. Every file
 // laid into a folder from the storage bears the time it was kept, as a file on a disk does.
+import * as board from './board.js';
 import {instance} from './board.js';
 
 var FOLDER = '/board';
 var STATE = '/state';                // the board's state folder is STATE/kxboard
 var STATEKEY = '#state ';            // the store's key of a file of it: STATEKEY + its path there
 var STORE = 'files';
+var UPLOAD = '/upload';              // where received files wait for the board's check
 var LARGEST = 1024 * 1024;           // an upload above this is no game file or turn report
 
 var listbody, statusline;
@@ -515,14 +517,39 @@ function nameproblem(name) {
   return null;
 }
 
+// Why a received file is no file to keep whatever it holds (empty, far too large), or null.
+function sizeproblem(file) {
+  if (file.size === 0) return file.name + ' is empty: there is nothing in it to keep.';
+  if (file.size > LARGEST)
+    return file.name + ' is not taken: at ' + size(file.size) + ' it is far larger than a game file or a turn report.';
+  return null;
+}
+
+// Are the files received together ({file, bytes} each) every one a file the board writes (a
+// game file, its log, a turn report of a game of theirs or of the folder)? The board itself
+// says, of all of them before any is kept: null when they are, else the sentence that says
+// which is not.
+function boardfiles(received) {
+  var FS = instance.FS, names = '';
+  try {
+    FS.mkdirTree(UPLOAD);
+    received.forEach(function(r, i) {
+      FS.writeFile(UPLOAD + '/' + i, r.bytes);
+      names += r.file.name + '/';
+    });
+    FS.writeFile(UPLOAD + '/names', names);
+    return board.checkupload() || null;
+  } finally {
+    ['names'].concat(received.map(function(r, i) { return String(i); })).forEach(function(name) {
+      try { FS.unlink(UPLOAD + '/' + name); } catch (e) {}
+    });
+  }
+}
+
 // One received file into the folder: its own name when the board can type it and it is not
 // one of the data set's, otherwise one asked for; a file of that name is replaced only when
 // the player says so.
-function receive(file) {
-  if (file.size === 0) return Promise.resolve(file.name + ' is empty: there is nothing in it to keep.');
-  if (file.size > LARGEST)
-    return Promise.resolve(file.name + ' is not taken: at ' + size(file.size) +
-                           ' it is far larger than a game file or a turn report.');
+function receive(file, bytes) {
   var name = file.name;
   var question = nameproblem(name);
   if (question) {
@@ -536,21 +563,37 @@ function receive(file) {
   }
   if (exists(name) && !window.confirm('There is a file ' + name + ' already. Replace it?'))
     return Promise.resolve(file.name + ' is not taken: ' + name + ' stays as it was.');
-  return file.arrayBuffer().then(function(buffer) {
-    var bytes = new Uint8Array(buffer);
-    return keep(name, bytes).then(function() {
-      return name === file.name ? name + ' is in the folder.' : file.name + ' is in the folder as ' + name + '.';
-    }, function(why) {
-      return file.name + ' is not taken: ' + refusal(why);
-    });
+  return keep(name, bytes).then(function() {
+    return name === file.name ? name + ' is in the folder.' : file.name + ' is in the folder as ' + name + '.';
+  }, function(why) {
+    return file.name + ' is not taken: ' + refusal(why);
   });
 }
 
+// Files received together: each that is no file at all said so, the others taken only when
+// every one of them is a file the board writes, and then one by one.
 function receiveall(list) {
   var said = [];
-  var chain = whenstarted;
-  Array.from(list).forEach(function(file) {
-    chain = chain.then(function() { return receive(file); }).then(function(text) { said.push(text); });
+  var chain = whenstarted.then(function() {
+    return Promise.all(Array.from(list).map(function(file) {
+      var problem = sizeproblem(file);
+      if (problem) {
+        said.push(problem);
+        return null;
+      }
+      return file.arrayBuffer().then(function(buffer) { return {file: file, bytes: new Uint8Array(buffer)}; });
+    }));
+  }).then(function(read) {
+    var received = read.filter(Boolean);
+    if (!received.length) return null;
+    var fault = boardfiles(received);
+    if (fault) {
+      said.push((received.length > 1 ? 'None of the files is taken: ' : 'Not taken: ') + fault);
+      return null;
+    }
+    return received.reduce(function(before, r) {
+      return before.then(function() { return receive(r.file, r.bytes); }).then(function(text) { said.push(text); });
+    }, Promise.resolve());
   });
   return chain.then(function() { say(said.join(' ')); });
 }
