@@ -293,7 +293,8 @@ TEST_F(gamelogs, AStepNamesTheFilesWithoutTheirFolders)
     takeboard(board);
     logpoint(boardlog, logkind::saved, "/home/ann/Documents/kxboard/turn12-germany.gmf", board);
     stepthroughlog(1);
-    EXPECT_STREQ(notice, "Step 1 of 1, Russia's turn, unsaved3.gmf to turn12-germany.gmf: 0 moved, 1 new, 0 gone.");
+    EXPECT_STREQ(notice,
+                 "Step 1 of 1, Russia's turn, unsaved3.gmf to turn12-germany.gmf: 0 moved, 1 new, 0 gone.");
 }
 
 TEST_F(gamelogs, NoSavesNoSteps)
