@@ -154,6 +154,13 @@ async function turn(viewport, label) {
   const [w, h] = await page.evaluate(() => [kx.page.canvasrect().width, kx.page.canvasrect().height]);
   assert.ok(w > 0 && h > 0);
 
+  // A send before the save is refused, and S lit while the board says so.
+  await press(f, 'Send this turn');
+  await page.waitForFunction(() => document.querySelector('#commands button.wanted'), null, {timeout: 3000});
+  assert.deepStrictEqual(await page.$$eval('#commands button.wanted', (bs) => bs.map((b) => b.textContent)), ['Ssave']);
+  await f.tap(...gap);
+  native.push('key t', 'wait 5', `click ${gap.join(' ')}`, 'wait 10');
+
   // The turn report for Germany, the save, the send.
   await press(f, 'F5: write the turn report');
   await press(f, '2: Germany');
