@@ -107,8 +107,13 @@ void sendturn()
     }
     std::vector<std::string> names = {linked.game.name};
     if (!linked.log.name.empty()) {
-        turn.log = gamelogname(turn.game);
-        names.push_back(linked.log.name);
+        // The file the log was read from: the game's own, or the one an earlier board named
+        // otherwise for a game file of another name.
+        gamelog beside;
+        std::string from;
+        turn.log =
+            readlogofgame(turn.game, boardcheck(keptboard), beside, &from) ? from : gamelogname(turn.game);
+        names.push_back(fs::path(turn.log).filename().string());
     }
     if (!lastreport.empty() && readplainfile(lastreport.c_str(), linkedgamelargest, turn.reporttext)) {
         turn.report = absolute(lastreport);

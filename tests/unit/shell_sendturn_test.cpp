@@ -151,6 +151,30 @@ TEST_F(sending, TheSaveGoesWithItsLogFromWhereTheSavesWent)
     EXPECT_TRUE(linesshown(readpng("sent.png"), composed("t3.gmf, t3.log and ge3.txt")));
 }
 
+// A game file of another name than NAME.gmf whose log an earlier board wrote under the name
+// boards gave it then (t1.bak: t1.log) goes with that file, the one its load took.
+TEST_F(sending, ALogOfAnEarlierBoardsNameGoesWithItsGame)
+{
+    fs::copy_file("t1.gmf", "t1.bak");
+    emptyboard();
+    ASSERT_GT(readgamefile("t1.bak"), 0);
+    static piecestable board;
+    takeboard(board);
+    gamelog log;
+    logpoint(log, logkind::saved, "t1.bak", board);
+    kxtest::writefile("t1.log", gamelogtext(log, "t1.bak"));
+    start("key space\nkey t\nshot sent.png\nkey space\nkey esc\nkey y", "t1.bak");
+    const std::string mail = kxtest::readfile("mail.txt");
+    const std::string folder = here.path.string();
+    EXPECT_NE(mail.find("--attach\n" + folder + "/t1.bak\n--attach\n" + folder + "/t1.log\n"),
+              std::string::npos)
+        << mail;
+    std::vector<std::string> said = composed("t1.bak and t1.log");
+    said.push_back("");
+    said.push_back("No turn report was written (F5).");
+    EXPECT_TRUE(linesshown(readpng("sent.png"), said));
+}
+
 TEST_F(sending, WithoutAMailProgramTheBoardSaysWhatToAttachAndWhere)
 {
     const std::string folder = here.path.string();
