@@ -367,15 +367,18 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
             turn = again;
             return true;
         };
-        if (eachgameof(asturn.follows, {folder}, asturn.followsname,
+        std::vector<std::string> folders = {folder};
+        if (folder != ".")
+            folders.push_back("."); // where the board reads the games it loads
+        if (eachgameof(asturn.follows, folders, asturn.followsname,
                        [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
                            return earlier != path && maketurn(b, taken);
                        }))
             break;
-        // The game the turn followed saved over since (one name for the whole game): its board
-        // and the log it had, as the log tells them, which the others have in that file. (The
-        // opening is every board's, found above where it is.)
-        if (loaded == openingfile)
+        // The game the turn followed saved over since by this very one (one name for the whole
+        // game): its board and the log it had, as the log tells them, which the others have in
+        // that file.
+        if (loaded != t.game.name)
             break;
         static piecestable now;
         readboard(t.game.contents, now);

@@ -45,6 +45,8 @@ std::string rebuildfromfolders(linkedturn& turn, const std::vector<std::string>&
 
 // The link of the game file at path for the other players, with the report at reportpath
 // ("" none): the turn link when the turn can go as one, unless whole; else the whole game.
+// The game the turn followed is looked for beside path and in the current folder; a game
+// saved over by this one (one name for the whole game) is taken from the log.
 // "" and the link's content in turn (its fragment: linkfragment), or the problem in the
 // words of kxturn (turn then has the game file and its own log as they are, when they could
 // be read). Needs the area-index picture for a report.
