@@ -74,27 +74,29 @@ TEST(Pacing, IdlePollsSleepUntilSomethingHappens)
         idlewatch w;
         int64_t wake;
     };
-    auto watch = [](int64_t news, bool held, int64_t read, int64_t change) {
+    auto watch = [](int64_t news, int64_t read, int64_t change) {
         idlewatch w;
         w.lastnews = news;
-        w.held = held;
         w.clockread = read;
         w.clockchange = change;
         return w;
     };
+    const int64_t hour = 3600000000;
     const row rows[] = {
-        {"an event just now", last + 100, watch(last + 50, false, -1, 0), frame},
-        {"news a little less than quietafter ago", last + 100, watch(last + 101 - quietafter, false, -1, 0),
+        {"an event just now", last + 100, watch(last + 50, -1, 0), frame},
+        {"news a little less than quietafter ago", last + 100, watch(last + 101 - quietafter, -1, 0), frame},
+        {"quiet since quietafter", last + 100, watch(last + 100 - quietafter, -1, 0), untilanevent},
+        {"quiet for an hour", last + hour, watch(last, -1, 0), untilanevent},
+        // A held delete: the board reads the clock at each pass.
+        {"the clock just read, its change to come", last + hour,
+         watch(last, last + hour - 10, last + hour + 30000), last + hour + 30000},
+        {"the clock read, its change come", last + hour, watch(last, last + hour - 10, last + hour - 5),
          frame},
-        {"quiet since quietafter", last + 100, watch(last + 100 - quietafter, false, -1, 0), untilanevent},
-        {"quiet for an hour", last + 3600000000, watch(last, false, -1, 0), untilanevent},
-        {"quiet, a button held", last + 3600000000, watch(last, true, -1, 0), frame},
-        {"quiet, the clock read, its change to come", last + 600000,
-         watch(0, false, last + 590000, last + 620000), last + 620000},
-        {"quiet, the clock read, its change come", last + 600000,
-         watch(0, false, last + 590000, last + 595000), frame},
-        {"quiet, the clock last read long ago", last + 3600000000, watch(0, false, last, last + 50000),
-         untilanevent},
+        {"the clock read a little less than quietafter ago", last + hour,
+         watch(last, last + hour + 1 - quietafter, last + hour + 20), last + hour + 20},
+        {"the clock last read quietafter ago", last + hour,
+         watch(last, last + hour - quietafter, last + hour + 20), untilanevent},
+        {"the clock never read", last + hour, watch(last, -1, last + hour + 20), untilanevent},
     };
     for (const row& r : rows) {
         EXPECT_EQ(idlewake(r.now, last, iv, r.w), r.wake == frame ? nextframe(r.now, last, iv) : r.wake)

@@ -177,8 +177,10 @@ void hostpoll(bool keyboard)
         quietpolls = 0;
         return;
     }
-    if (++quietpolls < 3)
+    if (quietpolls < 2) { // the first and the second
+        ++quietpolls;
         return;
+    }
     inputwaitonce(windowwake(windownow(), lastevent));
     windowmaypresent();
     if (keyboard ? keyqueued() : mousenew)

@@ -29,7 +29,7 @@ int64_t nextframe(int64_t now, int64_t last, int64_t interval)
 
 int64_t idlewake(int64_t now, int64_t last, int64_t interval, const idlewatch& w)
 {
-    if (w.held || now - w.lastnews < quietafter)
+    if (now - w.lastnews < quietafter)
         return nextframe(now, last, interval);
     if (w.clockread >= 0 && now - w.clockread < quietafter)
         return w.clockchange > now ? w.clockchange : nextframe(now, last, interval);

@@ -21,7 +21,6 @@ int64_t nextframe(int64_t now, int64_t last, int64_t interval);
 // sleep, beside the cadence of the presents.
 struct idlewatch {
     int64_t lastnews = 0; // the last event taken or picture shown
-    bool held = false;    // a mouse button is down
     // The board's last reading of the BIOS tick count (-1: none yet), and when the count it
     // read then changes: what a board waiting by the clock would notice next.
     int64_t clockread = -1;
@@ -35,7 +34,8 @@ constexpr int64_t quietafter = 500000;
 // No time: the sleep lasts until the next event.
 constexpr int64_t untilanevent = INT64_MAX;
 
-// When an idle poll should wake: while anything goes on (news or a button held within
-// quietafter), at the next frame, as nextframe says; while the board reads the clock, when
-// the count it read changes (or, that moment past, at the next frame); else untilanevent.
+// When an idle poll should wake: while anything goes on (news within quietafter), at the
+// next frame, as nextframe says; while the board reads the clock (a held delete's pace),
+// when the count it read changes (or, that moment past, at the next frame); else
+// untilanevent. A button held is no news of itself: its release is an event.
 int64_t idlewake(int64_t now, int64_t last, int64_t interval, const idlewatch& w);

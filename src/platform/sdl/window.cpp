@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "platform/emulated/endrequest.h"
-#include "platform/emulated/mousedriver.h"
 #include "platform/sdl/crisp.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/keys.h"
@@ -281,7 +280,6 @@ int64_t windowwake(int64_t now, int64_t lastevent)
         return now + delay;
     idlewatch w;
     w.lastnews = std::max(lastevent, lastpresent);
-    w.held = mouseheld != 0;
     w.clockread = clockread;
     w.clockchange = clockchange;
     return idlewake(now, lastpresent, interval, w);
