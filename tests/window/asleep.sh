@@ -2,9 +2,10 @@
 # asleep.sh: a board left alone sleeps until something happens, and wakes for each thing as
 # it did awake: a key on the title page, on the map and in a box, clicks, the pointer's move
 # that ends a notice, a refused placement's flash (the board's own colours back after it), a
-# request to end (within a second, the changes kept), the start-up's offer of what it kept,
-# and a display that goes away. Before each the board is left alone for a second, twice as
-# long as it goes on at the display's pace after the last thing that happened.
+# new size, the window hidden and shown again, a request to end (within a second, the
+# changes kept), the start-up's offer of what it kept, and a display that goes away. Before
+# each the board is left alone for a second, twice as long as it goes on at the display's
+# pace after the last thing that happened.
 source "$(dirname "$0")/common.bash"
 startx
 
@@ -58,6 +59,19 @@ sleep 0.5
 capture "$WORK/flashed.png"
 [[ $(differ "$WORK/corner.png" "$WORK/flashed.png") == 0 ]] ||
     fail "after the flash the window is not as before it"
+
+# A new size, and the window hidden and shown again, are drawn as they come.
+alone
+xdotool windowsize "$WID" 800 600
+waitfor "$WORK/flashed.png" "$WORK/resized.png"
+settled "$WORK/resized.png"
+[[ $(identify -format '%wx%h' "$WORK/resized.png") == 800x600 ]] || fail "the window was not made 800x600"
+allblack "$WORK/resized.png" && fail "the window at its new size is black"
+alone
+xdotool windowunmap --sync "$WID"
+alone
+xdotool windowmap --sync "$WID"
+waitfor "$WORK/resized.png" "$WORK/shown.png" same
 
 alone
 started=$SECONDS
