@@ -127,6 +127,13 @@ void pcwantkeys(const char* keys);
 // through the keyboard BIOS. A PC with a keyboard ignores it.
 enum class pctextline { none, filetoread, filetowrite };
 void pctextentry(pctextline what);
+// What that line holds: at most pctextlength characters, each one that pctextcharacter takes
+// (lower-case letters, digits, '-', '.' and '/'); a field of the PC's own holds no other.
+constexpr int pctextlength = 12;
+constexpr bool pctextcharacter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '-' && c <= '9');
+}
 
 // ---- Timer ---------------------------------------------------------------------------------
 // The BIOS timer tick count, the double word at 0040:006C: it goes up by one 18.2 times a

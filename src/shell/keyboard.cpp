@@ -46,19 +46,8 @@ void click()
     input = 0;
 }
 
-namespace {
-
-// What a file name may hold: lower-case letters, digits, '-', '.' and '/'.
-bool filenamecharacter(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= '-' && c <= '9');
-}
-
-} // namespace
-
 void gettext()
 {
-    const int maxlength = 12;
     outvalue = 0;
     std::memset(text, 0, sizeof text);
     int n = 0;
@@ -72,8 +61,8 @@ void gettext()
             outvalue = 1;
         else if (inputasci == 27)
             outvalue = 2;
-        else if (filenamecharacter(inputasci)) {
-            if (n < maxlength)
+        else if (pctextcharacter(inputasci)) {
+            if (n < pctextlength)
                 text[n++] = char(inputasci);
         } else if (inputasci == 8) {
             if (n > 0)

@@ -23,7 +23,7 @@ void click();   // waits for a key or the left button
 // The wheel's notches and the two-finger pan since the last read, read and forgotten: what
 // is turned or dragged over a box that waits for a key is no zoom or scroll once it closes.
 void forgetwheel();
-void gettext(); // a line of up to 12 characters into text; outvalue 1 Enter, 2 Esc
+void gettext(); // a line of pc.h's pctextline into text; outvalue 1 Enter, 2 Esc
 
 // The message box: message in a framed box, shown, then a wait for a key or button. It holds
 // a line of up to messageboxcolumns characters.

@@ -166,3 +166,34 @@ export function wantedkeys() {
 export function checkupload() {
   return text(call('webcheckupload', []));
 }
+
+// ---- The names the board's file-name prompt takes (typing.cpp: pc.h's rule) ---------------------
+
+var rule = null;
+
+function textline() {
+  if (!rule) rule = {length: call('webtextlength', []), characters: text(call('webtextcharacters', []))};
+  return rule;
+}
+
+// The longest name the prompt takes.
+export function namelength() {
+  return textline().length;
+}
+
+// What the prompt's line would hold of a text: the characters it takes, up to its length; with
+// folders false, no '/' either (the page's folder has none).
+export function typedname(chars, folders) {
+  const r = textline();
+  let out = '';
+  for (const c of chars) {
+    if (out.length === r.length) break;
+    if (r.characters.includes(c) && (folders || c !== '/')) out += c;
+  }
+  return out;
+}
+
+// Is name one the prompt takes for a file of the page's folder (no folder, not . or ..)?
+export function typeable(name) {
+  return name !== '' && name !== '.' && name !== '..' && typedname(name, false) === name;
+}

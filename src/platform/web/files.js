@@ -18,7 +18,7 @@
 // /state/kxboard, kept in the same storage under keys of its own, out of the list. Every file
 // laid into a folder from the storage bears the time it was kept, as a file on a disk does.
 import * as board from './board.js';
-import {instance} from './board.js';
+import {instance, namelength, typeable, typedname} from './board.js';
 
 var FOLDER = '/board';
 var STATE = '/state';                // the board's state folder is STATE/kxboard
@@ -61,11 +61,6 @@ export function statefile(path) {
 // Is name one of the data set's files, which no file of the player's may stand in for?
 export function datasetfile(name) {
   return datasetnames.has(name);
-}
-
-// A name the board can type: up to 12 of a-z 0-9 - . (no folders on the page).
-function boardname(name) {
-  return /^[a-z0-9.\-]{1,12}$/.test(name) && name !== '.' && name !== '..';
 }
 
 // A name of a player's file in the store: every key but the page's own, which begin with #
@@ -493,11 +488,12 @@ function remove(name) {
 // A name the board can type made from another: lower case, spaces as -, the rest left out,
 // the extension kept when it has to be shortened.
 function suggestname(name) {
-  var s = name.toLowerCase().replace(/\s+/g, '-').replace(/[^a-z0-9.\-]/g, '');
-  if (s.length > 12) {
+  var most = namelength();
+  var s = Array.from(name.toLowerCase().replace(/\s+/g, '-')).map(function(c) { return typedname(c, false); }).join('');
+  if (s.length > most) {
     var dot = s.lastIndexOf('.');
     var ext = dot > 0 && s.length - dot <= 4 ? s.substring(dot) : '';
-    s = s.substring(0, 12 - ext.length).replace(/-+$/, '') + ext;
+    s = s.substring(0, most - ext.length).replace(/-+$/, '') + ext;
   }
   return s === '.' || s === '..' ? '' : s;
 }
@@ -506,11 +502,10 @@ function exists(name) {
   return instance.FS.analyzePath(FOLDER + '/' + name).exists;
 }
 
-var TYPEABLE = ' Keep the file as (up to 12 of a-z, 0-9, - and .):';
-
 // Why a received file cannot keep its name, as the question for another; null when it can.
 function nameproblem(name) {
-  if (!boardname(name)) return 'The board cannot type the name "' + name + '".' + TYPEABLE;
+  var TYPEABLE = ' Keep the file as (up to ' + namelength() + ' of a-z, 0-9, - and .):';
+  if (!typeable(name)) return 'The board cannot type the name "' + name + '".' + TYPEABLE;
   if (datasetnames.has(name))
     return 'The board has a file "' + name + '" of its own (of its data set), which no file of yours ' +
            'may stand in for.' + TYPEABLE;

@@ -1,8 +1,9 @@
 // textfield.js: while the board reads a file name (load, save, turn report, W), a text field
 // of the page's own, which brings up a phone's keyboard, and for a file to read the game files
 // of the folder to tap. What is typed goes to the board as its keys: the field holds what the
-// board's line holds, no more (a-z 0-9 - . /, up to 12), so the two never differ. Enter and Esc
-// end the entry; the board then says it has ended (pctextentry), and the field goes.
+// board's line holds, no more (typedname, the board's own rule), so the two never differ.
+// Enter and Esc end the entry; the board then says it has ended (pctextentry), and the field
+// goes.
 import * as board from './board.js';
 import * as files from './files.js';
 import * as page from './page.js';
@@ -26,7 +27,7 @@ function type(keys) {
 
 // What the board's line may hold of a text.
 function clean(text) {
-  return text.replace(/[^a-z0-9.\/\-]/g, '').substring(0, 12);
+  return board.typedname(text, true);
 }
 
 // The board's line made the same as the field: rubbed out back to where they differ, and the
@@ -60,7 +61,7 @@ function gamefiles() {
   var out = [];
   var fs = board.instance.FS;
   fs.readdir('.').forEach(function(name) {
-    if (!/^[a-z0-9.\-]{1,12}$/.test(name) || name === '.' || name === '..') return;
+    if (!board.typeable(name)) return;
     try {
       if (!fs.isFile(fs.stat(name).mode) || !gamefile(fs.readFile(name))) return;
     } catch (e) {
@@ -96,9 +97,10 @@ export function textentry(what) {
   reading = what === READ || what === WRITE ? what : 0;
   typed = '';
   field.value = '';
+  field.maxLength = board.namelength();
   if (reading) {
     label.textContent = reading === READ ? 'The game file to read: type its name, or pick it' :
-                                            'The name to save under: up to 12 of a-z 0-9 - . /';
+                                            'The name to save under: up to ' + board.namelength() + ' of a-z 0-9 - . /';
     showfiles();
     form.hidden = false;
     document.body.classList.add('entering');

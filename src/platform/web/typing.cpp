@@ -42,6 +42,25 @@ EMSCRIPTEN_KEEPALIVE void webtype(const char* text)
             waiting.push_back(key);
 }
 
+// The line the board's file-name prompt reads, for the page's own field: its longest length,
+// and every character it may hold, as pc.h has them.
+EMSCRIPTEN_KEEPALIVE int webtextlength()
+{
+    return pctextlength;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webtextcharacters()
+{
+    static char all[128];
+    if (!all[0]) {
+        int n = 0;
+        for (int c = 1; c < 128; ++c)
+            if (pctextcharacter(c))
+                all[n++] = char(c);
+    }
+    return all;
+}
+
 // A button of the command bar: the key of the browser's code (KeyboardEvent.code) under the
 // shift flags `flags` (Shift, Ctrl bits of keybuffer.h), as a keyboard would give it.
 EMSCRIPTEN_KEEPALIVE void webcommandkey(const char* code, int flags)
