@@ -365,9 +365,35 @@ constexpr std::size_t mostends = 64; // the places a link may end that are tried
 
 // The link's text from "kx" on as it may end: with every break it runs on over, then ending
 // at each break in turn, the longest first.
-std::vector<std::string> linkends(const std::string& text)
+// text without the soft breaks of quoted-printable mail ('=' at a line's end), and the '>'
+// marks of quoting that follow one, which may fall anywhere in a link, its mark too.
+std::string withoutsoftbreaks(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '=') {
+            std::size_t p = at + 1;
+            while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r'))
+                ++p;
+            if (p < text.size() && text[p] == '\n') {
+                ++p;
+                while (p < text.size() && text[p] == '>')
+                    while (++p < text.size() && text[p] == ' ') {
+                    }
+                at = p - 1;
+                continue;
+            }
+        }
+        out += text[at];
+    }
+    return out;
+}
+
+std::vector<std::string> linkends(const std::string& pasted)
 {
     std::vector<std::string> ends;
+    const std::string text = withoutsoftbreaks(pasted);
     const std::size_t mark = findmark(text);
     if (mark == std::string::npos)
         return ends;

@@ -123,6 +123,7 @@ TEST(BoardLink, IsFoundInTheTextItTravelsIn)
         ">> " + link.substr(0, 50) + "\r\n>> " + link.substr(50) + "\r\n",
         qp(76),
         "Soft breaks:\r\n" + qp(60) + "\r\nBest,",
+        "> My turn: " + link.substr(0, 35) + "=\r\n> " + link.substr(35) + "\r\n", // in its mark
         "<p>My turn: <a href=\"https://example.org/play/?a=1&amp;b=2" + fragment + "\">the board</a>.</p>",
         "<a href='" + link + "'>" + link + "</a>",
         "\"" + fragment + "\"",
