@@ -125,10 +125,9 @@ bool readgamelogfile(const char* name, gamelog& log);
 // load takes it: the log whose last line is a save or load of that board; or, where the log
 // goes on past that board (a save stopped after its log was written and before its game file
 // was; another file's save that shared the log in a folder of before), the log up to the last
-// line of that board, the lines after it left out. Its file,
-// gamelogname, else (for a file whose log earlier boards named otherwise) the earlier name
-// when that is this board's. The name read into from, when given; false when there is no
-// such log, log then untouched.
+// line of that board, the lines after it left out. Its file: gamelogname, else (for a file
+// whose log earlier boards named otherwise) the earlier name when that is this board's. The
+// name read into from, when given; false when there is no such log, log then untouched.
 bool readlogofgame(const std::string& gamepath, uint32_t check, gamelog& log, std::string* from = nullptr);
 // The log written beside game file gamename (gamelogname), safely, its header naming the
 // game file without its folder: 1 written; 0 the name holds a file that is no game log, left
