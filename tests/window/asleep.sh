@@ -1,11 +1,11 @@
 #!/bin/bash
 # asleep.sh: a board left alone sleeps until something happens, and wakes for each thing as
-# it did awake: a key on the title page, on the map and in a box, clicks, the pointer's move
-# that ends a notice, a refused placement's flash (the board's own colours back after it), a
-# new size, the window hidden and shown again, a request to end (within a second, the
-# changes kept), the start-up's offer of what it kept, and a display that goes away. Before
-# each the board is left alone for a second, twice as long as it goes on at the display's
-# pace after the last thing that happened.
+# it did awake: a key on the title page, on the map and in a box, Ctrl+C's question, clicks,
+# the pointer's move that ends a notice, a refused placement's flash (the board's own colours
+# back after it), a new size, the window hidden and shown again, a request to end (within a
+# second, the changes kept), the start-up's offer of what it kept, and a display that goes
+# away. Before each the board is left alone for a second, twice as long as it goes on at the
+# display's pace after the last thing that happened.
 source "$(dirname "$0")/common.bash"
 startx
 
@@ -20,6 +20,15 @@ key space
 waitfor "$WORK/title.png" "$WORK/map0.png"
 pointat 250 120
 settled "$WORK/map.png"
+
+# Ctrl+C where it was started (SIGINT) asks, as the close button does; N goes back.
+alone
+kill -INT "$BOARD"
+waitfor "$WORK/map.png" "$WORK/asked.png"
+settled "$WORK/asked.png"
+alone
+key n
+waitfor "$WORK/map.png" "$WORK/back.png" same
 
 alone
 key F4

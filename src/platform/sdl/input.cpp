@@ -120,7 +120,7 @@ void inputwaituntil(int64_t until)
 
 // A request to end wakes a sleeping poll: a thread of its own waits for the note of each one
 // and puts an event of the window's own on SDL's queue, which ends the sleep; that poll takes
-// the request. The thread takes no signal itself, so the handler runs on the board's thread.
+// the request. The thread takes no signal itself, so the handlers run on the board's thread.
 static void endwaker()
 {
     const int notes = endrequestnotes();
@@ -128,11 +128,10 @@ static void endwaker()
     if (notes < 0 || wake == Uint32(-1))
         return;
 #ifndef _WIN32 // where a request comes on a thread of the system's own, not as a signal
-    sigset_t ends, kept;
-    sigemptyset(&ends);
-    sigaddset(&ends, SIGTERM);
-    sigaddset(&ends, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &ends, &kept);
+    // None at all: SIGINT too must interrupt the board's own sleep, where SDL makes it a quit.
+    sigset_t all, kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &kept);
 #endif
     std::thread([notes, wake] {
         char note;
