@@ -438,6 +438,14 @@ TEST_F(KxTurn, ATurnLinkOpensBesideTheTurnBefore)
     EXPECT_EQ(opened.out, "t2.gmf\nt2.log\nt2.txt\n");
     for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
         EXPECT_EQ(readfile(f), readfile(std::string("../") + f)) << f;
+    // An older game's link beside the newer: written under its own name, and said.
+    fs::current_path("..");
+    const result older = kxturn("link --whole t1.gmf");
+    fs::current_path("there");
+    opened = kxturn("open '" + older.out.substr(0, older.out.size() - 1) + "'");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.err, "kxturn: t1.gmf is older than t2.gmf here, whose game log follows from it\n");
+    EXPECT_EQ(readfile("t2.gmf"), readfile("../t2.gmf"));
 
     fs::current_path("..");
     fs::create_directory("empty");
