@@ -685,6 +685,11 @@ int writegamelog(const char* gamename, const gamelog& log)
     return writefilesafely(name.c_str(), text.data(), text.size()) ? 1 : -1;
 }
 
+bool isgamelogtext(const std::string& text)
+{
+    return text.rfind(header, 0) == 0;
+}
+
 bool logbelongs(const gamelog& log, uint32_t check)
 {
     return !log.lines.empty() && ispoint(log.lines.back()) && log.lines.back().check == check;

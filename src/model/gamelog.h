@@ -133,6 +133,8 @@ bool readlogofgame(const std::string& gamepath, uint32_t check, gamelog& log, st
 // game file without its folder: 1 written; 0 the name holds a file that is no game log, left
 // as it was; -1 it could not be written.
 int writegamelog(const char* gamename, const gamelog& log);
+// Does text begin as a game log of the board's does (the only file writegamelog replaces)?
+bool isgamelogtext(const std::string& text);
 
 // ---- Reading the board's history ---------------------------------------------------------
 // Whether the log's last line is a save or load of the board whose check is check.

@@ -18,6 +18,8 @@
 
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
+#include "model/madefiles.h"
 #include "model/safefile.h"
 #include "model/state.h"
 #include "screen/datafile.h"
@@ -41,11 +43,6 @@ namespace fs = std::filesystem;
 constexpr int keptnames = 1000;  // unsaved.gmf, unsaved1.gmf .. unsaved999.gmf
 constexpr int offersnoted = 100; // the newest offers the note keeps
 constexpr const char offersfile[] = "offered";
-
-std::string keptname(int n)
-{
-    return n == 0 ? "unsaved.gmf" : "unsaved" + std::to_string(n) + ".gmf";
-}
 
 // When the plain file at p was last changed (nanoseconds since 1970) and its size; false when
 // p is no plain file.
@@ -84,7 +81,7 @@ std::string folderpath()
 std::string keepin(const fs::path& folder)
 {
     for (int n = 0; n < keptnames; ++n) {
-        const fs::path name = folder / keptname(n);
+        const fs::path name = folder / keptboardname(n);
         const int written = writenewgamefile(name.string().c_str());
         if (written < 0)
             return "";
@@ -169,6 +166,25 @@ bool noteoffer(const std::string& stamp)
 }
 
 } // namespace
+
+std::string keptboardname(int n)
+{
+    if (n < 0 || n >= keptnames)
+        return "";
+    return n == 0 ? "unsaved.gmf" : "unsaved" + std::to_string(n) + ".gmf";
+}
+
+std::string keptlogfor(const std::string& game, const std::string& log, const std::string& name)
+{
+    static piecestable board;
+    gamelog read;
+    if (!isboardgame(game, board) || !readgamelog(log, read) || read.lines.empty() ||
+        read.lines.back().kind != logkind::saved || read.lines.back().check != boardcheck(board))
+        return "";
+    read.lines.pop_back();
+    logpoint(read, logkind::saved, name, board);
+    return gamelogtext(read, name);
+}
 
 bool answeryes()
 {

@@ -90,6 +90,13 @@ extern std::string boardfolder; // the folder noted so; "" before
 // state folder and not offered before is offered, once: Y loads it, any other key or the
 // button leaves it where it is. Not when the command line named a game: that one is shown.
 void offerkeptboard();
+// The names a board is kept under, in the order they are taken: unsaved.gmf, then
+// unsaved1.gmf .. unsaved999.gmf for n from 1; "" past the last (keptboard.cpp).
+std::string keptboardname(int n);
+// The game log of a kept board (game, a game file's text) as written for that board saved
+// under name, from log, its game log as written for any kept name: "" when log is no game
+// log the board reads, or not that board's (keptboard.cpp).
+std::string keptlogfor(const std::string& game, const std::string& log, const std::string& name);
 // A key, or the left button pressed and released: true for Y (a dialog's "(y/n)?").
 bool answeryes();
 // The board's state folder: $XDG_STATE_HOME/kxboard, else ~/.local/state/kxboard.

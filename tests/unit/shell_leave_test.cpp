@@ -9,6 +9,7 @@
 #include "screen/pc.h"
 #include "shell/carry.h"
 #include "shell/commands.h"
+#include "shell/shell.h"
 #include "shell_fixture.h"
 
 using namespace shelltest;
@@ -55,6 +56,33 @@ TEST_F(leaving, TheChangesAsTheGameFileNothingWithout)
     EXPECT_TRUE(logbelongs(kept, boardcheck(board)));
     EXPECT_EQ(kept.lines.back().name, "unsaved.gmf");
     EXPECT_EQ(boardlog.lines.size(), lines);
+}
+
+// A board left is kept under the first kept name free (the page asks the board for them), its
+// log written again for that name by the board, as a save under it would write it.
+TEST_F(leaving, TheKeptLogIsWrittenForTheNameItIsKeptUnder)
+{
+    EXPECT_EQ(keptboardname(0), "unsaved.gmf");
+    EXPECT_EQ(keptboardname(12), "unsaved12.gmf");
+    EXPECT_EQ(keptboardname(999), "unsaved999.gmf");
+    EXPECT_EQ(keptboardname(1000), "");
+    EXPECT_EQ(keptboardname(-1), "");
+
+    pconleave(unsavedboard, unsavedlog);
+    put(1, 9, 30, 40);
+    const std::string game = boardleft(), log = boardleftlog();
+    gamelog saved = boardlog;
+    piecestable board;
+    takeboard(board);
+    logpoint(saved, logkind::saved, "unsaved3.gmf", board);
+    EXPECT_EQ(keptlogfor(game, log, "unsaved3.gmf"), gamelogtext(saved, "unsaved3.gmf"));
+    EXPECT_EQ(keptlogfor(game, log, "unsaved.gmf"), log);
+
+    // Refused: no log, the log of another board, no game.
+    EXPECT_EQ(keptlogfor(game, "#!/bin/sh rm -rf ~\n", "unsaved3.gmf"), "");
+    put(2, 17, 60, 40);
+    EXPECT_EQ(keptlogfor(gamefiletext(), log, "unsaved3.gmf"), "");
+    EXPECT_EQ(keptlogfor("all:\n", log, "unsaved3.gmf"), "");
 }
 
 } // namespace

@@ -197,3 +197,32 @@ export function typedname(chars, folders) {
 export function typeable(name) {
   return name !== '' && name !== '.' && name !== '..' && typedname(name, false) === name;
 }
+
+// The n-th name the board keeps a board under (unsaved.gmf, unsaved1.gmf ...), "" past the last.
+export function keptname(n) {
+  return text(call('webkeptname', [n]));
+}
+
+// The name of the log of the game file name.
+export function gamelogname(name) {
+  return text(call('webgamelogname', [name]));
+}
+
+// The game log to write beside a board kept under name (game its game file's bytes, log the
+// log kept with it, there what the folder has under the log's name, or null), as the board
+// writes it; null when none is to be written.
+export function logofkept(game, log, name, there) {
+  const FS = instance.FS, at = '/upload/';
+  const laid = {'kept.gmf': game, 'kept.log': log, 'there.log': there};
+  try {
+    FS.mkdirTree(at);
+    for (const [file, bytes] of Object.entries(laid))
+      if (bytes) FS.writeFile(at + file, bytes);
+    const written = textat(call('weblogofkept', [name]));
+    return written.length ? written : null;
+  } finally {
+    for (const file of Object.keys(laid)) {
+      try { FS.unlink(at + file); } catch (e) {}
+    }
+  }
+}

@@ -316,6 +316,11 @@ export function restore(path, before) {
 }
 
 // The board starts: the kept files beside the data set, and the folder made the current one.
+// The board's folder made the current one, before the board starts in it.
+export function enterfolder() {
+  instance.FS.chdir(FOLDER);
+}
+
 export function startfolder() {
   instance.FS.readdir(FOLDER).forEach(function(name) {
     if (name !== '.' && name !== '..') datasetnames.add(name);

@@ -86,33 +86,6 @@ function soon() {
   if (keeping && !timer) timer = setTimeout(keepnow, WRITEAFTER);
 }
 
-// Is this file's content a game log (which the log of a board kept may replace)?
-var LOGHEADER = 'kxboard game log, form 1';
-function gamelog(entry) {
-  if (!entry || !(entry.data instanceof Uint8Array) || entry.data.length < LOGHEADER.length) return false;
-  for (var i = 0; i < LOGHEADER.length; i++)
-    if (entry.data[i] !== LOGHEADER.charCodeAt(i)) return false;
-  return true;
-}
-
-// The log kept with a board is written for unsaved.gmf. Kept under another name, the two
-// lines that name the file say that name: the first (the file the steps stand behind) and
-// the last save.
-function lognamed(bytes, name) {
-  if (name === 'unsaved.gmf') return bytes;
-  var text = '';
-  for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-  var first = text.indexOf('\r\n');
-  var save = text.lastIndexOf('\r\nSaved unsaved.gmf, ');
-  if (first < 0 || save < first) return bytes;
-  text = text.substring(0, first).replace(' behind unsaved.gmf,', ' behind ' + name + ',') +
-         text.substring(first, save) + '\r\nSaved ' + name + ', ' +
-         text.substring(save + '\r\nSaved unsaved.gmf, '.length);
-  var out = new Uint8Array(text.length);
-  for (var j = 0; j < text.length; j++) out[j] = text.charCodeAt(j);
-  return out;
-}
-
 // The board a page left (its key in the store) into the player's folder as the first
 // unsaved name not taken, its game log beside it as the board writes one (unsavedN.log,
 // where that is free or a game log); nothing when it is gone already (another page took
@@ -130,34 +103,39 @@ function adopt(key) {
       var keys = store.getAllKeys();
       keys.onsuccess = function() {
         var taken = new Set(keys.result);
-        for (var n = 0; n < 1000; n++) {
-          var candidate = n === 0 ? 'unsaved.gmf' : 'unsaved' + n + '.gmf';
+        for (var n = 0, candidate; (candidate = board.keptname(n)) !== ''; n++) {
           if (!taken.has(candidate) && !files.datasetfile(candidate)) {
             store.add({data: left.data, time: left.time}, candidate);
             store.delete(key);
             names.push(candidate);
-            if (left.log instanceof Uint8Array) keeplog(store, candidate.replace(/\.gmf$/, '.log'), left, taken);
+            if (left.log instanceof Uint8Array) keeplog(store, candidate, left, taken);
             return;
           }
         }
       };
     };
   }).then(function() {
-    names.forEach(function(name) { files.changed(name); });
+    return Promise.all(names.map(function(name) { return files.changed(name); }));
   }, function() {});
 
-  function keeplog(store, logname, left, taken) {
-    var write = function() {
-      store.put({data: lognamed(left.log, logname.replace(/\.log$/, '.gmf')), time: left.time}, logname);
+  // The log beside it as the board writes it for that name, where the folder has no file of
+  // the log's name or a game log there (the board says which, and writes the log).
+  function keeplog(store, name, left, taken) {
+    var logname = board.gamelogname(name);
+    var write = function(there) {
+      var log = board.logofkept(left.data, left.log, name, there);
+      if (!log) return;
+      store.put({data: log, time: left.time}, logname);
       names.push(logname);
     };
     if (!taken.has(logname)) {
-      write();
+      write(null);
       return;
     }
     var there = store.get(logname);
     there.onsuccess = function() {
-      if (gamelog(there.result)) write();
+      var entry = there.result;
+      write(entry && entry.data instanceof Uint8Array ? entry.data : new Uint8Array(0));
     };
   }
 }
@@ -214,20 +192,28 @@ function watchall() {
   });
 }
 
-// Once the storage is open, before the kept files are read and the board starts: this
-// page's lock held, the boards of the pages gone since written into the folder, and the
-// pages still open watched.
+// Once the storage is open, before the kept files are read: this page's lock held for its
+// life.
 export function beforeread(database) {
   if (!database) return null;
   me = (crypto.randomUUID ? crypto.randomUUID() : String(Math.random()).substring(2) + Date.now());
   if (typeof BroadcastChannel === 'function') channel = new BroadcastChannel('kxboard pages');
-  if (!navigator.locks) return withoutlocks();
+  if (!navigator.locks) return null;
   return new Promise(function(held) {
     navigator.locks.request(lockof(me), function() {
       held();
       return new Promise(function() {});   // for the page's life
     });
-  }).then(sweep).then(watchall).then(function() {
+  }).catch(function() {});
+}
+
+// Once the board runs (it names the files a board left is written as, and writes their log)
+// and before it lays out its folder: the boards of the pages gone since written into the
+// folder, and the pages still open watched.
+export function beforestart() {
+  if (!me) return Promise.resolve();
+  if (!navigator.locks) return withoutlocks();
+  return sweep().then(watchall).then(function() {
     keeping = true;
     later(sweep);
   }).catch(function() {});

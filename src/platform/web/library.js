@@ -29,8 +29,11 @@ mergeInto(LibraryManager.library, {
     return performance.now();
   },
 
+  webstart__deps: ['$Asyncify'],
   webstart: function() {
-    Module.page.begin();
+    return Asyncify.handleAsync(function() {
+      return Module.page.begin();
+    });
   },
 
   webended: function() {

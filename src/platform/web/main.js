@@ -28,7 +28,12 @@ instance.page = {
   frameready: function() { return page.frameready; },
   sleep: page.sleep,
   soon: page.soon,
-  begin: page.begin,
+  // The board has started: the boards left by pages gone are written into its folder first,
+  // by the board's own rules, then the folder is laid out (webstart waits for both).
+  begin: function() {
+    files.enterfolder();
+    return leave.beforestart().then(page.begin);
+  },
   ended: function() {
     leave.boardended();
     page.ended('');

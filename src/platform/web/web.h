@@ -19,8 +19,9 @@ void websleep(int soon);
 // Let the browser run its tasks (events, painting) and come straight back.
 void webyield();
 double webnow(); // milliseconds, monotonic
-// The board starts: the player's folder is put in place (the data set and the files kept for
-// the player) and made the current folder.
+// The board starts: the player's folder is put in place (the data set, the files kept for the
+// player and the boards left by pages gone, which the page writes by the board's own rules)
+// and made the current folder. The board's stack is kept meanwhile (ASYNCIFY).
 void webstart();
 // The board has ended: the page says so and offers to start again.
 void webended();

@@ -12,6 +12,7 @@
 #include "model/madefiles.h"
 #include "screen/pcx.h"
 #include "screen/plainfile.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -82,6 +83,34 @@ EMSCRIPTEN_KEEPALIVE const char* webgamelogname(const char* name)
 {
     static std::string log;
     log = gamelogname(name);
+    return log.c_str();
+}
+
+// The n-th name a board is kept under (unsaved.gmf, unsaved1.gmf ...), "" past the last.
+EMSCRIPTEN_KEEPALIVE const char* webkeptname(int n)
+{
+    static std::string name;
+    name = keptboardname(n);
+    return name.c_str();
+}
+
+// The game log to write beside a board left and kept under name: the board's game file at
+// /upload/kept.gmf, the log kept with it at /upload/kept.log, and what the folder has under
+// the log's name, if anything, at /upload/there.log. "" when no log is to be written: the
+// log kept is no log of that board's, or the file there is no game log (which only a game
+// log of the board's may replace).
+EMSCRIPTEN_KEEPALIVE const char* weblogofkept(const char* name)
+{
+    static std::string log;
+    std::string game, kept, there;
+    log.clear();
+    if (readplainfile("/upload/there.log", gamelogbytes, there) && !isgamelogtext(there))
+        return log.c_str();
+    // Its steps' words are made again from the areas, as the board will have them.
+    loadborders();
+    if (readplainfile("/upload/kept.gmf", gamelogbytes, game) &&
+        readplainfile("/upload/kept.log", gamelogbytes, kept))
+        log = keptlogfor(game, kept, name);
     return log.c_str();
 }
 
