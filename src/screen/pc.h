@@ -102,6 +102,13 @@ struct pcboardview {
     const char* (*name)(int type);
     const char* (*changes)();
     const char* (*said)();
+    // The mouse driver's point where the view shows world-picture point (x, y), the middle of
+    // its block; false where the view does not show it (scrolled or zoomed past, or under the
+    // toolbar). And the picture point that stands for an area, by its name as the board writes
+    // it: the middle of its value box, or where a zone has none, the point of it nearest its
+    // middle; false for no area of that name.
+    bool (*showing)(int x, int y, int* mx, int* my);
+    bool (*areapoint)(const char* name, int* x, int* y);
 };
 void pconboardview(const pcboardview& view);
 

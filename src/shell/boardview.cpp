@@ -114,11 +114,54 @@ const char* said()
     return line;
 }
 
+bool showing(int x, int y, int* mx, int* my)
+{
+    const int m = magnification;
+    const int sx = (x - mapx) * m + m / 2, sy = (y - mapy) * m + m / 2;
+    if (x < 0 || x >= 320 || y < 0 || y >= 200 || sx < 0 || sx >= 320 || sy < 0 || sy >= toolbartop)
+        return false;
+    *mx = sx * 2;
+    *my = sy;
+    return true;
+}
+
+bool areapoint(const char* name, int* x, int* y)
+{
+    int area = -1;
+    for (int n = 0; n <= 200 && area < 0; ++n)
+        if (areaname[n][0] && std::strcmp(areaname[n], name) == 0)
+            area = n;
+    if (area < 0)
+        return false;
+    if (area < 100 && areaat(flagx[area] + 5, flagy[area] + 5) == area) {
+        *x = flagx[area] + 5;
+        *y = flagy[area] + 5;
+        return true;
+    }
+    long sumx = 0, sumy = 0, count = 0;
+    for (int py = 0; py < 200; ++py)
+        for (int px = 0; px < 320; ++px)
+            if (areaat(px, py) == area)
+                sumx += px, sumy += py, ++count;
+    if (count == 0)
+        return false;
+    const long cx = sumx / count, cy = sumy / count;
+    long best = -1;
+    for (int py = 0; py < 200; ++py)
+        for (int px = 0; px < 320; ++px)
+            if (areaat(px, py) == area) {
+                const long d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+                if (best < 0 || d < best)
+                    best = d, *x = px, *y = py;
+            }
+    return true;
+}
+
 } // namespace
 
 void giveboardview()
 {
-    pconboardview({piecesunder, pieceimage, placing, nameof, changestext, said});
+    pconboardview({piecesunder, pieceimage, placing, nameof, changestext, said, showing, areapoint});
 }
 
 std::vector<changeline> markedchanges()

@@ -57,4 +57,56 @@ TEST_F(fingerview, TheListGoesThroughALongListAndAClickGoesThere)
     EXPECT_EQ(mapy, std::clamp(c.y - 22, 0, mapylimit));
 }
 
+// A script's move to a picture point, or to an area by name, goes where the view shows it as
+// the line is taken: the point under the pointer is that point at every zoom and scroll.
+TEST_F(fingerview, AMoveToAPictureAreaOrPointSurvivesTheZoom)
+{
+    giveboardview();
+    struct {
+        int m, ox, oy, x, y;
+    } const cases[] = {{1, 0, 0, 10, 20}, {2, 0, 0, 92, 46}, {3, 50, 20, 118, 43}, {10, 100, 50, 131, 67}};
+    auto moved = [](const std::string& line) {
+        std::string error;
+        EXPECT_TRUE(scriptload(line, &error)) << error;
+        for (int i = 0; i <= scriptquietpolls + 1; i++)
+            cursorrefresh();
+        pointerpoint();
+    };
+    for (const auto& c : cases) {
+        setmagnification(c.m);
+        mapx = c.ox, mapy = c.oy;
+        moved("move at " + std::to_string(c.x) + " " + std::to_string(c.y));
+        EXPECT_EQ(truex, c.x) << "magnification " << c.m;
+        EXPECT_EQ(truey, c.y) << "magnification " << c.m;
+    }
+    // The fixture's areas are the halves on either side of its border line.
+    for (int area : {16, 25}) {
+        setmagnification(1);
+        moved("move area \"" + std::string(areaname[area]) + "\"");
+        EXPECT_EQ(areaat(truex, truey), area) << areaname[area];
+    }
+}
+
+// A point the view does not show, or a name no area has, ends the run (kxplay's 4) when the line
+// is taken; a line that names neither rightly is refused as it is read.
+TEST_F(fingerview, AMoveToAPointOutOfViewOrToNoAreaEndsTheRun)
+{
+    giveboardview();
+    setmagnification(4);
+    mapx = mapy = 0;
+    for (const std::string line : {"click at 300 190", "move area \"Atlantis\""}) {
+        ASSERT_TRUE(scriptload(line));
+        int code = 0;
+        try {
+            for (int i = 0; i <= scriptquietpolls + 1; i++)
+                cursorrefresh();
+        } catch (const scriptstop& stop) {
+            code = stop.code;
+        }
+        EXPECT_EQ(code, 4) << line;
+    }
+    for (const char* line : {"move at 320 0", "move at 5", "click area Germany", "move area \"\""})
+        EXPECT_FALSE(scriptload(line)) << line;
+}
+
 } // namespace

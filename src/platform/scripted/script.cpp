@@ -34,6 +34,12 @@
 // drags the view with two fingers by DX, DY position units (right and down for numbers above
 // 0), and (d) holds for it as for the wheel.
 //
+// A move or click names the mouse driver's point (`move X Y`, 640 across and 200 down), a point
+// of the world picture (`move at X Y`) or an area by its name (`move area "West Europe"`). The
+// last two are turned into the driver's point as the line is taken, through the board's view
+// (pcboardview's showing and areapoint), so a script means the same place after a zoom or a
+// scroll; a point out of view or a name no area has ends the run (exit 4).
+//
 // The timer: this PC's BIOS tick goes up by one every 1000 polls (pollspertick), counted
 // from the reset, so whatever the board paces by the clock (a held button in delete mode)
 // comes out the same on every run. `wait Nt` lets N ticks pass, N times 1000 polls.
@@ -72,7 +78,8 @@ struct step {
     std::string source;         // that line, for messages
     std::vector<uint16_t> keys; // keys: scan << 8 | character
     int64_t a = 0, b = 0; // shift: flags; move, pan: x, y; button: bit, down; wheel: notches; wait: polls
-    std::string file;     // shot, title; link: the link; clipboard: its text
+    std::string file;     // shot, title; link: the link; clipboard: its text; move: an area's name
+    int place = 0;        // move: 0 mouse-driver points, 1 the picture point (a, b), 2 the area named
 };
 
 std::vector<step> steps;    // the loaded script
@@ -222,9 +229,28 @@ bool readline(const std::string& text, int line, std::vector<step>* out, std::st
     }
     if (command == "move" || command == "click") {
         int64_t x, y;
-        if (!args(2) || !num(w[1], 65535, &x) || !num(w[2], 65535, &y))
-            return false;
-        add(steptype::move, x, y);
+        if (w.size() > 1 && w[1] == "area") {
+            // The area's name, in double quotes, is the rest of the line.
+            const size_t open = text.find('"'), close = text.rfind('"');
+            if (open == std::string::npos || close <= open + 1 ||
+                text.find_first_not_of(" \t", close + 1) != std::string::npos) {
+                *why = quoted(command) + " area takes an area's name in double quotes";
+                return false;
+            }
+            step& s = add(steptype::move);
+            s.place = 2;
+            s.file = text.substr(open + 1, close - open - 1);
+        } else if (w.size() > 1 && w[1] == "at") {
+            if (w.size() != 4 || !number(w[2], 319, &x) || !number(w[3], 199, &y)) {
+                *why = quoted(command) + " at takes a picture point, x 0 to 319 and y 0 to 199";
+                return false;
+            }
+            add(steptype::move, x, y).place = 1;
+        } else {
+            if (!args(2) || !num(w[1], 65535, &x) || !num(w[2], 65535, &y))
+                return false;
+            add(steptype::move, x, y);
+        }
         if (command == "click") {
             add(steptype::button, 1, 1);
             add(steptype::button, 1, 0);
@@ -451,6 +477,28 @@ void writetitle(const step& s)
         fail();
 }
 
+// Where the pointer goes for a move line: its mouse-driver point, or where the view shows
+// its picture point or its area as the line is taken (after the zooms and scrolls before it).
+void moveto(const step& s)
+{
+    int x = int(s.a), y = int(s.b);
+    if (s.place != 0) {
+        const pcboardview& view = boardview();
+        const std::string at = "kxplay: line " + std::to_string(s.line) + ": ";
+        int px = x, py = y;
+        if (s.place == 2 && !(view.areapoint && view.areapoint(s.file.c_str(), &px, &py))) {
+            stopscript(4, at + "no area is named " + quoted(s.file));
+            return;
+        }
+        if (!(view.showing && view.showing(px, py, &x, &y))) {
+            stopscript(4, at + "the view does not show picture point " + std::to_string(px) + " " +
+                              std::to_string(py) + (s.place == 2 ? " (" + s.file + ")" : ""));
+            return;
+        }
+    }
+    setmouseposition(x, y);
+}
+
 void take(const step& s)
 {
     lastline = s.line;
@@ -466,7 +514,7 @@ void take(const step& s)
     case steptype::shift:
         keysetflags(int(s.a)); // a shift line holds only the two Shift keys
         break;
-    case steptype::move: setmouseposition(int(s.a), int(s.b)); break;
+    case steptype::move: moveto(s); break;
     case steptype::button:
         setmousebutton(int(s.a), s.b != 0);
         // A press that no poll saw would be lost; a release is seen whenever the mouse is
