@@ -1,4 +1,5 @@
-// mapview.h: the sprite table, the map view, the toolbar and the mouse cursor.
+// mapview.h: the sprite table, the map view, the toolbar and the mouse cursor. Each part names
+// the file that defines it.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include "model/changes.h"
 #include "model/state.h"
 
-// ---- Sprite table ---------------------------------------------------------------------------
+// ---- Sprite table (sprites.cpp) -------------------------------------------------------------
 // 100 sprites of 16x16 cells: -1 transparent, any other value a colour (low 8 bits).
 // Sprite numbers 1..57 are the piece types (model/pieces.h); the others are named here.
 constexpr int spritecount = 100;
@@ -46,7 +47,7 @@ void drawasprite(int x, int y, int sprite); // top-left block, unscaled, clipped
 // screen: the one drawer of sprites, numerals and the cursor.
 void drawcells(int x, int y, const int16_t (*cells)[16], int w, int h);
 
-// ---- Map view --------------------------------------------------------------------------------
+// ---- Map view (view.cpp; the pan pan.cpp) ----------------------------------------------------
 // The magnification, held to 1..10 here, where it is set, so that every reader can divide by
 // it; with it the scroll limits (mapxlimit, mapylimit) and the origin kept within them.
 void setmagnification(int m);
@@ -68,15 +69,17 @@ void draw();        // a whole frame: map, pieces, values, toolbar, to the scree
 void zoomin();
 void zoomout();
 void zoomat(int notches, int sx, int sy); // the wheel: zoom keeping (sx, sy) on its point
+// pan.cpp
 // Two fingers drag the view by (dx, dy) mouse-driver units: the picture under them follows,
 // scrolled within the limits as the scroll keys scroll it; less than a picture point waits
 // in panrestx, panresty for the next pan.
 void panmap(int dx, int dy);
 extern int panrestx, panresty;
 void resetpan();
+// view.cpp
 void switchmaps(); // the other world picture
 
-// ---- What changed since an earlier board (W) -----------------------------------------------
+// ---- What changed since an earlier board, W (marks.cpp) ------------------------------------
 // While showchanges is 1 every frame compares a later board with earlierboard and marks what
 // changed, over the map and under the pieces, so that no mark hides a piece: a line in the
 // piece's colour from where a moved piece stood (that point marked with a square), a frame
@@ -104,7 +107,7 @@ void drawchangesover();          // over the pieces: the frames' white lines, th
 void drawnewpiecesover();        // the new pieces and their frames again, over the area values
 void drawchangecounts(int area); // the counts row under the name bar, to the screen
 
-// ---- Notices ----------------------------------------------------------------------------------
+// ---- Notices (marks.cpp) ----------------------------------------------------------------------
 // A line shown in the name bar's place (over it, whether names are on or not) until the
 // pointer next moves or a key is pressed: what an undo or redo did, what W found. Rows of 39
 // characters, broken at spaces, at most four.
@@ -113,15 +116,15 @@ extern char notice[noticesize]; // the line; empty: none
 extern int noticex, noticey;    // the pointer position it was shown at
 void drawnotice();              // the notice into the back buffer and to the screen
 
-// ---- Ownership pictures ----------------------------------------------------------------------
+// ---- Ownership pictures (ownershipviews.cpp) -------------------------------------------------
 void drawtotalmoney(); // the income box "IPCs on the board"
 void drawcontrolmap(); // the world painted by controlling nation, straight to the screen
 
-// ---- Toolbar ---------------------------------------------------------------------------------
+// ---- Toolbar (toolbar.cpp) -------------------------------------------------------------------
 // The buttons, their rows and columns: mapview/toolbar.h.
 void drawtoolbar();
 
-// ---- Mouse cursor ----------------------------------------------------------------------------
+// ---- Mouse cursor (cursor.cpp) ---------------------------------------------------------------
 extern int mousebutton;            // the driver's button word at the last refresh
 extern long leftpresses;           // presses of the left button the refreshes have seen
 extern int oldmousex, oldmousey;   // where the cursor was last drawn
@@ -137,5 +140,6 @@ void updatemouse();
 void mouseoff(); // takes the cursor out of the back buffer
 void drawname(); // the area-name bar
 
-// Puts the sprite table, the cursor, the marks and the pan back (for tests): each file's reset.
+// Puts the sprite table, the cursor, the marks and the pan back (for tests): each file's reset
+// (sprites.cpp).
 void resetmapview();

@@ -1,5 +1,5 @@
 // shell.h: start-up and the main loop, keyboard reading and text entry, the page sequences, the
-// file commands with their messages, the commands.
+// file commands with their messages, the commands. Each part names the file that defines it.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 struct piecestable;
 
-// ---- Start-up and main loop --------------------------------------------------------------------
+// ---- Start-up and main loop (startup.cpp) ------------------------------------------------------
 void staticinit(); // before the board starts: oldmode and the scroll limits
 void boardmain();  // start-up, the main loop, the video mode put back
 // The game of the command line, else the opening position; gives back the messages to show.
@@ -17,7 +17,7 @@ std::vector<const char*> loadstartgame();
 void maininput();  // polls and dispatches until the user confirms quitting
 void resetboard(); // every table of every part back to its initial value (for tests)
 
-// ---- Keyboard reading and text entry ------------------------------------------------------------
+// ---- Keyboard reading and text entry (keyboard.cpp) ---------------------------------------------
 void scankey(); // one poll of the keyboard: input, inputasci, shift, move
 void click();   // waits for a key or the left button
 // The wheel's notches and the two-finger pan since the last read, read and forgotten: what
@@ -59,10 +59,11 @@ constexpr const char* unsavednote = "The board has changes not saved.";
 constexpr const char* borderlinenote = "A piece cannot stand on a border line.";
 void notebox(int top, int height, const char* note);
 
-// ---- Pages, files and the report, each with what it shows and waits for ------------------------
+// ---- Pages (pages.cpp), files (gamefiles.cpp) and the report (turnreport.cpp) ------------------
 void loadtitle(const std::string& note = ""); // the title page of start-up, a note said over it
 void showhelp();                              // the two help pages
 void showcredits();                           // the credits page
+// gamefiles.cpp
 // The file a game name typed at L or W reads: the name itself, except that the data set's
 // opening (atstart.gmf) is read from the installed data set when the folder has none.
 std::string typedgamefile();
@@ -74,10 +75,11 @@ void takegamelog(const std::string& path, const std::string& name);
 // A save of the board to path (named name) just made: its line in the board's game log, and
 // the log beside it (writegamelog's answer: 1 written, 0 another file there, -1 not written).
 int logsave(const std::string& path, const std::string& name);
+// turnreport.cpp
 void saveturn();   // writes turntext to filename, then says how it went
 void outputturn(); // the turn-report dialog (F5, the turn-report button)
 
-// ---- The board kept when the system ends it, and offered at the next start ---------------------
+// ---- The board kept when the system ends it, offered at the next start (keptboard.cpp) ---------
 // The board asked by the system to end (pconend): when it has changes that no game file
 // holds, they go to unsaved.gmf in its folder (or unsaved1.gmf, unsaved2.gmf ..., never over
 // another file), named in one line on standard error. A folder that takes no file (one that
@@ -102,7 +104,7 @@ bool answeryes();
 // The board's state folder: $XDG_STATE_HOME/kxboard, else ~/.local/state/kxboard.
 std::string statefolder();
 
-// ---- The window's title ------------------------------------------------------------------------
+// ---- The window's title (title.cpp) ------------------------------------------------------------
 // "kxboard — turn3.gmf": the board and the last component of the game file it was last loaded
 // from or saved to (keptname; the board alone for the opening), made valid UTF-8 with no
 // control characters; a "*" before it all while the board has changes no file has.
@@ -110,8 +112,9 @@ std::string boardtitle();
 void showtitle();  // gives the PC the title when it is not the one given last
 void resettitle(); // nothing given yet (for tests)
 
-// ---- Commands ----------------------------------------------------------------------------------
-void processinput();    // the command of the key in input
-void quitconfirm();     // "Are you sure (y/n)?"
+// ---- Commands (commands.cpp), the mouse (mouse.cpp) --------------------------------------------
+void processinput(); // the command of the key in input
+void quitconfirm();  // "Are you sure (y/n)?"
+// mouse.cpp
 void mouse();           // one pass of the mouse: cursor, toolbar click or map press
 void checkifonsprite(); // the top piece at truex, truey into spriteclickedon
