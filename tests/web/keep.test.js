@@ -382,5 +382,13 @@ test('a full disk: saves say there is no room, and once there is, saves work and
   assert.ok((await q.download('unsaved.gmf')).equals(left.game), 'the board changed while the disk was full');
   await lines(q, ['key space', 'key y', 'key s', 'type after.gmf', 'key enter', 'key space']);
   assert.ok((await q.download('after.gmf')).equals(left.game), 'a save once there is room');
+  // The line that said there was no room goes with the next save that is kept.
+  await q.page.evaluate(() => { window.kxfull = true; });
+  await lines(q, ['key s', 'type again.gmf', 'key enter', 'key space']);
+  assert.match(await q.status(), /no more room/);
+  await q.page.evaluate(() => { window.kxfull = false; });
+  await lines(q, ['key s', 'type again.gmf', 'key enter', 'key space']);
+  assert.strictEqual(await q.status(), '');
+  assert.ok((await q.download('again.gmf')).equals(left.game));
   await context.close();
 });

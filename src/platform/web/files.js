@@ -296,6 +296,8 @@ export function keep(name, bytes, also) {
   }).then(function() {
     apply(name, entry);
     tell(name);
+    if (refusalsaid !== null && statusline && statusline.textContent === refusalsaid) say('');
+    refusalsaid = null;
   });
 }
 
@@ -345,6 +347,14 @@ export function startfolder() {
 
 export function say(text) {
   if (statusline) statusline.textContent = text;
+}
+
+// A save the browser refused, said; the next save kept takes the line away, as it holds no
+// more.
+var refusalsaid = null;
+export function refused(text) {
+  say(text);
+  refusalsaid = text;
 }
 
 function size(n) {

@@ -145,7 +145,7 @@ mergeInto(LibraryManager.library, {
           wakeUp(0);
         }, function(why) {
           files.restore(newpath, before);
-          if (name !== null) files.say(name + ' was not saved: ' + files.refusal(why));
+          if (name !== null) files.refused(name + ' was not saved: ' + files.refusal(why));
           wakeUp(-ERRNO_CODES.EIO);
         });
       });
