@@ -93,6 +93,31 @@ test('uploads: empty, too large, names the board cannot type, a name already the
   await p.context.close();
 });
 
+test('a file that is no game file, loaded on the page, gets the native board\'s message', async () => {
+  const lines = ['wait 20', 'key space', 'wait 10', 'key l', 'type notes.txt', 'key enter', 'wait 5',
+                 'move 620 100', 'wait 5', 'shot notgame.png', 'key space', 'key esc', 'key y'];
+  const s = script(lines);
+  const text = Buffer.from('Dear Tom,\r\nhere is my turn.\r\n');
+  const native = nativerun(s, (folder) => fs.writeFileSync(path.join(folder, 'notes.txt'), text));
+  const p = await newplayer();
+  // No upload takes it (it is no file of the board's): kept by an older page, as a player's
+  // folder may hold one.
+  await p.page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('kxboard', 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      tx.objectStore('files').put({data: new Uint8Array(bytes), time: Date.now()}, 'notes.txt');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    };
+  }), Array.from(text));
+  await p.page.reload();
+  await p.settle();
+  await p.play(s, native);
+  assert.ok((await p.download('notes.txt')).equals(text), 'the file as it was');
+  await p.context.close();
+});
+
 test('an upload is taken only when every file is one the board writes, all or none', async () => {
   const p = await newplayer();
   const refused = [
