@@ -1,9 +1,9 @@
 # common.bash: what the real-window tests share: a private X server, the board in its data
 # folder, key presses and clicks through xdotool, and captures of the board's window.
 # A test script sources it with the kxboard binary as $1, the data folder as $2 (the board
-# then runs in a copy of it, $DATA), the closewindow tool as $3 and the setclipboard tool as
-# $4. With KX_WINE set (the Windows tests of scripts/windows), $1 is kxboard.exe, run by that
-# wine.
+# then runs in a copy of it, $DATA), the closewindow tool as $3, the setclipboard tool as $4
+# and kxplay, for a test that compares the window with it, as $5. With KX_WINE set (the
+# Windows tests of scripts/windows), $1 is kxboard.exe, run by that wine.
 
 set -euo pipefail
 
@@ -17,6 +17,7 @@ if [[ -n ${KX_WINE:-} ]]; then
 fi
 CLOSEWINDOW=${3:-}
 SETCLIPBOARD=${4:-}
+KXPLAY=${5:+$(realpath "$5")}
 WORK=$(mktemp -d)
 # The board runs in a copy of the data set's files alone: whatever a player keeps in the
 # data folder (a folder of old games, saves) is neither in the way nor touched.
