@@ -176,6 +176,15 @@ onscreen placeof(int px, int py, int m)
     return {(px - mapx) * m, (py - mapy) * m, inpiecewindow(px, py, m)};
 }
 
+// How much wider than a pixel the marks of a move, the frames of new pieces and the dots
+// around ghosts are drawn either side at magnification m: where the pieces stand far apart
+// (4 and up) they stay clear of the pieces and still read on a phone's screen, where a
+// picture point is smaller.
+int markweight(int m)
+{
+    return m >= 6 ? 2 : m >= 4 ? 1 : 0;
+}
+
 // The piece as it was, seen through: its symbol (so its kind) whole, with a rim of its body
 // around the symbol, the rest of the body and the outline on every other pixel, the ground
 // showing between. It reads as the piece, and plainly not as one standing there.
@@ -203,6 +212,21 @@ void drawghost(int x, int y, int type)
             if (whole || ((x + c + y + r) & 1) == 0)
                 plot(x + c, y + r, uint8_t(cell));
         }
+    // Its place edged in dots of the colour that stands out from its body, a pixel clear of
+    // it: a dark ghost on grey land, or one half under the pieces standing there, still shows
+    // where it was, and dots never read as a new piece's frame.
+    const uint8_t edge = edgeof(uint8_t(parts.body));
+    for (int ring = 0; ring <= markweight(magnification); ++ring) {
+        const int x0 = x - 2 - ring, y0 = y - 2 - ring, x1 = x + w + 1 + ring, y1 = y + h + 1 + ring;
+        for (int px = x0; px <= x1; ++px)
+            for (const int py : {y0, y1})
+                if (((px + py) & 1) == 0)
+                    plot(px, py, edge);
+        for (int py = y0 + 1; py < y1; ++py)
+            for (const int px : {x0, x1})
+                if (((px + py) & 1) == 0)
+                    plot(px, py, edge);
+    }
 }
 
 // A line from (x0, y0) to (x1, y1), r pixels either side of its middle.
@@ -211,14 +235,6 @@ void thickline(int x0, int y0, int x1, int y1, int r, uint8_t colour)
     if (!clipsegment(x0, y0, x1, y1))
         return;
     forline(x0, y0, x1, y1, [&](int x, int y) { fillrect(x - r, y - r, x + r, y + r, colour); });
-}
-
-// How much wider than a pixel the marks of a move and the frames of new pieces are drawn
-// either side at magnification m: where the pieces stand far apart (4 and up) they stay
-// clear of the pieces and still read on a phone's screen, where a picture point is smaller.
-int markweight(int m)
-{
-    return m >= 6 ? 2 : m >= 4 ? 1 : 0;
 }
 
 // The line of a moved piece at magnification 2 and up, from the middle of where it stood to
@@ -247,8 +263,9 @@ void drawmove(int i, int m, bool edge)
 // At magnification 1 the pieces of a busy area cover it whole, so the moves are shown over
 // them, and few: the moves of one nation from one area to another are one arrow, from where
 // those pieces stood on the whole to where they stand, with a dot at its start; a piece set
-// straight within its area has none. Each arrow is a pixel wide in its edge colour, so it
-// crosses a piece by three rows at most and leaves it plain to see.
+// straight within its area has none. Each arrow is a pixel wide in its edge colour (a light
+// one a pixel more in white), so it crosses a piece by three rows (five) at most and leaves
+// it plain to see.
 void drawmovesatone()
 {
     struct run {
@@ -274,12 +291,17 @@ void drawmovesatone()
         r.type = type;
         ++r.count;
     }
-    for (const bool edge : {true, false})
+    // Three passes: a light arrow's black edge alone would read as one more of the pieces it
+    // crosses, drawn as they are in its body's colour and black (Japan's yellow), so a light
+    // arrow is edged once more, in white, outside the black.
+    for (const int width : {2, 1, 0})
         for (const auto& [key, r] : runs) {
             const int x0 = int(r.x0 / r.count), y0 = int(r.y0 / r.count);
             const int x1 = int(r.x1 / r.count), y1 = int(r.y1 / r.count);
-            const uint8_t body = linecolour(r.type), colour = edge ? edgeof(body) : body;
-            const int width = edge ? 1 : 0;
+            const uint8_t body = linecolour(r.type);
+            if (width == 2 && edgeof(body) != black)
+                continue;
+            const uint8_t colour = width == 2 ? white : width == 1 ? edgeof(body) : body;
             thickline(x0, y0, x1, y1, width, colour);
             fillrect(x0 - 1 - width, y0 - 1 - width, x0 + 1 + width, y0 + 1 + width, colour);
             // The head, so that a short line still says which way it went.

@@ -210,6 +210,33 @@ TEST_F(marks, AGhostKeepsItsSymbolWhole)
     EXPECT_EQ(pixel(41, 40), bigmap[40 * 320 + 41]) << "outline, the ground between";
 }
 
+// A ghost's place is edged in dots of the colour that stands out from its body, a pixel clear
+// of it (two rings from magnification 4), so a dark one reads on dark or grey ground.
+TEST_F(marks, AGhostIsEdgedInDots)
+{
+    struct row {
+        int rgb, m, x; // the piece's colour in the DAC, the magnification, its screen column and row
+        uint8_t edge;
+    } const rows[] = {{60, 2, 40, 0}, {5, 2, 40, 15}, {5, 4, 80, 15}};
+    for (const row& r : rows) {
+        fresh();
+        const int colour = piececolour(9);
+        palette[3 * colour] = palette[3 * colour + 1] = palette[3 * colour + 2] = uint8_t(r.rgb);
+        put(1, 9, 20, 20);
+        keepasearlier();
+        object[1] = spritex[1] = spritey[1] = spriteon[1] = 0;
+        view(r.m, 0, 0);
+        SCOPED_TRACE(std::to_string(r.rgb) + " at " + std::to_string(r.m));
+        const int near = r.x - 2, far = r.x + piecesize + 1;
+        EXPECT_EQ(pixel(near, near), r.edge);
+        EXPECT_EQ(pixel(near + 1, near), bigmap[near * 320 + near + 1]) << "dots, the ground between";
+        EXPECT_EQ(pixel(far, near + 1), r.edge);
+        EXPECT_EQ(pixel(near + 3, far), r.edge);
+        EXPECT_EQ(pixel(r.x - 1, r.x), bigmap[r.x * 320 + r.x - 1]) << "a pixel clear of the ghost";
+        EXPECT_EQ(pixel(near - 1, near + 1) == r.edge, r.m >= 4) << "the second ring";
+    }
+}
+
 // At magnification 1 the moves of one nation from one area to another are one arrow, drawn
 // over the pieces, from the middle of where they stood to the middle of where they stand; a
 // piece set straight within its area has none. From magnification 2 each move has its line.
@@ -233,6 +260,9 @@ TEST_F(marks, AtMagnificationOneMovesBetweenTwoAreasAreOneArrow)
     EXPECT_EQ(pixel(70, 44), bigmap[44 * 320 + 70]);
     EXPECT_EQ(pixel(24, 34), colour) << "the dot at its start";
     EXPECT_EQ(pixel(22, 34), 0) << "edged";
+    EXPECT_EQ(pixel(70, 33), 0);
+    EXPECT_EQ(pixel(70, 32), 15) << "and, light, edged again in white, not to read as a piece of its colour";
+    EXPECT_EQ(pixel(21, 34), 15);
     EXPECT_EQ(pixel(67, 104), bigmap[104 * 320 + 67]) << "no arrow within an area";
     int head = 0;
     for (int y = 30; y <= 38; ++y)
