@@ -7,14 +7,17 @@
 #include "bench.h"
 #include "mapview/mapview.h"
 #include "model/gamefile.h"
+#include "model/gamelog.h"
 #include "model/state.h"
 #include "screen/pcx.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace bench {
 
-// The pure reader and writer of the game file (the procedures add only their message box).
-// The board holds 999 pieces.
+// The reader of the game file (loadgame adds only its message box), and what a save writes.
+// The board holds 999 pieces. Both are wall time: most of it is the system's calls and the
+// disk's syncs, which the processor's time leaves out.
 void readgame(benchmark::State& state)
 {
     openboard();
@@ -28,13 +31,17 @@ void readgame(benchmark::State& state)
             state.SkipWithError("full.gmf did not read as 4000 numbers");
 }
 
+// What a save writes: the game log beside the game file first, then the game file, each synced
+// to the disk and renamed into place (the board's log as a board fresh from its start has it).
 void writegame(benchmark::State& state)
 {
     openboard();
     fullboard(0, 0, 319, 199);
-    for (auto _ : state)
-        if (!writegamefile("saved.gmf"))
-            state.SkipWithError("saved.gmf could not be written");
+    for (auto _ : state) {
+        resetgamelog();
+        if (logsave("saved.gmf", "saved.gmf") != 1 || !writegamefile("saved.gmf"))
+            state.SkipWithError("saved.gmf or its log could not be written");
+    }
 }
 
 void worldpicture(benchmark::State& state)

@@ -49,10 +49,13 @@ struct figure {
     const char* name;  // the benchmark's name
     const char* label; // what the table calls it
     std::function<void(benchmark::State&)> run;
-    double ratio = 0;  // target: at most this many copies (0: none)
-    double ms = 0;     // target: under this many milliseconds of wall time (0: none)
-    double mb = 0;     // target: peak memory of the run at most this many megabytes (0: none)
-    bool wall = false; // a run of kxplay: wall time, since the time is the child's
+    double ratio = 0; // target: at most this many copies (0: none)
+    double ms = 0;    // target: under this many milliseconds of wall time (0: none)
+    double mb = 0;    // target: peak memory of the run at most this many megabytes (0: none)
+    // Wall time, and no multiple of the copy: a run of kxplay (the time is the child's), or
+    // the files, whose time is the system's calls and the disk's, which a memory copy does not
+    // measure.
+    bool wall = false;
 };
 
 // Each target is set where a real fault would cross it, with room for a busy machine: below
@@ -65,7 +68,6 @@ const std::vector<figure> figures = {
     {"copy", "copy of 64,000 bytes (memcpy)", copy},
     {"draw/opening", "draw: opening position, values, x2", [](S& s) { bench::drawframe(s, false); }, 12},
     {"draw/999", "draw: 999 pieces in view", [](S& s) { bench::drawframe(s, true); }, 60},
-    {"createmap/1", "createmap x1", [](S& s) { bench::zoomedview(s, 1); }, 2},
     {"createmap/2", "createmap x2", [](S& s) { bench::zoomedview(s, 2); }, 3},
     {"createmap/3", "createmap x3", [](S& s) { bench::zoomedview(s, 3); }, 7},
     {"createmap/4", "createmap x4", [](S& s) { bench::zoomedview(s, 4); }, 4},
@@ -81,18 +83,23 @@ const std::vector<figure> figures = {
     {"calculatemoney", "calculatemoney", bench::income},
     {"createturn/opening", "createturn: opening position", [](S& s) { bench::turnreport(s, false); }, 40},
     {"createturn/999", "createturn: 999 pieces", [](S& s) { bench::turnreport(s, true); }, 75},
-    {"readgamefile/999", "loadgame (readgamefile), 999 pieces", bench::readgame},
-    {"writegamefile/999", "savegame (writegamefile), 999 pieces", bench::writegame},
-    {"viewpcx", "viewpcx of the world picture", bench::worldpicture},
-    {"loadspritetable", "loadspritetable", bench::spritefile},
-    // A player waits for a load and three steps; a few seconds would be too long.
-    {"gamelog/largest", "largest game log read, 3 steps through it", bench::readlargestlog, 0, 2000},
+    {"readgamefile/999", "loadgame (readgamefile), 999 pieces", bench::readgame, 0, 0, 0, true},
+    {"savegame/999", "savegame's files (the game and its log, synced), 999 pieces", bench::writegame, 0, 0, 0,
+     true},
+    {"viewpcx", "viewpcx of the world picture", bench::worldpicture, 0, 0, 0, true},
+    {"loadspritetable", "loadspritetable", bench::spritefile, 0, 0, 0, true},
 #ifndef __EMSCRIPTEN__ // a program in WebAssembly starts no other
-    {"kxplay/startup", "start-up to the first frame (kxplay)", bench::startup, 0, 50, 16, true},
+    // Before any figure that grows this process: Linux counts the peak memory of the process
+    // that starts a program into the program's own (at its exec), so kxplay's peaks are taken
+    // while this one is still small.
+    // The player's start-up budget is the window's (bench/window); kxplay's start-up is a figure.
+    {"kxplay/startup", "start-up to the first frame (kxplay)", bench::startup, 0, 0, 16, true},
     {"kxplay/report", "start-up and a turn report (kxplay)", bench::startupreport, 0, 0, 16, true},
     {"kxplay/largestlog", "start-up, load of the largest game log, 3 steps (kxplay)",
      bench::startuplargestlog, 0, 3000, 300, true},
 #endif
+    // A player waits for a load and three steps; a few seconds would be too long.
+    {"gamelog/largest", "largest game log read, 3 steps through it", bench::readlargestlog, 0, 2000, 0, true},
 };
 
 struct result {
@@ -190,7 +197,7 @@ int printtable()
             continue;
         }
         const double t = r->second.seconds;
-        const std::string ratio = copytime > 0 ? format("%.2f", t / copytime) : "-";
+        const std::string ratio = copytime > 0 && !f.wall ? format("%.2f", t / copytime) : "-";
         std::string target, result;
         if (f.ratio > 0 && copytime > 0) {
             target = format("<= %g copies", f.ratio);

@@ -7,6 +7,7 @@
 // would; a new picture is the window's first damage (the Damage extension) after them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -329,12 +330,88 @@ program startbare()
     return start(KX_BAREWINDOW, "barewindow");
 }
 
+// Does the window show anything but black along its middle row? (The X server's clearing of a
+// window as it is shown is damage too, but no picture of the program's.)
+bool drawn(Window w)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable || a.width < 2 || a.height < 2)
+        return false;
+    XImage* row = XGetImage(display, w, 0, a.height / 2, unsigned(a.width), 1, AllPlanes, ZPixmap);
+    if (!row)
+        return false;
+    bool any = false;
+    for (int x = 0; x < a.width && !any; x++)
+        any = (XGetPixel(row, x, 0) & 0xFFFFFF) != 0;
+    XDestroyImage(row);
+    return any;
+}
+
+// Start-up: from the start of the program to its first picture in its window (the title page,
+// or the bare window's first fill), a fresh process each round. The window is watched from the
+// moment the X server makes it, before anything can be drawn in it.
+void startup(benchmark::State& state, const char* name, const char* path)
+{
+    std::vector<double>& got = samples[name];
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    for (auto _ : state) {
+        XSync(display, True); // nothing of the round before
+        program p;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, (workfolder() / "data").c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string program = path;
+        char* argv[] = {program.data(), nullptr};
+        const int64_t t0 = now();
+        const int failed = posix_spawn(&p.pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed) {
+            state.SkipWithError("the program could not be started");
+            break;
+        }
+        int64_t took = -1;
+        const int64_t end = t0 + 10000000;
+        while (took < 0 && now() < end) {
+            while (took < 0 && XPending(display)) {
+                XEvent e;
+                XNextEvent(display, &e);
+                if (e.type == CreateNotify && !p.window && e.xcreatewindow.parent == root) {
+                    p.window = e.xcreatewindow.window;
+                    p.damage = XDamageCreate(display, p.window, XDamageReportNonEmpty);
+                    XFlush(display);
+                } else if (e.type == damagebase + XDamageNotify && p.window &&
+                           reinterpret_cast<XDamageNotifyEvent*>(&e)->drawable == p.window) {
+                    const int64_t at = now();
+                    XDamageSubtract(display, p.damage, None, None);
+                    if (drawn(p.window))
+                        took = at - t0;
+                }
+            }
+            pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+            if (took < 0)
+                poll(&fd, 1, 10);
+        }
+        stop(p);
+        if (took < 0) {
+            state.SkipWithError("no first picture within 10 s");
+            break;
+        }
+        got.push_back(double(took) / 1000);
+        state.SetIterationTime(double(took) / 1e6);
+    }
+    XSelectInput(display, root, NoEventMask);
+}
+
 struct figure {
     const char* name;
     const char* label;
     void (*run)(benchmark::State&);
     int iterations;
-    bool wakes; // a figure of wake-ups a second, else of milliseconds
+    bool wakes;      // a figure of wake-ups a second, else of milliseconds
+    double most = 0; // milliseconds: the target of a latency, a frame when 0
 };
 
 const figure figures[] = {
@@ -355,6 +432,14 @@ const figure figures[] = {
     {"board/click", "a click after a second alone to its picture (median)",
      [](benchmark::State& s) { latency(s, "board/click", startboard(where::map), press::click, true); }, 10,
      false},
+    {"bare/startup", "", [](benchmark::State& s) { startup(s, "bare/startup", KX_BAREWINDOW); }, 5, false},
+    // A player's budget: the window shows its title page within 50 ms of being started.
+    {"board/startup", "start-up to the title page in the window (median)",
+     [](benchmark::State& s) {
+         const char* board = std::getenv("KX_WINDOW_BOARD");
+         startup(s, "board/startup", board && *board ? board : KX_KXBOARD);
+     },
+     5, false, 50},
 };
 
 double median(std::vector<double> v)
@@ -382,7 +467,10 @@ int printtable()
         if (!*f.label)
             continue;
         const std::string name = f.name;
-        const std::string bare = f.wakes ? "bare/idle" : name == "board/key" ? "bare/key" : "bare/click";
+        const std::string bare = f.wakes                   ? "bare/idle"
+                                 : name == "board/key"     ? "bare/key"
+                                 : name == "board/startup" ? "bare/startup"
+                                                           : "bare/click";
         const auto mine = samples.find(name), base = samples.find(bare);
         if (mine == samples.end() || mine->second.empty()) {
             std::printf("| %s | not run | | | |\n", f.label);
@@ -390,7 +478,8 @@ int printtable()
         }
         const double v = f.wakes ? least(mine->second) : median(mine->second);
         const double b = base == samples.end() ? -1 : f.wakes ? least(base->second) : median(base->second);
-        const bool ok = f.wakes ? v <= 2 : v <= interval;
+        const double most = f.most > 0 ? f.most : interval;
+        const bool ok = f.wakes ? v <= 2 : v <= most;
         ++checked;
         missed += ok ? 0 : 1;
         // A latency is shown with the worst of its rounds.
@@ -405,7 +494,10 @@ int printtable()
         };
         const std::string bs = b >= 0 ? shown(b, base->second) : "not run";
         std::printf("| %s | %s | %s | %s | %s |\n", f.label, shown(v, mine->second).c_str(), bs.c_str(),
-                    f.wakes ? "<= 2" : "within a frame (16.7 ms)", ok ? "met" : "MISSED");
+                    f.wakes      ? "<= 2"
+                    : f.most > 0 ? ("<= " + std::to_string(int(f.most)) + " ms").c_str()
+                                 : "within a frame (16.7 ms)",
+                    ok ? "met" : "MISSED");
     }
     if (missed)
         std::printf("\n%d of %d targets missed.\n", missed, checked);
