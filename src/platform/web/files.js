@@ -502,7 +502,7 @@ function remove(name) {
 
 // A name the board can type made from another: lower case, spaces as -, the rest left out,
 // the extension kept when it has to be shortened.
-function suggestname(name) {
+export function suggestname(name) {
   var most = namelength();
   var s = Array.from(name.toLowerCase().replace(/\s+/g, '-')).map(function(c) { return typedname(c, false); }).join('');
   if (s.length > most) {
@@ -518,7 +518,7 @@ function exists(name) {
 }
 
 // Why a received file cannot keep its name, as the question for another; null when it can.
-function nameproblem(name) {
+export function nameproblem(name) {
   var TYPEABLE = ' Keep the file as (up to ' + namelength() + ' of a-z, 0-9, - and .):';
   if (!typeable(name)) return 'The board cannot type the name "' + name + '".' + TYPEABLE;
   if (datasetnames.has(name))
