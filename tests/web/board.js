@@ -121,7 +121,9 @@ class player {
     await this.settle();
   }
 
-  // Wait until the board waits for the user (or has ended). The page's modules are reached as
+  // Wait until the board waits for the user (or has ended), on the document a link put into
+  // the address opens (a goto of a link is a same-document navigation, and the page reloads
+  // itself for it a moment later: the wait goes on across that). The page's modules are reached as
   // the page's own scripts reach them, by importing main.js, once for each document: then
   // window.kx, for the tests' functions run in the page.
   async settle() {
@@ -130,7 +132,7 @@ class player {
         if (!window.kxloading) window.kxloading = import(new URL('main.js', location.href).href).then((m) => { window.kx = m; });
         return false;
       }
-      return kx.settled() || kx.page.hasended;
+      return kx.settled();
     }, null, {timeout: 20000, polling: 'raf'});
   }
 

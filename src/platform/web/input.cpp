@@ -34,6 +34,7 @@ constexpr double longestbusy = 50; // milliseconds
 void hostpoll(bool keyboard)
 {
     typingfeed();
+    const bool drew = picturechanged(); // since the poll before
     screenmayshow();
     if (keyboard ? keyqueued() : mousenew) {
         quietpolls = 0;
@@ -46,7 +47,11 @@ void hostpoll(bool keyboard)
     websleep(picturechanged() || mouseheld);
     lastyield = webnow();
     screenmayshow();
-    quietpolls += quietpolls < 1000;
+    // Quiet only when the board drew nothing since the poll before and no input came while it
+    // slept: a key taken as it wakes, or a picture built between two polls (the map and then
+    // the box a link opens, after the title page), is a board at work, not one that waits.
+    const bool came = keyqueued() || mousenew || typingwaits();
+    quietpolls = drew || came ? 0 : quietpolls + (quietpolls < 1000);
 }
 
 extern "C" {

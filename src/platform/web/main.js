@@ -18,9 +18,11 @@ import './phone.js';
 // The page's modules, for the page's tests: import('./main.js') gives the same ones.
 export {board, instance, page, touch};
 
-// Does the board wait for the user, everything given to it taken and shown?
+// Does the board wait for the user (or has it ended), everything given to it taken and shown,
+// and is this the document the player goes on with? A link put into the address opens the
+// page again a moment later: until then the old board's waiting tells nothing.
 export function settled() {
-  return page.waiting() && !touch.busy();
+  return !send.linkcoming() && (page.hasended || page.waiting() && !touch.busy());
 }
 
 instance.page = {

@@ -19,8 +19,15 @@ if (location.hash.indexOf('#kx') === 0) {
 // A link put into the address of an open page: the page opens again from it (a board with
 // changes is kept as on any leaving).
 window.addEventListener('hashchange', function() {
-    if (location.hash.indexOf('#kx') === 0) location.reload();
+    if (linkcoming()) location.reload();
 });
+
+// A link in the address that this document has not taken: the page is about to open again
+// from it (the hashchange comes a moment after the address changes), so what it shows now
+// is no longer what the player sees next.
+export function linkcoming() {
+  return location.hash.indexOf('#kx') === 0;
+}
 
 // The text of the latest paste event on the page (Ctrl+V), kept a moment for the board.
 var PASTEKEPT = 2000, PASTEWAIT = 500;   // milliseconds
