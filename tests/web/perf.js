@@ -4,7 +4,10 @@
 // pointer moving over it. The pointer's cost is set beside a baseline measured in the same run:
 // a bare page with a canvas of the same size that receives the same bands of rows at the same
 // times as the board's page does, so that what the browser itself spends (routing the events,
-// painting and compositing the canvas) is the floor.
+// painting and compositing the canvas) is the floor. Under both lies what delivering the moves
+// costs (this harness's messages, the browser's routing of them), measured on a page that only
+// counts them; it is taken off both sides, and the board and the baseline are set side by side
+// round by round, each round the two measured one after the other.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -12,7 +15,7 @@ const net = require('net');
 const {serve, launch, player} = require('./board');
 
 const SECONDS = 10;                    // each processor-time figure is measured this long
-const ROUNDS = 3;                      // board and baseline taken in turn; the least of each
+const ROUNDS = 3;                      // board, baseline and the moves alone, taken in turn
 
 // The process ids below root.
 function descendants(root) {
@@ -119,9 +122,14 @@ function baselineserver() {
       if (!due) { due = true; requestAnimationFrame(frame); }
     });
     </script></body></html>`;
+  // The moves alone: a page that only counts them.
+  const counter = `<!doctype html><html><head><meta charset="utf-8"></head><body><script>
+    window.moves = 0;
+    window.addEventListener('mousemove', function() { window.moves++; });
+    </script></body></html>`;
   const server = http.createServer((req, res) => {
     res.writeHead(200, {'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store'});
-    res.end(html);
+    res.end(req.url === '/moves' ? counter : html);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: 'http://127.0.0.1:' + server.address().port + '/', stop: () => server.close()})));
@@ -258,9 +266,14 @@ function median(v) {
   await bpage.evaluate(([pic, b]) => window.setup(pic.w, pic.h, b.left, b.top, b.width, b.height, pic.rgba),
                        [picture, box]);
 
+  const moving = await browser.newContext({viewport});
+  const mpage = await moving.newPage();
+  await mpage.goto(baseline.url + 'moves');
+  const mcdp = await moving.newCDPSession(mpage);
+
   // Each round's cost is set against the moves the page really received: a busy machine lets
   // fewer through now and then, and a round with fewer moves must not pass for a cheaper one.
-  const boards = [], bases = [];
+  const boards = [], bases = [], alone = [];
   for (let round = 0; round < ROUNDS; round++) {
     await page.bringToFront();
     await page.evaluate(() => { window.bands = []; });
@@ -275,10 +288,20 @@ function median(v) {
     f.rate = moves / f.seconds;
     f.shown = await bpage.evaluate(() => window.shown);
     bases.push(f);
+    await mpage.bringToFront();
+    const m = await share(async (ms) => { moves = await movepointer(mpage, mcdp, box, 60, ms); });
+    m.rate = moves / m.seconds;
+    alone.push(m);
   }
   const per60 = (r) => r.percent * 60 / Math.max(r.rate, 1);
   const least = (list) => list.reduce((a, b) => (per60(b) < per60(a) ? b : a));
   const board = least(boards), floor = least(bases);
+  // Round by round: the board's and the baseline's cost above the moves alone of that round.
+  const paired = boards.map((b, i) => {
+    const under = per60(alone[i]);
+    return {board: per60(b) - under, base: per60(bases[i]) - under, under: under};
+  });
+  const ratios = paired.map((r) => r.board / Math.max(r.base, 0.1));
   const rows = board.bands.length ? board.bands.reduce((n, b) => n + b[1] - b[0], 0) / board.bands.length : 0;
   console.log(`pointer, 60/s:     ${board.percent.toFixed(1)}% of one core, ${board.rate.toFixed(0)} moves a second, ` +
               `${(board.bands.length / board.seconds).toFixed(0)} pictures a second of ${rows.toFixed(0)} rows on ` +
@@ -287,9 +310,13 @@ function median(v) {
               `${(floor.shown / floor.seconds).toFixed(0)} of the board's bands a second on a bare canvas of its ` +
               `size (${floor.parts})`);
   const each = (list) => list.map((r) => `${r.percent.toFixed(1)}% at ${r.rate.toFixed(0)}/s`).join(', ');
-  console.log(`pointer / baseline: ${(per60(board) / per60(floor)).toFixed(2)} for 60 moves a second (goal at most ` +
-              `1.5; each the least of ${ROUNDS} rounds of ${SECONDS} s for the moves received: board ` +
-              `${each(boards)}; baseline ${each(bases)})`);
+  console.log(`moves alone, 60/s: ${each(alone)} (a page that only counts them: the harness's and the browser's ` +
+              `delivery, under both sides)`);
+  console.log(`pointer / baseline: ${median(ratios).toFixed(2)} for 60 moves a second above the moves alone ` +
+              `(goal at most 1.5; the median of ${ROUNDS} rounds of ${SECONDS} s each, board, baseline and the ` +
+              `moves alone in turn, each for 60 moves received: ` +
+              paired.map((r, i) => `${ratios[i].toFixed(2)} (${r.board.toFixed(1)}% / ${r.base.toFixed(1)}% over ` +
+                                    `${r.under.toFixed(1)}%)`).join(', ') + ')');
 
   await browser.close();
   proxy.stop();
