@@ -286,7 +286,7 @@ int openlink(const arguments& a)
     if (!loadareas(problem))
         return fail(1, problem);
     const linkfolders here = {".", {"."}};
-    const linkopening plan = planlink(text, here);
+    linkopening plan = planlink(text, here);
     if (!plan.inplace.empty())
         return fail(1, plan.inplace + " is here already and is not the link's: nothing written");
     if (!plan.said.empty())
@@ -296,8 +296,13 @@ int openlink(const arguments& a)
         replaces = replaces || !k.empty();
     const std::vector<std::string> question = linkquestion(plan);
     const bool asked = !question.empty() && !fromstdin && atterminal();
-    if (asked && !askonterminal(question))
-        return fail(1, "nothing written");
+    if (asked && !askonterminal(question)) {
+        if (!asksreportonly(plan))
+            return fail(1, "nothing written");
+        keepownreport(plan);
+        std::fprintf(stderr, "kxturn: %s here is kept as it was, the link's not written\n",
+                     plan.turn.report.name.c_str());
+    }
     if (!asked) {
         // Without a terminal to ask on, a file that differs is never replaced; a game of the
         // folder newer than the link's is said, and no file of it is touched.

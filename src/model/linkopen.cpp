@@ -230,8 +230,34 @@ linkopening planlink(const std::string& text, const linkfolders& where)
     return plan;
 }
 
+bool asksreportonly(const linkopening& plan)
+{
+    if (plan.turn.report.name.empty() || plan.kept.empty() || plan.kept.back().empty() || !plan.older.empty())
+        return false;
+    for (std::size_t i = 0; i + 1 < plan.kept.size(); ++i)
+        if (!plan.kept[i].empty())
+            return false;
+    return true;
+}
+
+void keepownreport(linkopening& plan)
+{
+    if (plan.turn.report.name.empty() || plan.files.empty())
+        return;
+    plan.files.pop_back();
+    plan.same.pop_back();
+    plan.kept.pop_back();
+    plan.ownreport = true;
+}
+
 std::vector<std::string> linkquestion(const linkopening& plan)
 {
+    if (asksreportonly(plan))
+        return {"The turn report " + plan.turn.report.name +
+                    " is in your folder already, and the link's differs.",
+                "Y: the link's takes its place, yours is kept as " + plan.kept.back() + ".",
+                "N: yours stays as it is, and " + plan.turn.game.name + " opens all the same.", "",
+                "Replace your report with the link's (y/n)?"};
     std::vector<std::string> lines;
     std::vector<std::string> differ, kept;
     for (std::size_t i = 0; i < plan.files.size(); ++i)
@@ -314,7 +340,9 @@ std::string putlink(const linkopening& plan, const linkfolders& where)
 std::vector<std::string> linkopenedlines(const linkopening& plan)
 {
     std::vector<std::string> lines = {plan.turn.game.name + " came in the link and is in your folder now."};
-    if (!plan.turn.report.name.empty())
+    if (plan.ownreport)
+        lines.push_back("Your turn report " + plan.turn.report.name + " stays as it was.");
+    else if (!plan.turn.report.name.empty())
         lines.push_back("So is the turn report " + plan.turn.report.name + ".");
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < plan.files.size(); ++i)

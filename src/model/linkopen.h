@@ -24,6 +24,7 @@ struct linkopening {
     std::vector<std::string> kept; // each there with other bytes: the name it is kept under
     std::string older;             // a game of the folder whose log follows from the link's
     std::string followed;          // a turn link: the earlier game file it was made beside
+    bool ownreport = false;        // the folder's turn report stays, the link's is not written
 };
 
 // Reads the link in text, makes its files and finds what the folder holds of them. A link
@@ -35,6 +36,14 @@ linkopening planlink(const std::string& text, const linkfolders& where);
 // when there is nothing to ask: a file of the folder the link's would replace (kept then), or
 // a game of the folder newer than the link's.
 std::vector<std::string> linkquestion(const linkopening& plan);
+
+// Is the turn report the one file of the folder the link's would replace, with no newer game
+// to say? Then the question is about the report alone: No keeps the player's and the game
+// opens all the same (keepownreport).
+bool asksreportonly(const linkopening& plan);
+
+// The plan with the folder's turn report left as it is: the link's is not written.
+void keepownreport(linkopening& plan);
 
 // Writes the plan's files into the folder: each there with other bytes first kept under its
 // kept name, then the link's written; on a failure all is put back as it was. "" or the

@@ -94,7 +94,7 @@ bool openlink(const std::string& text)
     linkfolders where = {folder, {folder}};
     if (folder != ".")
         where.read.push_back(".");
-    const linkopening plan = planlink(text, where);
+    linkopening plan = planlink(text, where);
     if (!plan.said.empty()) {
         tell(boxlines(plan.said));
         return false;
@@ -104,8 +104,11 @@ bool openlink(const std::string& text)
         linesbox(boxlines(question));
         transfer();
         if (!answeryes()) {
-            tell({"Nothing was changed."});
-            return false;
+            if (!asksreportonly(plan)) {
+                tell({"Nothing was changed."});
+                return false;
+            }
+            keepownreport(plan);
         }
     }
     const std::string problem = putlink(plan, where);

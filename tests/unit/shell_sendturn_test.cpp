@@ -411,6 +411,43 @@ TEST_F(sending, ALinkPutsItsGameInTheFolderLoadsItAndOffersW)
     EXPECT_TRUE(linesshown(readpng("kept.png"), kept));
 }
 
+// Only the turn report differs: the question is about it alone, N keeps the player's and opens
+// the game all the same, Y replaces it and keeps the player's.
+TEST_F(sending, ALinksReportAloneIsAskedAboutAndNoKeepsYours)
+{
+    linkedturn theirs = theirturn();
+    theirs.report = {"t2.txt", ""};
+    theirs.nation = 3;
+    start("link " + linkto(theirs) + "\nkey space\nkey n\nkey esc\nkey y");
+    const std::string mine = kxtest::readfile("t2.txt");
+    ASSERT_FALSE(mine.empty());
+    theirs.nation = 2;
+    start("link " + linkto(theirs) +
+          "\nkey space\nshot ask.png\nkey n\nshot opened.png\nkey n\nkey esc\nkey y");
+    std::vector<std::string> ask;
+    for (const std::string l : {"The turn report t2.txt is in your folder already, and the link's differs.",
+                                "Y: the link's takes its place, yours is kept as t2-old.txt.",
+                                "N: yours stays as it is, and t2.gmf opens all the same.", "",
+                                "Replace your report with the link's (y/n)?"})
+        for (const std::string& w : l.empty() ? std::vector<std::string>{""} : wraplines(l))
+            ask.push_back(w);
+    EXPECT_TRUE(linesshown(readpng("ask.png"), ask));
+    std::vector<std::string> opened = wraplines("t2.gmf came in the link and is in your folder now.");
+    for (const std::string& l : wraplines("Your turn report t2.txt stays as it was."))
+        opened.push_back(l);
+    opened.push_back("");
+    for (const std::string& l : wraplines("Show what changed since t1.gmf (y/n)?"))
+        opened.push_back(l);
+    EXPECT_TRUE(linesshown(readpng("opened.png"), opened));
+    EXPECT_EQ(kxtest::readfile("t2.txt"), mine);
+    EXPECT_FALSE(fs::exists("t2-old.txt"));
+    EXPECT_EQ(gamefiletext(), theirs.game.contents) << "the game opened";
+
+    start("link " + linkto(theirs) + "\nkey space\nkey y\nkey n\nkey esc\nkey y");
+    EXPECT_EQ(kxtest::readfile("t2-old.txt"), mine);
+    EXPECT_NE(kxtest::readfile("t2.txt"), mine) << "the link's report, nation 2's";
+}
+
 // A file of the link's name that is no game file (for the game) or no game log (for the log),
 // a letter of the player's, say, is never replaced: the board says so before it asks anything.
 TEST_F(sending, ALinkReplacesNoFileButAGameOrALog)
