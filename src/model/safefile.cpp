@@ -9,6 +9,8 @@
 // ended and nobody holds their lock, and never any file of another name.
 #include "model/safefile.h"
 
+#include "model/newfiles.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -23,15 +25,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <random>
 #include <string>
+
+using namespace saving;
 
 namespace {
 
-constexpr char newmark[] = "~kxboard-new-";
-constexpr std::size_t markedlength = 200; // of the old name, in the new one (names take 255)
-constexpr int linksteps = 40;             // a longer chain of links is a loop, as for the system
+constexpr int linksteps = 40; // a longer chain of links is a loop, as for the system
 
 std::string folderof(const std::string& path)
 {
@@ -95,49 +95,6 @@ linkend savetarget(const std::string& name, std::string& target, int& descriptor
         target = to[0] == '/' ? to : folderof(target) + "/" + to;
     }
     return linkend::loop;
-}
-
-// What the new files of a save of target are called before their writer's number.
-std::string markedname(const std::string& target)
-{
-    std::string marked(1, '.');
-    marked += nameof(target).substr(0, markedlength);
-    marked += newmark;
-    return marked;
-}
-
-// Six letters and digits, different in each call and in each process.
-std::string randomletters()
-{
-    static std::mt19937 twister = [] {
-        std::seed_seq seed{unsigned(getpid()), unsigned(std::time(nullptr)), unsigned(clock())};
-        return std::mt19937(seed);
-    }();
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string out;
-    for (int i = 0; i < 6; ++i)
-        out += letters[twister() % (sizeof letters - 1)];
-    return out;
-}
-
-// The process number in a new file's name, or 0 when name is none.
-long writerof(const std::string& name)
-{
-    const std::size_t at = name.rfind(newmark);
-    if (name.empty() || name[0] != '.' || at == std::string::npos || at < 1)
-        return 0;
-    const std::string rest = name.substr(at + sizeof newmark - 1);
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > 9 || rest.size() != dash + 7)
-        return 0;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        const bool digit = c >= '0' && c <= '9';
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (i < dash ? !digit : i == dash ? c != '-' : !digit && !letter)
-            return 0;
-    }
-    return std::stol(rest.substr(0, dash));
 }
 
 // Removes folder/name when it is a new file whose writer is gone: the process of its name
@@ -226,7 +183,7 @@ bool writebeside(const std::string& target, const void* data, std::size_t size, 
     const std::string folder = folderof(target);
     if (!folderletsgo(folder))
         return false;
-    const std::string marked = markedname(target) + std::to_string(getpid()) + "-";
+    const std::string marked = writersname(nameof(target));
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         newname = folder + "/" + marked + randomletters();
@@ -264,9 +221,30 @@ bool writeinto(const std::string& target, const void* data, std::size_t size)
 
 } // namespace
 
-bool isnewfilename(const std::string& name)
+unsigned long saving::processnumber()
 {
-    return writerof(name) > 0;
+    return static_cast<unsigned long>(getpid());
+}
+
+bool saving::nametaken(const std::string& name)
+{
+    struct stat st = {};
+    return lstat(name.c_str(), &st) == 0;
+}
+
+bool saving::writebeside(const std::string& name, const void* data, std::size_t size, std::string& newname)
+{
+    return ::writebeside(name, data, size, nullptr, newname);
+}
+
+void saving::removefile(const std::string& name)
+{
+    unlink(name.c_str());
+}
+
+void saving::syncfolderof(const std::string& name)
+{
+    syncfolder(folderof(name));
 }
 
 bool writefilesafely(const char* name, const void* data, std::size_t size, specialfile special)
@@ -301,7 +279,7 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
         return false;
 
     const std::string folder = folderof(target);
-    removeleftoversin(folder, markedname(target));
+    removeleftoversin(folder, markedname(nameof(target)));
     std::string newname;
     if (!writebeside(target, data, size, existed ? &old : nullptr, newname))
         return false;
@@ -313,21 +291,19 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
     return true;
 }
 
-namespace {
-
 // The whole new file newname takes name only where nothing has it: a rename that replaces
 // nothing, or a second link to it, both refused by the system when the name is taken. 1
 // placed, 0 taken, -1 failed; newname is gone either way.
-int placenewfile(const std::string& newname, const char* name)
+int saving::placenewfile(const std::string& newname, const std::string& name)
 {
     enum { untried, placed, taken, failed } result = untried;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (renameat2(AT_FDCWD, newname.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0)
+    if (renameat2(AT_FDCWD, newname.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
         result = placed;
     else if (errno == EEXIST)
         result = taken;
     if (result == untried) {
-        if (link(newname.c_str(), name) == 0)
+        if (link(newname.c_str(), name.c_str()) == 0)
             result = placed;
         else if (errno == EEXIST)
             result = taken;
@@ -339,14 +315,14 @@ int placenewfile(const std::string& newname, const char* name)
         // Where the file system has neither (and on the page, whose files are kept when they
         // are renamed into its folder): the name claimed by an exclusive create, then the
         // whole file renamed onto the empty one just made.
-        const int claim = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (claim < 0) {
             result = errno == EEXIST ? taken : failed;
         } else {
             close(claim);
-            result = rename(newname.c_str(), name) == 0 ? placed : failed;
+            result = rename(newname.c_str(), name.c_str()) == 0 ? placed : failed;
             if (result == failed)
-                unlink(name);
+                unlink(name.c_str());
         }
     }
     if (result != placed) {
@@ -354,57 +330,6 @@ int placenewfile(const std::string& newname, const char* name)
         return result == taken ? 0 : -1;
     }
     return 1;
-}
-
-} // namespace
-
-int writenewfilesafely(const char* name, const void* data, std::size_t size)
-{
-    struct stat st = {};
-    if (lstat(name, &st) == 0)
-        return 0;
-    std::string newname;
-    if (!writebeside(name, data, size, nullptr, newname))
-        return -1;
-    const int placed = placenewfile(newname, name);
-    if (placed == 1)
-        syncfolder(folderof(name));
-    return placed;
-}
-
-int writenewfilestogether(const std::vector<newfile>& files)
-{
-    struct stat st = {};
-    for (const newfile& f : files)
-        if (lstat(f.name.c_str(), &st) == 0)
-            return 0;
-    // Every byte on the disk first, each in a new file of its own; a folder without room for
-    // all of them takes none.
-    std::vector<std::string> written;
-    for (const newfile& f : files) {
-        std::string newname;
-        if (!writebeside(f.name, f.contents.data(), f.contents.size(), nullptr, newname)) {
-            for (const std::string& w : written)
-                unlink(w.c_str());
-            return -1;
-        }
-        written.push_back(newname);
-    }
-    // Then the names, which take no room; should one be taken meanwhile or fail, those
-    // placed already (new files, none of them there before) go again.
-    int result = 1;
-    std::size_t placed = 0;
-    for (; placed < files.size() && result == 1; ++placed)
-        result = placenewfile(written[placed], files[placed].name.c_str());
-    if (result != 1) {
-        for (std::size_t i = 0; i + 1 < placed; ++i)
-            unlink(files[i].name.c_str());
-        for (std::size_t i = placed; i < files.size(); ++i)
-            unlink(written[i].c_str());
-    }
-    for (const newfile& f : files)
-        syncfolder(folderof(f.name));
-    return result;
 }
 
 void removesaveleftovers(const char* folder)

@@ -11,23 +11,22 @@
 #include <windows.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "model/newfiles.h"
 #include "model/safefile.h"
 #include "screen/widename.h"
+
+using namespace saving;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char newmark[] = "~kxboard-new-";
-constexpr std::size_t markedlength = 200; // of the old name, in the new one (names take 255)
-constexpr int linksteps = 40;             // a longer chain of links is a loop
+constexpr int linksteps = 40; // a longer chain of links is a loop
 
 bool isseparator(char c)
 {
@@ -73,47 +72,6 @@ bool savetarget(const std::string& name, std::string& target)
         target = utf8name((to.is_absolute() ? to : fs::path(widename(folderof(target))) / to).wstring());
     }
     return false;
-}
-
-std::string markedname(const std::string& target)
-{
-    std::string marked(1, '.');
-    marked += nameof(target).substr(0, markedlength);
-    marked += newmark;
-    return marked;
-}
-
-std::string randomletters()
-{
-    static std::mt19937 twister = [] {
-        std::seed_seq seed{unsigned(GetCurrentProcessId()), unsigned(std::time(nullptr)),
-                           unsigned(GetTickCount())};
-        return std::mt19937(seed);
-    }();
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string out;
-    for (int i = 0; i < 6; ++i)
-        out += letters[twister() % (sizeof letters - 1)];
-    return out;
-}
-
-long writerof(const std::string& name)
-{
-    const std::size_t at = name.rfind(newmark);
-    if (name.empty() || name[0] != '.' || at == std::string::npos || at < 1)
-        return 0;
-    const std::string rest = name.substr(at + sizeof newmark - 1);
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > 9 || rest.size() != dash + 7)
-        return 0;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        const bool digit = c >= '0' && c <= '9';
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (i < dash ? !digit : i == dash ? c != '-' : !digit && !letter)
-            return 0;
-    }
-    return std::stol(rest.substr(0, dash));
 }
 
 // Is process pid still running? One the system will not let us look at is taken for running.
@@ -193,12 +151,22 @@ void syncfolder(const std::string& folder)
     }
 }
 
-// A new file of its own beside target, with the bytes in it, flushed and closed; its name in
-// newname.
-bool writebeside(const std::string& target, const void* data, std::size_t size, std::string& newname)
+} // namespace
+
+unsigned long saving::processnumber()
+{
+    return GetCurrentProcessId();
+}
+
+bool saving::nametaken(const std::string& name)
+{
+    return GetFileAttributesW(widename(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool saving::writebeside(const std::string& target, const void* data, std::size_t size, std::string& newname)
 {
     const std::string folder = folderof(target);
-    const std::string marked = markedname(target) + std::to_string(GetCurrentProcessId()) + "-";
+    const std::string marked = writersname(nameof(target));
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
         newname = folder + "\\" + marked + randomletters();
@@ -220,6 +188,8 @@ bool writebeside(const std::string& target, const void* data, std::size_t size, 
     return ok;
 }
 
+namespace {
+
 // What a name opens when it is no file on a disk (CON, NUL, a pipe), or nothing.
 HANDLE openspecial(const std::string& name, DWORD& type)
 {
@@ -233,10 +203,11 @@ HANDLE openspecial(const std::string& name, DWORD& type)
     return h;
 }
 
+} // namespace
+
 // The whole new file newname takes name only where nothing has it: a move without
-// MOVEFILE_REPLACE_EXISTING, which the system refuses when the name is taken. 1 placed, 0
-// taken, -1 failed; newname is gone either way.
-int placenewfile(const std::string& newname, const char* name)
+// MOVEFILE_REPLACE_EXISTING, which the system refuses when the name is taken.
+int saving::placenewfile(const std::string& newname, const std::string& name)
 {
     if (MoveFileExW(widename(newname).c_str(), widename(name).c_str(), MOVEFILE_WRITE_THROUGH))
         return 1;
@@ -245,11 +216,14 @@ int placenewfile(const std::string& newname, const char* name)
     return why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS ? 0 : -1;
 }
 
-} // namespace
-
-bool isnewfilename(const std::string& name)
+void saving::removefile(const std::string& name)
 {
-    return writerof(name) > 0;
+    DeleteFileW(widename(name).c_str());
+}
+
+void saving::syncfolderof(const std::string& name)
+{
+    syncfolder(folderof(name));
 }
 
 bool writefilesafely(const char* name, const void* data, std::size_t size, specialfile special)
@@ -288,7 +262,7 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
         return false;
 
     const std::string folder = folderof(target);
-    removeleftoversin(folder, markedname(target));
+    removeleftoversin(folder, markedname(nameof(target)));
     std::string newname;
     if (!writebeside(target, data, size, newname))
         return false;
@@ -299,52 +273,6 @@ bool writefilesafely(const char* name, const void* data, std::size_t size, speci
     }
     syncfolder(folder);
     return true;
-}
-
-int writenewfilesafely(const char* name, const void* data, std::size_t size)
-{
-    if (GetFileAttributesW(widename(name).c_str()) != INVALID_FILE_ATTRIBUTES)
-        return 0;
-    std::string newname;
-    if (!writebeside(name, data, size, newname))
-        return -1;
-    const int placed = placenewfile(newname, name);
-    if (placed == 1)
-        syncfolder(folderof(name));
-    return placed;
-}
-
-int writenewfilestogether(const std::vector<newfile>& files)
-{
-    for (const newfile& f : files)
-        if (GetFileAttributesW(widename(f.name).c_str()) != INVALID_FILE_ATTRIBUTES)
-            return 0;
-    // Every byte on the disk first, each in a new file of its own; a folder without room for
-    // all of them takes none.
-    std::vector<std::string> written;
-    for (const newfile& f : files) {
-        std::string newname;
-        if (!writebeside(f.name, f.contents.data(), f.contents.size(), newname)) {
-            for (const std::string& w : written)
-                DeleteFileW(widename(w).c_str());
-            return -1;
-        }
-        written.push_back(newname);
-    }
-    // Then the names; should one be taken meanwhile or fail, those placed already go again.
-    int result = 1;
-    std::size_t placed = 0;
-    for (; placed < files.size() && result == 1; ++placed)
-        result = placenewfile(written[placed], files[placed].name.c_str());
-    if (result != 1) {
-        for (std::size_t i = 0; i + 1 < placed; ++i)
-            DeleteFileW(widename(files[i].name).c_str());
-        for (std::size_t i = placed; i < files.size(); ++i)
-            DeleteFileW(widename(written[i]).c_str());
-    }
-    for (const newfile& f : files)
-        syncfolder(folderof(f.name));
-    return result;
 }
 
 void removesaveleftovers(const char* folder)

@@ -1,4 +1,4 @@
-// plainfile.cpp: the one way the board opens a file to read it.
+// plainfile.cpp: the one way the board opens a file to read it (read whole in plainread.cpp).
 #include "screen/plainfile.h"
 
 #include <fcntl.h>
@@ -29,21 +29,4 @@ std::FILE* openplainfile(const char* name)
     if (!f)
         close(fd);
     return f;
-}
-
-bool readplainfile(const char* name, std::size_t most, std::string& contents)
-{
-    std::FILE* f = openplainfile(name);
-    if (!f)
-        return false;
-    contents.clear();
-    char chunk[16384];
-    bool whole = true;
-    for (std::size_t n; whole && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        contents.append(chunk, n);
-        whole = contents.size() <= most;
-    }
-    whole = whole && std::ferror(f) == 0;
-    std::fclose(f);
-    return whole;
 }

@@ -14,8 +14,7 @@
 namespace {
 
 volatile std::sig_atomic_t requested = 0; // the signal that asked, 0 for none
-void (*boardhandler)() = nullptr;
-int noted[2] = {-1, -1}; // a pipe: the handler writes a byte into it at each request
+int noted[2] = {-1, -1};                  // a pipe: the handler writes a byte into it at each request
 
 extern "C" void noterequest(int sig)
 {
@@ -29,11 +28,6 @@ extern "C" void noterequest(int sig)
 }
 
 } // namespace
-
-void pconend(void (*handler)())
-{
-    boardhandler = handler;
-}
 
 void endrequestopen()
 {
@@ -57,32 +51,13 @@ int endrequestnotes()
     return noted[0];
 }
 
-namespace {
-
-// The board's handler, at most once however the end comes.
-void runboardhandler()
-{
-    static bool ran = false;
-    if (ran || !boardhandler)
-        return;
-    ran = true;
-    boardhandler();
-}
-
-} // namespace
-
 void endrequestpoll()
 {
     const int sig = requested;
     if (sig == 0)
         return;
     requested = 0;
-    runboardhandler();
+    runendhandler();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
-}
-
-void endrequestnow()
-{
-    runboardhandler();
 }

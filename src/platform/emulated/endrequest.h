@@ -17,3 +17,7 @@ void endrequestpoll();
 // The program must end now, with no poll to wait for (the display has gone): the board's
 // handler runs, once; the caller then ends the program.
 void endrequestnow();
+
+// The board's handler (pconend), at most once however the end comes: what endrequestpoll and
+// endrequestnow run on every system.
+void runendhandler();

@@ -20,17 +20,6 @@ namespace {
 std::atomic<DWORD> requested{0}; // the control event that asked, plus one; 0 for none
 HANDLE kept = nullptr;           // set once the board's handler has run
 int notes[2] = {-1, -1};         // a pipe: a byte written into it at each request
-void (*boardhandler)() = nullptr;
-
-// The board's handler, at most once however the end comes.
-void runboardhandler()
-{
-    static bool ran = false;
-    if (ran || !boardhandler)
-        return;
-    ran = true;
-    boardhandler();
-}
 
 BOOL WINAPI noterequest(DWORD event)
 {
@@ -53,11 +42,6 @@ BOOL WINAPI noterequest(DWORD event)
 
 } // namespace
 
-void pconend(void (*handler)())
-{
-    boardhandler = handler;
-}
-
 void endrequestopen()
 {
     if (!kept)
@@ -76,15 +60,10 @@ void endrequestpoll()
 {
     if (requested == 0)
         return;
-    runboardhandler();
+    runendhandler();
     std::fflush(stdout);
     std::fflush(stderr);
     if (kept)
         SetEvent(kept);
     ExitProcess(STATUS_CONTROL_C_EXIT); // as the system's own end of a console program says
-}
-
-void endrequestnow()
-{
-    runboardhandler();
 }
