@@ -43,11 +43,8 @@ EOF
 # picture pixel: each taken at the pixel's middle in the window's capture $1, as a 320x200
 # picture, beside kxplay's shot $2; the pixels that differ.
 barsdiffer() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$WID")"
-    local w=$WIDTH h=$HEIGHT
-    if ((w * 3 >= h * 4)); then w=$((h * 4 / 3)); else h=$((w * 3 / 4)); fi
-    local left=$(((WIDTH - w) / 2)) top=$(((HEIGHT - h) / 2)) bar=$((8 * ${#note} + 2))x10+0+0
+    local w h left top bar=$((8 * ${#note} + 2))x10+0+0
+    read -r w h left top < <(picturebox)
     convert "$1" -crop "${w}x${h}+${left}+${top}" +repage -define sample:offset=50 -sample '320x200!' \
         -crop "$bar" +repage "$WORK/bar.png"
     convert "$2" -type TrueColor -crop "$bar" +repage "$WORK/kxplaybar.png"
@@ -95,17 +92,8 @@ xdotool mouseup 1
 pointat 300 20
 waitfor "$WORK/dropped.png" "$WORK/moved.png"
 settled "$WORK/moved.png"
-key s
-waitfor "$WORK/moved.png" "$WORK/prompt.png"
-xdotool type --delay 30 "win.gmf"
-key Return
-waitfor "$WORK/prompt.png" "$WORK/saved.png"
-key space
-waitfor "$WORK/saved.png" "$WORK/back.png"
-key Escape
-waitfor "$WORK/back.png" "$WORK/question.png"
-key y
-waitexit 0
+saveas "$WORK/moved.png" "win.gmf"
+quitboard "$WORK/back.png"
 
 for file in win.gmf win.log; do
     [[ -f $DATA/$file ]] || fail "the window saved no $file"

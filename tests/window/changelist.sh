@@ -8,13 +8,7 @@ startx
 passtitle
 settled "$WORK/map.png"
 
-key s
-waitfor "$WORK/map.png" "$WORK/prompt.png"
-xdotool type --delay 30 "early.gmf"
-key Return
-waitfor "$WORK/prompt.png" "$WORK/saved.png"
-key space
-waitfor "$WORK/saved.png" "$WORK/back.png"
+saveas "$WORK/map.png" "early.gmf"
 placeinfantry "$WORK/back.png" "$WORK/placed.png"
 
 # Scrolled 150 right: Algeria (79, 81) is out of view.
@@ -30,12 +24,9 @@ waitfor "$WORK/marks.png" "$WORK/list.png"
 
 # The colour of the capture $1 at picture pixel (column $2, row $3), as the window shows it.
 colourat() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$WID")"
-    local w=$WIDTH h=$HEIGHT
-    if ((w * 3 >= h * 4)); then w=$((h * 4 / 3)); else h=$((w * 3 / 4)); fi
-    local left=$(((WIDTH - w) / 2)) top=$(((HEIGHT - h) / 2))
-    convert "$1" -format "%[pixel:p{$((left + ($2 * 2 + 1) * w / 640)),$((top + ($3 * 2 + 1) * h / 400))}]" info:
+    local x y
+    read -r x y < <(windowpixel "$2" "$3")
+    convert "$1" -format "%[pixel:p{$x,$y}]" info:
 }
 clickpicture 100 22
 pointat 300 20
@@ -48,8 +39,5 @@ white=$(colourat "$WORK/there.png" 156 94)
     fail "no white frame around the new piece at (158, 90): $white"
 [[ $(colourat "$WORK/scrolled.png" 156 94) != "$white" || $(colourat "$WORK/scrolled.png" 160 88) != "$white" ]] ||
     fail "the frame's place was white before the click too"
-key Escape
-settled "$WORK/question.png"
-key y
-waitexit 0
+quitboard
 echo "ok"

@@ -161,15 +161,29 @@ closewindow() {
     "$CLOSEWINDOW" "$WID"
 }
 
-# Move the pointer to the screen pixel (column $1, row $2) of the board's 320x200 picture,
-# placed by the window's current size as the board letterboxes it.
-pointat() {
+# Where the board's picture stands in its window, letterboxed by the window's current size:
+# "WIDTH HEIGHT LEFT TOP", in the window's pixels (and a capture's).
+picturebox() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$WID")"
     local w=$WIDTH h=$HEIGHT
     if ((w * 3 >= h * 4)); then w=$((h * 4 / 3)); else h=$((w * 3 / 4)); fi
-    local left=$(((WIDTH - w) / 2)) top=$(((HEIGHT - h) / 2))
-    xdotool mousemove --window "$WID" $((left + ($1 * 2 + 1) * w / 640)) $((top + ($2 * 2 + 1) * h / 400))
+    echo "$w $h $(((WIDTH - w) / 2)) $(((HEIGHT - h) / 2))"
+}
+
+# The window pixel, "X Y", in the middle of the screen pixel (column $1, row $2) of the
+# board's 320x200 picture.
+windowpixel() {
+    local w h left top
+    read -r w h left top < <(picturebox)
+    echo "$((left + ($1 * 2 + 1) * w / 640)) $((top + ($2 * 2 + 1) * h / 400))"
+}
+
+# Move the pointer to the screen pixel (column $1, row $2) of the board's 320x200 picture.
+pointat() {
+    local x y
+    read -r x y < <(windowpixel "$1" "$2")
+    xdotool mousemove --window "$WID" "$x" "$y"
 }
 
 # Click with the left button there: press and release at once, quicker than a poll.
@@ -228,4 +242,41 @@ placeinfantry() {
     sleep 0.3
     pointat 300 20
     waitfor "$1" "$2"
+}
+
+# The game saved as $2 through S from the picture captured in $1, and back to the map with a
+# space, as a player does: the prompt, the line that says it is saved and the map again are
+# captured into $WORK/prompt$3.png, saved$3.png and back$3.png ($3 nothing by default).
+saveas() {
+    key s
+    waitfor "$1" "$WORK/prompt${3:-}.png"
+    xdotool type --delay 30 "$2"
+    key Return
+    waitfor "$WORK/prompt${3:-}.png" "$WORK/saved${3:-}.png"
+    key space
+    waitfor "$WORK/saved${3:-}.png" "$WORK/back${3:-}.png"
+}
+
+# Esc and y: the board asks whether to quit and ends with status 0. The question is captured
+# into $WORK/question.png once it differs from the capture $1, or, without one, once it has
+# settled.
+quitboard() {
+    key Escape
+    if [[ -n ${1:-} ]]; then
+        waitfor "$1" "$WORK/question.png"
+    else
+        settled "$WORK/question.png"
+    fi
+    key y
+    waitexit 0
+}
+
+# A turn sent in a link: the opening position, as theirs.gmf, sent whole by kxturn from a
+# folder of its own ($SENDER); the link in $LINK.
+makelink() {
+    SENDER=$WORK/sender
+    mkdir "$SENDER"
+    cp "$DATA/kxbord2.pcx" "$SENDER/"
+    cp "$DATA/atstart.gmf" "$SENDER/theirs.gmf"
+    LINK=$(cd "$SENDER" && KXBOARD_PAGE=https://example.org/play/ "$(dirname "$KXBOARD")/kxturn" link --whole theirs.gmf)
 }

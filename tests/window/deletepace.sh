@@ -33,13 +33,7 @@ for hold in 0.05 0.15 0.3 1.5; do
     sleep "$hold"
     xdotool mouseup 1
     sleep 0.3
-    key s
-    waitfor "$WORK/before$n.png" "$WORK/prompt$n.png"
-    xdotool type --delay 30 "h$n.gmf"
-    key Return
-    waitfor "$WORK/prompt$n.png" "$WORK/saved$n.png"
-    key space
-    waitfor "$WORK/saved$n.png" "$WORK/back$n.png"
+    saveas "$WORK/before$n.png" "h$n.gmf" "$n"
     [[ -f $DATA/h$n.gmf ]] || fail "no h$n.gmf was saved"
     now=$(pieces "$DATA/h$n.gmf")
     counts+=("$((left - now))")

@@ -88,17 +88,8 @@ settled "$WORK/map.png"
 xprop -id "$WID" _NET_WM_ICON >"$WORK/icon.txt"
 grep -q "Icon (64 x 64)" "$WORK/icon.txt" || fail "the window has no icon of the board's"
 [[ $(xprop -id "$WID" WM_CLASS) == *'"kxboard", "kxboard"'* ]] || fail "the window's class is not kxboard"
-key s
-waitfor "$WORK/map.png" "$WORK/prompt.png"
-xdotool type --delay 30 "first.gmf"
-key Return
-waitfor "$WORK/prompt.png" "$WORK/saved.png"
-key space
-waitfor "$WORK/saved.png" "$WORK/back.png"
-key Escape
-waitfor "$WORK/back.png" "$WORK/question.png"
-key y
-waitexit 0
+saveas "$WORK/map.png" "first.gmf"
+quitboard "$WORK/back.png"
 [[ ! -s $WORK/board.out ]] || fail "kxboard complained: $(cat "$WORK/board.out")"
 cmp -s "$DATA/first.gmf" "$usr/share/kxboard/atstart.gmf" || fail "the board did not start on the opening position"
 [[ $(ls "$DATA" | tr '\n' ' ') == "first.gmf first.log " ]] || fail "the empty folder holds more than the save and its log: $(ls "$DATA")"

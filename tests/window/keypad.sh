@@ -25,8 +25,5 @@ settled "$WORK/near.png"
 key Left                               # the fifth step of 10 brings it home
 waitfor "$WORK/start.png" "$WORK/back.png" same
 
-key Escape
-waitfor "$WORK/start.png" "$WORK/question.png"
-key y
-waitexit 0
+quitboard "$WORK/start.png"
 echo "ok"

@@ -2,22 +2,14 @@
 # linkarg.sh: kxboard LINK in the real window: the title page says that a turn came in a link,
 # and past it the link's game comes into the folder and is loaded.
 source "$(dirname "$0")/common.bash"
-KXTURN=$(dirname "$KXBOARD")/kxturn
-SENDER=$WORK/sender
-mkdir "$SENDER"
-cp "$DATA/kxbord2.pcx" "$SENDER/"
-cp "$DATA/atstart.gmf" "$SENDER/theirs.gmf"
-LINK=$(cd "$SENDER" && KXBOARD_PAGE=https://example.org/play/ "$KXTURN" link --whole theirs.gmf)
+makelink
 
 startx
 startboard
 settled "$WORK/plain.png"
 key Escape
 waitfor "$WORK/plain.png" "$WORK/left.png"
-key Escape
-settled "$WORK/question.png"
-key y
-waitexit 0
+quitboard
 
 RUNBOARD+=("$LINK")
 startboard

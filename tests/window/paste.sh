@@ -3,12 +3,7 @@
 # there with the text of a mail around it: the game comes into the folder and is loaded.
 source "$(dirname "$0")/common.bash"
 [[ -x $SETCLIPBOARD ]] || fail "no setclipboard tool"
-KXTURN=$(dirname "$KXBOARD")/kxturn
-SENDER=$WORK/sender
-mkdir "$SENDER"
-cp "$DATA/kxbord2.pcx" "$SENDER/"
-cp "$DATA/atstart.gmf" "$SENDER/theirs.gmf"
-LINK=$(cd "$SENDER" && KXBOARD_PAGE=https://example.org/play/ "$KXTURN" link --whole theirs.gmf)
+makelink
 
 startx
 passtitle
@@ -25,8 +20,5 @@ kill "$CLIP" 2>/dev/null || true
 cmp -s "$SENDER/theirs.gmf" "$DATA/theirs.gmf" || fail "the link's game is not in the folder"
 key n
 settled "$WORK/back.png"
-key Escape
-settled "$WORK/question.png"
-key y
-waitexit 0
+quitboard
 echo "ok"

@@ -10,17 +10,8 @@ settled "$WORK/map.png"
 
 placeinfantry "$WORK/map.png" "$WORK/placed.png"
 
-key s
-waitfor "$WORK/placed.png" "$WORK/prompt.png"
-xdotool type --delay 30 "win.gmf"
-key Return
-waitfor "$WORK/prompt.png" "$WORK/saved.png"
-key space
-waitfor "$WORK/saved.png" "$WORK/back.png"
-key Escape
-waitfor "$WORK/back.png" "$WORK/question.png"
-key y
-waitexit 0
+saveas "$WORK/placed.png" "win.gmf"
+quitboard "$WORK/back.png"
 
 [[ -f $DATA/win.gmf ]] || fail "no win.gmf was saved"
 [[ $(wc -c <"$DATA/atstart.gmf") -lt $(wc -c <"$DATA/win.gmf") ]] || fail "win.gmf is no larger than the opening"

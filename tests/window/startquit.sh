@@ -5,8 +5,5 @@ startx
 passtitle
 settled "$WORK/map.png"
 allblack "$WORK/map.png" && fail "the map is black"
-key Escape
-waitfor "$WORK/map.png" "$WORK/question.png"
-key y
-waitexit 0
+quitboard "$WORK/map.png"
 echo "ok"

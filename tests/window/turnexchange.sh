@@ -7,13 +7,7 @@ startx
 passtitle
 settled "$WORK/map.png"
 
-key s
-waitfor "$WORK/map.png" "$WORK/prompt.png"
-xdotool type --delay 30 "early.gmf"
-key Return
-waitfor "$WORK/prompt.png" "$WORK/saved.png"
-key space
-waitfor "$WORK/saved.png" "$WORK/back.png"
+saveas "$WORK/map.png" "early.gmf"
 
 # A UK infantry into Algeria, then Ctrl+Z: the board is the saved one again, and says so.
 clickpicture 94 185
@@ -50,8 +44,5 @@ settled "$WORK/before-wheel.png"
 xdotool click 4
 waitfor "$WORK/before-wheel.png" "$WORK/wheel.png"
 
-key Escape
-settled "$WORK/question.png"
-key y
-waitexit 0
+quitboard
 echo "ok"
