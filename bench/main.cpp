@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "targets.h"
 
 namespace bench {
 void drawframe(benchmark::State&, bool full);
@@ -182,12 +183,7 @@ int printtable()
 {
     const auto base = results.find("copy");
     const double copytime = base != results.end() ? base->second.seconds : 0;
-    int missed = 0, checked = 0;
-    auto verdict = [&](bool ok) {
-        ++checked;
-        missed += ok ? 0 : 1;
-        return ok ? "met" : "MISSED";
-    };
+    bench::targets targets;
 
     std::printf("\n| figure | time | x copy | target | |\n|---|---:|---:|---|---|\n");
     for (const figure& f : figures) {
@@ -201,10 +197,10 @@ int printtable()
         std::string target, result;
         if (f.ratio > 0 && copytime > 0) {
             target = format("<= %g copies", f.ratio);
-            result = verdict(t / copytime <= f.ratio);
+            result = targets.verdict(t / copytime <= f.ratio);
         } else if (f.ms > 0) {
             target = format("< %g ms", f.ms);
-            result = verdict(t * 1e3 < f.ms);
+            result = targets.verdict(t * 1e3 < f.ms);
         }
         std::printf("| %s | %s | %s | %s | %s |\n", f.label, showtime(t).c_str(), ratio.c_str(),
                     target.c_str(), result.c_str());
@@ -215,13 +211,9 @@ int printtable()
             continue;
         const double mb = r->second.peakkb / 1024;
         std::printf("| peak memory: %s | %.1f MB | | <= %g MB | %s |\n", f.label, mb, f.mb,
-                    verdict(mb <= f.mb));
+                    targets.verdict(mb <= f.mb));
     }
-    if (missed)
-        std::printf("\n%d of %d targets missed.\n", missed, checked);
-    else
-        std::printf("\nAll %d targets met.\n", checked);
-    return missed;
+    return targets.sayall();
 }
 
 } // namespace

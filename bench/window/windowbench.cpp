@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "targets.h"
+
 extern char** environ;
 
 namespace {
@@ -461,7 +463,7 @@ double least(const std::vector<double>& v)
 int printtable()
 {
     const double interval = 1000.0 / 60; // a frame at the display's 60 Hz
-    int missed = 0, checked = 0;
+    bench::targets targets;
     std::printf("\n| figure | kxboard | bare SDL window | target | |\n|---|---:|---:|---|---|\n");
     for (const figure& f : figures) {
         if (!*f.label)
@@ -480,8 +482,6 @@ int printtable()
         const double b = base == samples.end() ? -1 : f.wakes ? least(base->second) : median(base->second);
         const double most = f.most > 0 ? f.most : interval;
         const bool ok = f.wakes ? v <= 2 : v <= most;
-        ++checked;
-        missed += ok ? 0 : 1;
         // A latency is shown with the worst of its rounds.
         auto shown = [&](double x, const std::vector<double>& all) {
             char out[64];
@@ -497,13 +497,9 @@ int printtable()
                     f.wakes      ? "<= 2"
                     : f.most > 0 ? ("<= " + std::to_string(int(f.most)) + " ms").c_str()
                                  : "within a frame (16.7 ms)",
-                    ok ? "met" : "MISSED");
+                    targets.verdict(ok));
     }
-    if (missed)
-        std::printf("\n%d of %d targets missed.\n", missed, checked);
-    else
-        std::printf("\nAll %d targets met.\n", checked);
-    return missed;
+    return targets.sayall();
 }
 
 } // namespace
