@@ -249,4 +249,32 @@ async function upload(p, files, answers) {
   return {said, asked};
 }
 
-module.exports = {serve, launch, sharedpage, nativerun, player, script, upload, top};
+// A player on a new page of context, the page's errors shown in the test's output; the board
+// opened from url when one is given.
+async function openplayer(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  const p = new player(page);
+  if (url) await p.open(url);
+  return p;
+}
+
+// The system's share sheet, on every page of context, as a test can read it: each share kept in
+// window.kxshared ({title, text, files: [{name, bytes}]}); with withshare false, no share at
+// all, as in a browser that has none.
+function catchshares(context, withshare = true) {
+  return context.addInitScript((w) => {
+    delete Navigator.prototype.share;
+    delete Navigator.prototype.canShare;
+    if (!w) return;
+    window.kxshared = [];
+    navigator.canShare = () => true;
+    navigator.share = async (data) => {
+      const files = [];
+      for (const f of data.files || []) files.push({name: f.name, bytes: Array.from(new Uint8Array(await f.arrayBuffer()))});
+      window.kxshared.push({title: data.title, text: data.text, files});
+    };
+  }, withshare);
+}
+
+module.exports = {serve, launch, sharedpage, nativerun, player, openplayer, catchshares, script, upload, top};

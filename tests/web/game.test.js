@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync, spawnSync} = require('child_process');
-const {sharedpage, nativerun, player} = require('./board');
+const {sharedpage, nativerun, openplayer, catchshares} = require('./board');
 const {fingers} = require('./fingers');
 const {readshot} = require('./png');
 
@@ -27,18 +27,8 @@ const gap = [432, 185];
 async function pageplayer() {
   const context = await shared.browser.newContext({...phone, acceptDownloads: true});
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: shared.server.url});
-  await context.addInitScript(() => {
-    window.kxshared = [];
-    navigator.canShare = () => true;
-    navigator.share = async (data) => {
-      const files = [];
-      for (const f of data.files || []) files.push({name: f.name, bytes: Array.from(new Uint8Array(await f.arrayBuffer()))});
-      window.kxshared.push({title: data.title, text: data.text, files});
-    };
-  });
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
+  await catchshares(context);
+  const p = await openplayer(context);
   p.f = new fingers(p);
   await p.f.start();
   return p;

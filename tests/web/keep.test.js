@@ -9,17 +9,13 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
-const {sharedpage, serve, launch, nativerun, player, script, upload, top} = require('./board');
+const {sharedpage, serve, launch, nativerun, openplayer, script, upload, top} = require('./board');
 
 const shared = sharedpage();
 
 // A page of the board in context (a new one when none is given), past nothing yet.
-async function open(context, url) {
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
-  await p.open(url || shared.server.url);
-  return p;
+function open(context, url) {
+  return openplayer(context, url || shared.server.url);
 }
 
 // A browser context; without Web Locks as the page has them when served over plain http,

@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {sharedpage, nativerun, player} = require('./board');
+const {sharedpage, nativerun, openplayer, catchshares} = require('./board');
 
 const kxturn = path.join(path.dirname(process.env.KX_KXPLAY), 'kxturn');
 const shared = sharedpage();
@@ -30,23 +30,8 @@ function theirgame() {
 async function newplayer(url, share, reads = true) {
   const context = await shared.browser.newContext({viewport: {width: 1200, height: 700}, acceptDownloads: true});
   await context.grantPermissions(reads ? ['clipboard-read', 'clipboard-write'] : ['clipboard-write'], {origin: shared.server.url});
-  await context.addInitScript((withshare) => {
-    delete Navigator.prototype.share;
-    delete Navigator.prototype.canShare;
-    if (!withshare) return;
-    window.kxshared = [];
-    navigator.canShare = () => true;
-    navigator.share = async (data) => {
-      const files = [];
-      for (const f of data.files || []) files.push({name: f.name, bytes: Array.from(new Uint8Array(await f.arrayBuffer()))});
-      window.kxshared.push({title: data.title, text: data.text, files});
-    };
-  }, share);
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
-  await p.open(url);
-  return p;
+  await catchshares(context, share);
+  return openplayer(context, url);
 }
 
 function linkin(text) {

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const {sharedpage, nativerun, player, script, upload} = require('./board');
+const {sharedpage, nativerun, openplayer, script, upload} = require('./board');
 
 const shared = sharedpage();
 
@@ -28,11 +28,8 @@ function file(name, buffer) {
 
 async function newplayer(viewport) {
   const context = await shared.browser.newContext({viewport: viewport || {width: 1200, height: 700}, acceptDownloads: true});
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
+  const p = await openplayer(context, shared.server.url);
   p.context = context;
-  await p.open(shared.server.url);
   return p;
 }
 

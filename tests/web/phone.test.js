@@ -11,7 +11,7 @@ const assert = require('node:assert');
 const {spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {sharedpage, nativerun, player, script} = require('./board');
+const {sharedpage, nativerun, openplayer, script} = require('./board');
 const {fingers} = require('./fingers');
 
 const shared = sharedpage();
@@ -85,10 +85,8 @@ async function said(page, line) {
 
 async function turn(viewport, label) {
   const context = await shared.browser.newContext({...viewport, acceptDownloads: true});
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
-  await p.open(shared.server.url);
+  const p = await openplayer(context, shared.server.url);
+  const page = p.page;
   const f = new fingers(p);
   await f.start();
   const shots = process.env.KX_PHONE_SHOTS;
@@ -236,9 +234,8 @@ test('a whole turn with the buttons and the map alone, held across', () => turn(
 
 test('after a touch the pointer is not left drawn over the map', async () => {
   const context = await shared.browser.newContext(upright);
-  const page = await context.newPage();
-  const p = new player(page);
-  await p.open(shared.server.url);
+  const p = await openplayer(context, shared.server.url);
+  const page = p.page;
   const f = new fingers(p);
   await f.start();
   await f.tap(...gap);

@@ -8,7 +8,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {sharedpage, nativerun, player} = require('./board');
+const {sharedpage, nativerun, openplayer} = require('./board');
 const {fingers} = require('./fingers');
 
 const shared = sharedpage();
@@ -54,10 +54,8 @@ const cancel = {
 
 test('a turn played with the fingers alone leaves the native board\'s files', async () => {
   const context = await shared.browser.newContext({...phone, acceptDownloads: true});
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  const p = new player(page);
-  await p.open(shared.server.url);
+  const p = await openplayer(context, shared.server.url);
+  const page = p.page;
   const f = new fingers(p);
   await f.start();
   assert.ok(await page.isVisible('#commands'), 'the command bar shows on a phone');
