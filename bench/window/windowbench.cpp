@@ -139,9 +139,10 @@ void settle(const program& p, int quiet = 500)
     }
 }
 
-program start(const std::string& path, const char* name)
+// Starts the program at path in the data folder, its output to /dev/null: its process, or -1
+// when it could not be started; started is the time just before the start.
+pid_t spawn(const std::string& path, int64_t& started)
 {
-    program p;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, (workfolder() / "data").c_str());
@@ -149,10 +150,19 @@ program start(const std::string& path, const char* name)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::string program = path;
     char* argv[] = {program.data(), nullptr};
-    const int failed = posix_spawn(&p.pid, program.c_str(), &actions, nullptr, argv, environ);
+    pid_t pid = -1;
+    started = now();
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed) {
-        p.pid = -1;
+    return failed ? -1 : pid;
+}
+
+program start(const std::string& path, const char* name)
+{
+    program p;
+    int64_t started = 0;
+    p.pid = spawn(path, started);
+    if (p.pid < 0) {
         p.why = std::string(name) + " could not be started";
         return p;
     }
@@ -360,17 +370,9 @@ void startup(benchmark::State& state, const char* name, const char* path)
     for (auto _ : state) {
         XSync(display, True); // nothing of the round before
         program p;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, (workfolder() / "data").c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string program = path;
-        char* argv[] = {program.data(), nullptr};
-        const int64_t t0 = now();
-        const int failed = posix_spawn(&p.pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed) {
+        int64_t t0 = 0;
+        p.pid = spawn(path, t0);
+        if (p.pid < 0) {
             state.SkipWithError("the program could not be started");
             break;
         }
