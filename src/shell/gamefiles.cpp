@@ -30,35 +30,54 @@ int logthere(const std::string& path, std::string& bytes)
     return readplainfile(gamelogname(path).c_str(), gamelogbytes, bytes) ? 1 : -1;
 }
 
-} // namespace
-
-// The save goes into the board's game log, and the log beside the file. The log is written
-// first, its last line the save: a save stopped before its game file is written leaves the
-// file as it was and a log that goes on past that file's board by the steps of this one save,
-// which a load cuts back to the file's (readlogofgame); a save that fails puts the log back.
-// A log that cannot go there is said in the notice bar once the message is closed; the game
-// itself is saved.
-void savegame()
+// The pair a save writes: the log beside path first, its last line the save of board as
+// name, then the game file by writegame (1 written, 0 its name taken, -1 not written). A save
+// stopped between the two leaves the game file as it was and a log that goes on past that
+// file's board by the steps of this one save, which a load cuts back to the file's
+// (readlogofgame); a game file not written puts the log back as it was. The game file's
+// answer; logged the log's (writegamelog's), log the board's log with the save's line.
+int savepair(const std::string& path, const std::string& name, int (*writegame)(const char*), gamelog& log,
+             int& logged)
 {
-    const std::string name = typedname(), path = writepath(name);
     static piecestable board;
     takeboard(board);
-    gamelog log = boardlog;
+    log = boardlog;
     logpoint(log, logkind::saved, name, board);
     std::string before;
     const int hadlog = logthere(path, before);
-    const int logged = writegamelog(path.c_str(), log);
-    const bool saved = writegamefile(path.c_str());
-    if (saved) {
-        boardlog = std::move(log);
-        keepboard(name);
-        showtitle();
-    } else if (logged == 1) {
+    logged = writegamelog(path.c_str(), log);
+    const int written = writegame(path.c_str());
+    if (written != 1 && logged == 1) {
         const std::string logname = gamelogname(path);
         if (hadlog == 1)
             writefilesafely(logname.c_str(), before.data(), before.size());
         else if (hadlog == 0)
             std::remove(logname.c_str());
+    }
+    return written;
+}
+
+// A save's game file, over the one of its name if any.
+int replacegamefile(const char* path)
+{
+    return writegamefile(path) ? 1 : -1;
+}
+
+} // namespace
+
+// The save goes into the board's game log, and the log beside the file, the log first
+// (savepair). A log that cannot go there is said in the notice bar once the message is
+// closed; the game itself is saved.
+void savegame()
+{
+    const std::string name = typedname(), path = writepath(name);
+    gamelog log;
+    int logged = 0;
+    const bool saved = savepair(path, name, replacegamefile, log, logged) == 1;
+    if (saved) {
+        boardlog = std::move(log);
+        keepboard(name);
+        showtitle();
     }
     messagebox(saved ? "Game has been saved." : "Game could not be saved.");
     if (!saved)
@@ -69,12 +88,14 @@ void savegame()
                            : "The game log " + gamelogname(name) + " could not be written.");
 }
 
-int logsave(const std::string& path, const std::string& name)
+int savenewgame(const std::string& path, const std::string& name)
 {
-    static piecestable board;
-    takeboard(board);
-    logpoint(boardlog, logkind::saved, name, board);
-    return writegamelog(path.c_str(), boardlog);
+    gamelog log;
+    int logged = 0;
+    const int written = savepair(path, name, writenewgamefile, log, logged);
+    if (written == 1)
+        boardlog = std::move(log);
+    return written;
 }
 
 void takegamelog(const std::string& path, const std::string& name)

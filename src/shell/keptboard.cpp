@@ -76,19 +76,22 @@ std::string folderpath()
     return ec ? std::string(".") : here.string();
 }
 
-// The board into the first free kept name in folder ("" the current one): the name written,
-// or "" when the folder takes no file.
+// The board into the first free kept name in folder ("" the current one), its game log
+// beside it written first, as a save writes them: a board ended midway leaves no kept game
+// file without its log. The name written, or "" when the folder takes no file. A name taken
+// is passed by before its log is touched, the log of another kept board.
 std::string keepin(const fs::path& folder)
 {
     for (int n = 0; n < keptnames; ++n) {
         const fs::path name = folder / keptboardname(n);
-        const int written = writenewgamefile(name.string().c_str());
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(name, ec)))
+            continue;
+        const int written = savenewgame(name.string(), name.string());
         if (written < 0)
             return "";
-        if (written == 1) {
-            logsave(name.string(), name.string()); // its game log beside it, as for any save
+        if (written == 1)
             return name.string();
-        }
     }
     return "";
 }

@@ -72,9 +72,11 @@ void loadgame(); // reads filename into the pieces table; "File not found.", "No
 // The board's game log after a game was loaded from path (named name): the log beside the file
 // when it is the log of this very board, else a new one, and then the load's own line.
 void takegamelog(const std::string& path, const std::string& name);
-// A save of the board to path (named name) just made: its line in the board's game log, and
-// the log beside it (writegamelog's answer: 1 written, 0 another file there, -1 not written).
-int logsave(const std::string& path, const std::string& name);
+// The board saved to path (named name), a name not taken yet, never over another file, with
+// its game log beside it written first as a save writes them: 1 saved (its line in the
+// board's game log), 0 path is taken, -1 not written. Either way but 1 the log beside is left
+// as it was.
+int savenewgame(const std::string& path, const std::string& name);
 // turnreport.cpp
 void saveturn();   // writes turntext to filename, then says how it went
 void outputturn(); // the turn-report dialog (F5, the turn-report button)

@@ -1,7 +1,9 @@
 // holdrename.cpp: a test tool, preloaded (LD_PRELOAD) into one process of a test and never
 // shipped. It holds that process's rename() onto a chosen name until the test lets it go,
 // so another process can be made to save the same name meanwhile, and it logs the process's
-// fsync() and rename() calls, so a test can see in which order a save makes them.
+// fsync() and rename() calls, so a test can see in which order a save makes them. A new
+// file's placing (renameat2() that replaces nothing, or its fallback link()) counts as a
+// rename.
 //   KX_HOLD_NAME=NAME  a rename whose target ends in /NAME (or is NAME) first makes the file
 //                      KX_HOLD_DIR/held, then waits until KX_HOLD_DIR/go is there
 //   KX_CALL_LOG=FILE   each fsync and rename appends a line to FILE: "fsync PATH" (the file
@@ -36,12 +38,9 @@ bool heldname(const char* to)
     return n >= k && std::strcmp(to + n - k, name) == 0 && (n == k || to[n - k - 1] == '/');
 }
 
-} // namespace
-
-extern "C" int rename(const char* from, const char* to)
+// Logs a rename of from to to, and holds it there when to is the name held.
+void renaming(const char* from, const char* to)
 {
-    using renamecall = int (*)(const char*, const char*);
-    static const auto real = reinterpret_cast<renamecall>(dlsym(RTLD_NEXT, "rename"));
     logcall(std::string("rename ") + from + " " + to);
     if (heldname(to)) {
         const std::string dir = std::getenv("KX_HOLD_DIR") ? std::getenv("KX_HOLD_DIR") : ".";
@@ -51,6 +50,31 @@ extern "C" int rename(const char* from, const char* to)
         while (access((dir + "/go").c_str(), F_OK) != 0)
             usleep(1000);
     }
+}
+
+} // namespace
+
+extern "C" int rename(const char* from, const char* to)
+{
+    using renamecall = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<renamecall>(dlsym(RTLD_NEXT, "rename"));
+    renaming(from, to);
+    return real(from, to);
+}
+
+extern "C" int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned int flags)
+{
+    using renamecall = int (*)(int, const char*, int, const char*, unsigned int);
+    static const auto real = reinterpret_cast<renamecall>(dlsym(RTLD_NEXT, "renameat2"));
+    renaming(from, to);
+    return real(fromdir, from, todir, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to)
+{
+    using linkcall = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<linkcall>(dlsym(RTLD_NEXT, "link"));
+    renaming(from, to);
     return real(from, to);
 }
 

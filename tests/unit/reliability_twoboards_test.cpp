@@ -219,3 +219,39 @@ TEST_F(twoboards, ASaveKilledAtEitherRenameLeavesTheGameWithItsWholeLog)
         EXPECT_NE(after, first);
     }
 }
+
+// A board the system ends keeps its changes as a save does, its game log first, then its game
+// file: killed at either, it leaves no kept game file without its log (the next start offers
+// no board, since none was kept), and the next board ended keeps its own pair there, the log
+// left behind written over.
+TEST_F(twoboards, AKeptBoardKilledAtEitherPlacingLeavesNoGameWithoutItsLog)
+{
+    kxtest::writefile("end.kxp", "key space\nclick 188 185\nclick 316 162\nshot placed.png\nwait 100000t\n");
+    // The board started (held at name, or not when name is ""), the piece put down, then ended
+    // by SIGTERM: its process number.
+    auto ended = [&](const std::string& name) {
+        for (const char* f : {"placed.png", "hold/held", "hold/go"})
+            fs::remove(f);
+        const pid_t p = spawn(here.path, name.empty() ? std::vector<std::string>{} : holding(hold, name),
+                              {KX_KXPLAY, "end.kxp"}, here.path / "a.log");
+        EXPECT_TRUE(appears("placed.png")) << kxtest::readfile("a.log");
+        kill(p, SIGTERM);
+        return p;
+    };
+    for (const char* held : {"unsaved.log", "unsaved.gmf"}) {
+        const pid_t p = ended(held);
+        ASSERT_TRUE(appears(hold / "held")) << held << kxtest::readfile("a.log");
+        kill(p, SIGKILL);
+        EXPECT_EQ(exitof(p), 128 + SIGKILL);
+        EXPECT_FALSE(fs::exists("unsaved.gmf")) << held;
+        EXPECT_EQ(fs::exists("unsaved.log"), std::string(held) == "unsaved.gmf") << held;
+    }
+    ASSERT_TRUE(fs::exists("unsaved.log")) << "the log the kill left";
+    EXPECT_EQ(exitof(ended("")), 128 + SIGTERM) << kxtest::readfile("a.log");
+    ASSERT_TRUE(fs::exists("unsaved.gmf")) << kxtest::readfile("a.log");
+    EXPECT_EQ(exitof(spawn(here.path, {}, {KX_KXTURN, "log", "unsaved.gmf"}, here.path / "k.log")), 0);
+    EXPECT_EQ(kxtest::readfile("k.log"),
+              "Loaded atstart.gmf, 170 pieces\nSaved unsaved.gmf, 171 pieces, after 1 step:\n"
+              "  UK infantry placed in Algeria\n");
+    EXPECT_FALSE(fs::exists("unsaved1.gmf"));
+}
