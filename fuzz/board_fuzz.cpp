@@ -16,7 +16,6 @@
 #include "model/rules.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
-#include "screen/pcx.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -61,13 +60,7 @@ void checkreport(int nation)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    const std::string data = fuzz::datafolder();
-    if (data.empty())
-        fuzz::fail("board: no data set; build it first (or set KX_FUZZ_DATA)");
-    fuzz::enterworkfolder(argc, argv);
-    const std::vector<uint8_t> picture = fuzz::readbytes(data + "/kxbord2.pcx");
-    if (decodepcx320(picture.data(), picture.size(), area) != screenbytes)
-        fuzz::fail("board: the area-index picture of the data set is incomplete");
+    const std::string data = fuzz::startondataset("board", argc, argv, area);
     const std::vector<uint8_t> spritefile = fuzz::readbytes(data + "/spvurn.spt");
     fuzz::writebytes("spvurn.spt", spritefile.data(), spritefile.size());
     resetstate();

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "screen/pcx.h"
+#include "screen/screen.h"
+
 namespace fuzz {
 
 namespace {
@@ -73,6 +76,18 @@ std::string datafolder()
     std::string folder = env && *env ? env : KX_FUZZ_DATA_DIR;
     std::error_code ec;
     return std::filesystem::exists(folder + "/kxbord2.pcx", ec) ? folder : std::string();
+}
+
+std::string startondataset(const char* target, int* argc, char*** argv, uint8_t* area)
+{
+    const std::string data = datafolder();
+    if (data.empty())
+        fail((std::string(target) + ": no data set; build it first (or set KX_FUZZ_DATA)").c_str());
+    enterworkfolder(argc, argv);
+    const std::vector<uint8_t> picture = readbytes(data + "/kxbord2.pcx");
+    if (decodepcx320(picture.data(), picture.size(), area) != screenbytes)
+        fail((std::string(target) + ": the area-index picture of the data set is incomplete").c_str());
+    return data;
 }
 
 std::vector<uint8_t> readbytes(const std::string& path)

@@ -19,6 +19,12 @@ void enterworkfolder(int* argc, char*** argv);
 // the build made). Empty when neither holds a data set.
 std::string datafolder();
 
+// The start of a target that plays a board over the data set: the data set's folder (the run
+// stops, naming target, where there is none), the working folder entered (enterworkfolder),
+// and the data set's area-index picture decoded into area, of screenbytes bytes (the run stops
+// where it is incomplete).
+std::string startondataset(const char* target, int* argc, char*** argv, uint8_t* area);
+
 // The bytes of a file, empty when it cannot be read.
 std::vector<uint8_t> readbytes(const std::string& path);
 

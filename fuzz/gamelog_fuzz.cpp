@@ -14,7 +14,6 @@
 #include "model/madefiles.h"
 #include "model/state.h"
 #include "platform/scripted/script.h"
-#include "screen/pcx.h"
 #include "screen/screen.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
@@ -38,13 +37,7 @@ void checkprintable(const std::string& text, const char* what)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    const std::string data = fuzz::datafolder();
-    if (data.empty())
-        fuzz::fail("gamelog: no data set; build it first (or set KX_FUZZ_DATA)");
-    fuzz::enterworkfolder(argc, argv);
-    const std::vector<uint8_t> picture = fuzz::readbytes(data + "/kxbord2.pcx");
-    if (decodepcx320(picture.data(), picture.size(), area) != screenbytes)
-        fuzz::fail("gamelog: the area-index picture of the data set is incomplete");
+    const std::string data = fuzz::startondataset("gamelog", argc, argv, area);
     const std::vector<uint8_t> game = fuzz::readbytes(data + "/atstart.gmf");
     openingfile.assign(game.begin(), game.end());
     const std::vector<uint8_t> spritefile = fuzz::readbytes(data + "/spvurn.spt");

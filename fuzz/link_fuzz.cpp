@@ -19,7 +19,6 @@
 #include "model/linkopen.h"
 #include "model/madefiles.h"
 #include "model/state.h"
-#include "screen/pcx.h"
 #include "screen/screen.h"
 #include "screen/plainfile.h"
 
@@ -56,13 +55,7 @@ std::vector<std::string> names()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    const std::string data = fuzz::datafolder();
-    if (data.empty())
-        fuzz::fail("link: no data set; build it first (or set KX_FUZZ_DATA)");
-    fuzz::enterworkfolder(argc, argv);
-    const std::vector<uint8_t> picture = fuzz::readbytes(data + "/kxbord2.pcx");
-    if (decodepcx320(picture.data(), picture.size(), area) != screenbytes)
-        fuzz::fail("link: the area-index picture of the data set is incomplete");
+    const std::string data = fuzz::startondataset("link", argc, argv, area);
     const std::vector<uint8_t> game = fuzz::readbytes(data + "/atstart.gmf");
     openingfile.assign(game.begin(), game.end());
     fs::create_directory("folder");
