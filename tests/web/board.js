@@ -220,6 +220,20 @@ class player {
   async status() {
     return this.page.textContent('#status');
   }
+
+  // A file put into the page's storage as it is, past the board's rules, as an older page kept
+  // it; the page sees it at its next load.
+  async storeasolder(name, bytes) {
+    await this.page.evaluate(([n, b]) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('kxboard', 1);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('files', 'readwrite');
+        tx.objectStore('files').put({data: new Uint8Array(b), time: Date.now()}, n);
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      };
+    }), [name, Array.from(bytes)]);
+  }
 }
 
 // A kxplay script in a temporary file, for the native runs.

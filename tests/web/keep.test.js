@@ -309,15 +309,7 @@ test('names of the data set\'s files: an upload asks for another, a save is refu
 
   // A file kept under a data-set name before (by an older page) is listed and downloaded, and
   // the board still has its own colours.
-  await p.page.evaluate((bytes) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('kxboard', 1);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('files', 'readwrite');
-      tx.objectStore('files').put({data: new Uint8Array(bytes), time: Date.now()}, 'blur1.pal');
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
-    };
-  }), Array.from(odd));
+  await p.storeasolder('blur1.pal', odd);
   await p.page.reload();
   await p.settle();
   const title = script(['shot title.png', 'key space', 'wait 5', 'key esc', 'key y']);

@@ -49,12 +49,26 @@ function theirturn() {
   return nativerun(file, (f) => fs.writeFileSync(path.join(f, 't1.gmf'), theirgame()));
 }
 
+// A folder of their own holding game (their game by default) as name.
+function sentfolder(name = 't2.gmf', game = theirgame()) {
+  const here = folder();
+  fs.writeFileSync(path.join(here, name), game);
+  return here;
+}
+
+// The link kxturn makes in folder here (kxturn link ARGS ...), to this page; with quiet, what
+// kxturn warns of is not shown.
+function kxturnlink(here, args, quiet = false) {
+  const options = {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}};
+  if (quiet) options.stdio = ['ignore', 'pipe', 'ignore'];
+  return execFileSync(kxturn, ['link', ...args], options).toString().trim();
+}
+
 test('a link from kxturn opens on the page, and the page sends it back to kxturn open', async () => {
   const here = theirturn();
   const game = fs.readFileSync(path.join(here, 't2.gmf')), log = fs.readFileSync(path.join(here, 't2.log'));
   // The whole game: this page has none of it yet.
-  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const link = kxturnlink(here, ['--whole', 't2.gmf']);
   assert.ok(link.startsWith(shared.server.url + '#kx2.'), link);
 
   const p = await newplayer(link, true);
@@ -82,10 +96,8 @@ test('a link from kxturn opens on the page, and the page sends it back to kxturn
 });
 
 test('without a share sheet the link is copied and the text shown; a damaged link changes nothing', async () => {
-  const here = folder();
-  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
-  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const here = sentfolder();
+  const link = kxturnlink(here, ['t2.gmf']);
   const p = await newplayer(link, false);
   await p.line('key space');
   await p.line('key space');
@@ -126,10 +138,8 @@ function largegame() {
 const earlier = 'https://example.org/#kx2.an-earlier-turn';
 
 test('every send puts its own link on the clipboard or says the clipboard kept what it had', async () => {
-  const here = folder();
-  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
-  const link = execFileSync(kxturn, ['link', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const here = sentfolder();
+  const link = kxturnlink(here, ['t2.gmf']);
   const p = await newplayer(link, false);
   await p.page.evaluate((e) => navigator.clipboard.writeText(e), earlier);
   await p.line('key space');
@@ -163,11 +173,8 @@ test('every send puts its own link on the clipboard or says the clipboard kept w
 });
 
 test('a link too long for every mail program is given all the same, with a warning, to the share sheet too', async () => {
-  const here = folder();
-  fs.writeFileSync(path.join(here, 'big.gmf'), largegame());
-  const link = execFileSync(kxturn, ['link', '--whole', 'big.gmf'], {cwd: here, stdio: ['ignore', 'pipe', 'ignore'],
-                                                                     env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const here = sentfolder('big.gmf', largegame());
+  const link = kxturnlink(here, ['--whole', 'big.gmf'], true);
   assert.ok(link.length > 2000, 'a long link: ' + link.length);
   for (const share of [false, true]) {
     const p = await newplayer(link, share);
@@ -197,10 +204,8 @@ test('a link too long for every mail program is given all the same, with a warni
 });
 
 test('Ctrl+V opens a link copied from a mail, whatever text came with it', async () => {
-  const here = folder();
-  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
-  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const here = sentfolder();
+  const link = kxturnlink(here, ['--whole', 't2.gmf']);
   // Where the browser lets the page read the clipboard, and where it does not: the paste event
   // of the same Ctrl+V brings the text.
   for (const reads of [true, false]) {
@@ -219,10 +224,8 @@ test('Ctrl+V opens a link copied from a mail, whatever text came with it', async
 });
 
 test('an older link opened after newer turns asks, and the replaced game is kept in the folder', async () => {
-  const here = folder();
-  fs.writeFileSync(path.join(here, 't2.gmf'), theirgame());
-  const link = execFileSync(kxturn, ['link', '--whole', 't2.gmf'], {cwd: here, env: {...process.env, KXBOARD_PAGE: shared.server.url}})
-                   .toString().trim();
+  const here = sentfolder();
+  const link = kxturnlink(here, ['--whole', 't2.gmf']);
   const p = await newplayer(link, false);
   await p.line('key space');
   await p.line('key space');

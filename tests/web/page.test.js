@@ -99,15 +99,7 @@ test('a file that is no game file, loaded on the page, gets the native board\'s 
   const p = await newplayer();
   // No upload takes it (it is no file of the board's): kept by an older page, as a player's
   // folder may hold one.
-  await p.page.evaluate((bytes) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('kxboard', 1);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('files', 'readwrite');
-      tx.objectStore('files').put({data: new Uint8Array(bytes), time: Date.now()}, 'notes.txt');
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
-    };
-  }), Array.from(text));
+  await p.storeasolder('notes.txt', text);
   await p.page.reload();
   await p.settle();
   await p.play(s, native);
