@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "screen/pcx.h"
 #include "screen/pc.h"
+#include "handmadelink.h"
 #include "scratch_folder.h"
 #include "version.h"
 
@@ -461,27 +462,9 @@ TEST_F(KxTurn, ATurnLinkOpensBesideTheTurnBefore)
     fs::create_directory("old");
     fs::current_path("old");
     fs::copy_file("../kxbord2.pcx", "kxbord2.pcx");
-    auto entry = [](char kind, const std::string& name, const std::string& contents) {
-        std::string e{kind, char(name.size())};
-        e += name;
-        for (int by = 24; by >= 0; by -= 8)
-            e += char((contents.size() >> by) & 0xFF);
-        return e + contents;
-    };
-    std::string packed;
-    ASSERT_TRUE(pcpack(
-        entry('g', "t1.gmf", readfile("../t1.gmf")) + entry('l', "t1.log", readfile("../t1.log")), packed));
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string old = "https://example.org/play/#kx1.";
-    unsigned bits = 0;
-    int held = 0;
-    for (unsigned char c : packed) {
-        bits = bits << 8 | c;
-        for (held += 8; held >= 6;)
-            old += digits[(bits >> (held -= 6)) & 63];
-    }
-    if (held)
-        old += digits[(bits << (6 - held)) & 63];
+    const std::string old = "https://example.org/play/" +
+                            handmade::packedlink(handmade::entry('g', "t1.gmf", readfile("../t1.gmf")) +
+                                                 handmade::entry('l', "t1.log", readfile("../t1.log")));
     opened = kxturn("open '" + old + "'");
     EXPECT_EQ(opened.code, 0) << opened.err;
     EXPECT_EQ(opened.out, "t1.gmf\nt1.log\n");

@@ -13,6 +13,7 @@
 #include "model/state.h"
 #include "screen/pc.h"
 #include "screen/pcx.h"
+#include "handmadelink.h"
 #include "scratch_folder.h"
 #include "version.h"
 
@@ -27,33 +28,8 @@ linkedturn turnof(const std::string& game, const std::string& log = "")
     return t;
 }
 
-// The packed entries of a link, for building damaged ones by hand.
-std::string packedlink(const std::string& entries)
-{
-    std::string packed;
-    EXPECT_TRUE(pcpack(entries, packed));
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out = "#kx1.";
-    unsigned bits = 0;
-    int held = 0;
-    for (unsigned char c : packed) {
-        bits = bits << 8 | c;
-        for (held += 8; held >= 6;)
-            out += digits[(bits >> (held -= 6)) & 63];
-    }
-    if (held)
-        out += digits[(bits << (6 - held)) & 63];
-    return out;
-}
-
-std::string entry(char kind, const std::string& name, const std::string& contents)
-{
-    std::string e{kind, char(name.size())};
-    e += name;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        e += char((contents.size() >> shift) & 0xFF);
-    return e + contents;
-}
+using handmade::entry;
+using handmade::packedlink;
 
 std::string openingtext()
 {
