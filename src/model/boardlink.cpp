@@ -25,12 +25,15 @@ struct entrykind {
     char kind;
     bool written;
 };
-constexpr char gamekind = 'g', logkind_ = 'l', turnkind = 't', reportkind = 'r';
+constexpr char gamekind = 'g', logkind_ = 'l', turnkind = 't', reportkind = 'r', earlierkind = 'e';
 constexpr entrykind entrykinds[] = {
     {gamekind, true},   // the game file: its name's length (a byte), its name, its bytes
     {logkind_, true},   // the game's log: its bytes, named as the game's log is
     {turnkind, true},   // a turn: follows, followslog (4 bytes each), game name, earlier name, steps
     {reportkind, true}, // the report: its nation (a byte), its name
+    // An earlier start of a turn: follows, followslog, earlier name, steps. A board that passes
+    // over it takes the turn from its own start only, as before, so it is written at once.
+    {earlierkind, true},
 };
 
 bool written(char kind)
@@ -228,6 +231,18 @@ bool readform(const std::string& b, linkedturn& turn)
                 return false;
             got.log = {gamelogname(got.game.name), e};
             havelog = true;
+        } else if (kind == earlierkind) {
+            linkstart start;
+            if (!got.isturn || got.earlier.size() >= linkstartsmost || e.size() < 8)
+                return false;
+            start.follows = get32(e, 0);
+            start.followslog = get32(e, 4);
+            p = 8;
+            if (!takename(e, p, start.followsname) ||
+                !(islinkname(start.followsname) || start.followsname == openingfile))
+                return false;
+            start.steps = e.substr(p);
+            got.earlier.push_back(start);
         } else if (kind == reportkind) {
             const int nation = e.empty() ? 0 : static_cast<unsigned char>(e[0]);
             if (havereport || nation < 1 || nation > 5)
@@ -290,6 +305,16 @@ std::string linkfragment(const linkedturn& turn)
         put32(e, turn.follows);
         put32(e, turn.followslog);
         putentry(entries, turnkind, e + named(turn.game.name) + named(turn.followsname) + turn.steps);
+        if (turn.earlier.size() > linkstartsmost)
+            return "";
+        for (const linkstart& start : turn.earlier) {
+            if (!islinkname(start.followsname) && start.followsname != openingfile)
+                return "";
+            std::string s;
+            put32(s, start.follows);
+            put32(s, start.followslog);
+            putentry(entries, earlierkind, s + named(start.followsname) + start.steps);
+        }
     } else {
         if (!turn.log.name.empty() &&
             (turn.log.name != gamelogname(turn.game.name) || turn.log.contents.size() > linkedloglargest))

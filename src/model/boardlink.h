@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/gamelog.h"
 
@@ -13,6 +14,17 @@ struct linkedfile {
     std::string name; // a name of the board's folder, no folder in it
     std::string contents;
 };
+
+// Another game a turn may start from, for a receiver without the one it began at (the
+// player's own save, loaded again to go on with the turn): the check of its board and of the
+// log its load took, its name as the sender's log has it, and the steps from its load on.
+struct linkstart {
+    uint32_t follows = 0, followslog = 0;
+    std::string followsname;
+    std::string steps;
+};
+constexpr std::size_t linkstartsmost = 4;    // earlier starts a link may carry
+constexpr std::size_t linkstartswritten = 2; // earlier starts a board puts in a link it makes
 
 // What a link carries. A whole link carries the game file and its log as they are; a turn
 // link only which board it continues (follows, the boardcheck of the earlier game file, and
@@ -26,8 +38,9 @@ struct linkedturn {
     int nation = 0;    // the report's nation, 1..5
     bool isturn = false;
     uint32_t follows = 0, followslog = 0;
-    std::string followsname; // the earlier game file as the sender's log names it
-    std::string steps;       // the turn's steps, as turnlink.h packs them
+    std::string followsname;        // the earlier game file as the sender's log names it
+    std::string steps;              // the turn's steps, as turnlink.h packs them
+    std::vector<linkstart> earlier; // further back along the log, the latest first
 };
 
 // Why a link was not taken.

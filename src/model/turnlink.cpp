@@ -12,6 +12,7 @@
 #include "model/safefile.h"
 #include "screen/datafile.h"
 #include "screen/datasetfiles.h"
+#include "screen/pc.h"
 #include "screen/pathsplit.h"
 #include "screen/plainfile.h"
 
@@ -276,22 +277,105 @@ void rebuildreport(linkedturn& turn)
 
 std::string rebuildfromfolders(linkedturn& turn, const std::vector<std::string>& folders, std::string* found)
 {
-    const bool made =
-        eachgameof(turn.follows, folders, turn.followsname,
-                   [&](const std::string& path, const piecestable& board, const gamelog& log) {
-                       if (linklogcheck(log) != turn.followslog || !rebuildturn(turn, board, log))
-                           return false;
-                       if (found)
-                           *found = path;
-                       return true;
-                   });
+    // The turn's own start, then each earlier one the link carries, the latest first.
+    auto madefrom = [&](linkedturn& t) {
+        return eachgameof(t.follows, folders, t.followsname,
+                          [&](const std::string& path, const piecestable& board, const gamelog& log) {
+                              if (linklogcheck(log) != t.followslog || !rebuildturn(t, board, log))
+                                  return false;
+                              if (found)
+                                  *found = path;
+                              return true;
+                          });
+    };
+    bool made = madefrom(turn);
+    for (std::size_t i = 0; i < turn.earlier.size() && !made; ++i) {
+        linkedturn from = turn;
+        from.follows = turn.earlier[i].follows;
+        from.followslog = turn.earlier[i].followslog;
+        from.followsname = turn.earlier[i].followsname;
+        from.steps = turn.earlier[i].steps;
+        if ((made = madefrom(from))) {
+            turn.game = from.game;
+            turn.log = from.log;
+        }
+    }
     if (made) {
         rebuildreport(turn);
         return "";
     }
-    return "This turn follows " + turn.followsname +
-           ", which is not in your folder: put it there, or ask for the link of the whole game.";
+    if (turn.earlier.empty())
+        return "This turn follows " + turn.followsname +
+               ", which is not in your folder: put it there, or ask for the link of the whole game.";
+    std::vector<std::string> names = {turn.followsname};
+    for (const linkstart& start : turn.earlier)
+        names.push_back(start.followsname);
+    std::string listed;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return "This turn follows " + listed +
+           ", none of which is in your folder: put one there, or ask for the link of the whole game.";
 }
+
+namespace {
+
+// Earlier loads along the sender's log, each a start the turn can go from too, the latest
+// first: for the others where the game the turn began at is the player's own save, loaded
+// again to go on, which they never had. Each is one this folder makes the very files from, as
+// the turn's own start; as many as keep the link within what every mail program keeps
+// clickable (pclinkfits), of the few loads before the turn's.
+void addearlierstarts(linkedturn& turn, const linkedturn& files, const gamelog& log, std::size_t began,
+                      const std::string& path, const std::vector<std::string>& folders)
+{
+    constexpr int loadstried = 8;
+    int tried = 0;
+    for (std::size_t from = began;
+         from-- > 0 && turn.earlier.size() < linkstartswritten && tried < loadstried;) {
+        if (log.lines.size() - from > std::size_t(mostlines))
+            break;
+        const logline& load = log.lines[from];
+        const std::string loaded = load.name.substr(lastseparator(load.name) + 1);
+        if (load.kind != logkind::loaded || iskeptboardname(loaded))
+            continue;
+        if (!islinkname(loaded) && loaded != openingfile)
+            break;
+        ++tried;
+        bool known = load.check == turn.follows;
+        for (const linkstart& s : turn.earlier)
+            known = known || s.follows == load.check;
+        if (known) // a receiver with that board takes the later start
+            continue;
+        linkstart start;
+        start.follows = load.check;
+        start.followsname = loaded;
+        const bool made =
+            eachgameof(load.check, folders, loaded,
+                       [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
+                           if (earlier == path || !packsteps(log, from, b, start.steps))
+                               return false;
+                           linkedturn again = files;
+                           again.isturn = true;
+                           again.follows = start.follows;
+                           again.followsname = loaded;
+                           again.steps = start.steps;
+                           again.followslog = linklogcheck(taken);
+                           if (!rebuildturn(again, b, taken) || again.game.contents != files.game.contents ||
+                               again.log.contents != files.log.contents)
+                               return false;
+                           start.followslog = again.followslog;
+                           return true;
+                       });
+        if (!made)
+            continue;
+        turn.earlier.push_back(start);
+        if (linkat(pageaddress(), linkfragment(turn)).size() > pclinkfits) {
+            turn.earlier.pop_back();
+            break;
+        }
+    }
+}
+
+} // namespace
 
 std::string linkofgame(const std::string& path, const std::string& reportpath, bool whole, linkedturn& turn)
 {
@@ -342,6 +426,10 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
     // these very files again.
     const std::string folder =
         lastseparator(path) == std::string::npos ? "." : path.substr(0, lastseparator(path));
+    std::vector<std::string> folders = {folder};
+    if (folder != ".")
+        folders.push_back("."); // where the board reads the games it loads
+    std::size_t began = std::string::npos;
     for (std::size_t from = log.lines.size(); from-- > 0;) {
         if (log.lines.size() - from > std::size_t(mostlines))
             break;
@@ -365,11 +453,9 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
                 made.log.contents != t.log.contents)
                 return false;
             turn = again;
+            began = from;
             return true;
         };
-        std::vector<std::string> folders = {folder};
-        if (folder != ".")
-            folders.push_back("."); // where the board reads the games it loads
         if (eachgameof(asturn.follows, folders, asturn.followsname,
                        [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
                            return earlier != path && maketurn(b, taken);
@@ -400,5 +486,7 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
         }
         break;
     }
+    if (turn.isturn && began != std::string::npos)
+        addearlierstarts(turn, t, log, began, path, folders);
     return "";
 }

@@ -384,6 +384,48 @@ TEST_F(KxTurn, ALinkOfFilesNoBoardMadeWritesNothing)
     fs::current_path("..");
 }
 
+// A turn gone on with from the player's own save (t1a.gmf, never sent): kxturn open beside
+// the game that came (t1.gmf) makes the sender's files all the same.
+TEST_F(KxTurn, ATurnGoneOnWithFromTheOwnSaveOpensBesideTheGameThatCame)
+{
+    loadborders();
+    static piecestable board;
+    ASSERT_EQ(readboardfile("game.gmf", board), 4000);
+    gamelog log;
+    std::string loaded = "game.gmf";
+    for (const auto& [name, slot] :
+         {std::pair{"t1.gmf", 3}, std::pair{"t1a.gmf", 7}, std::pair{"t2.gmf", 3}}) {
+        if (loaded != "game.gmf") { // the log a load of the game before takes
+            log = gamelog{};
+            ASSERT_TRUE(readgamelogfile(gamelogname(loaded).c_str(), log));
+        }
+        logpoint(log, logkind::loaded, loaded, board);
+        const slotfields before{board.object[slot], board.spritex[slot], board.spritey[slot],
+                                board.spriteon[slot]};
+        slotfields after = before;
+        after.x = int16_t(after.x + 12);
+        logedit(log, logturn::done, slot, before, after);
+        board.spritex[slot] = after.x;
+        logpoint(log, logkind::saved, name, board);
+        writefile(name, gamefiletext(board));
+        writefile(gamelogname(name), gamelogtext(log, name));
+        loaded = name;
+    }
+    const result link = kxturn("link t2.gmf");
+    ASSERT_EQ(link.code, 0) << link.err;
+    fs::create_directory("there");
+    fs::current_path("there");
+    fs::copy_file("../kxbord2.pcx", "kxbord2.pcx");
+    fs::copy_file("../t1.gmf", "t1.gmf");
+    fs::copy_file("../t1.log", "t1.log");
+    const result opened = kxturn("open '" + link.out.substr(0, link.out.size() - 1) + "'");
+    EXPECT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.out, "t2.gmf\nt2.log\n");
+    for (const char* f : {"t2.gmf", "t2.log"})
+        EXPECT_EQ(readfile(f), readfile(std::string("../") + f)) << f;
+    fs::current_path("..");
+}
+
 // A turn link carries the turn only: kxturn open beside the turn before makes the sender's
 // game file, log and report byte for byte; without it, it names the file and writes nothing;
 // the whole link opens in an empty folder; a link of form 1 opens as it always did.
@@ -428,8 +470,8 @@ TEST_F(KxTurn, ATurnLinkOpensBesideTheTurnBefore)
     result opened = kxturn("open " + quoted);
     EXPECT_EQ(opened.code, 1);
     EXPECT_EQ(opened.err,
-              "kxturn: this turn follows t1.gmf, which is not in your folder: put it there, or ask "
-              "for the link of the whole game; nothing written\n");
+              "kxturn: this turn follows t1.gmf or game.gmf, none of which is in your folder: put one "
+              "there, or ask for the link of the whole game; nothing written\n");
     EXPECT_EQ(kxtest::entries("."), "kxbord2.pcx");
 
     fs::copy_file("../t1.gmf", "mine.gmf"); // under any name

@@ -161,10 +161,14 @@ TEST_F(TurnLink, NeedsTheTurnBeforeUnderAnyNameOrGoesWhole)
     const std::string turnlink = linkfragment(turn), wholelink = linkfragment(whole);
     EXPECT_LT(turnlink.size() * 2, wholelink.size());
 
+    // The link starts from t1.gmf, and from t0.gmf as well (the load before): a folder with
+    // neither is refused, naming both, and nothing is written.
+    ASSERT_EQ(turn.earlier.size(), 1u);
+    fs::remove("receiver/t0.gmf");
     const std::string before = kxtest::entries("receiver");
     EXPECT_EQ(open(turnlink),
-              "This turn follows t1.gmf, which is not in your folder: put it there, or ask for "
-              "the link of the whole game.");
+              "This turn follows t1.gmf or t0.gmf, none of which is in your folder: put one there, or "
+              "ask for the link of the whole game.");
     EXPECT_EQ(kxtest::entries("receiver"), before);
 
     fs::copy_file("sender/t1.gmf", "receiver/mine.gmf");
@@ -179,6 +183,51 @@ TEST_F(TurnLink, NeedsTheTurnBeforeUnderAnyNameOrGoesWhole)
     EXPECT_EQ(kxtest::entries("receiver"), "t2.gmf t2.log t2.txt");
     for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
         EXPECT_EQ(readfile(std::string("receiver/") + f), readfile(std::string("sender/") + f)) << f;
+}
+
+// A turn the player went on with from a save of their own (t1a.gmf, which the others never
+// had): the link carries the load before it as a start too, and a receiver with only the game
+// that came to it makes the sender's files from that one. Without the earlier starts (a board
+// that passes over them) the link needs t1a.gmf, as it did.
+TEST_F(TurnLink, ATurnGoneOnWithFromTheOwnSaveStartsFromTheGameThatCame)
+{
+    unsigned seed = 17;
+    playturn("sender/t0.gmf", "sender/t1.gmf", 1, 40, seed);  // their turn, which came
+    playturn("sender/t1.gmf", "sender/t1a.gmf", 2, 30, seed); // half the turn, saved
+    playturn("sender/t1a.gmf", "sender/t2.gmf", 2, 30, seed); // taken up again and finished
+    linkedturn t;
+    ASSERT_EQ(linkofgame("sender/t2.gmf", "sender/t2.txt", false, t), "");
+    ASSERT_TRUE(t.isturn);
+    EXPECT_EQ(t.followsname, "t1a.gmf");
+    ASSERT_EQ(t.earlier.size(), 2u);
+    EXPECT_EQ(t.earlier[0].followsname, "t1.gmf");
+    EXPECT_EQ(t.earlier[1].followsname, "t0.gmf");
+    const std::string link = linkfragment(t);
+    EXPECT_LE(linkat("https://example.org/kx/play.html", link).size(), pclinkfits);
+
+    fs::remove("receiver/t0.gmf");
+    fs::copy_file("sender/t1.gmf", "receiver/t1.gmf");
+    fs::copy_file("sender/t1.log", "receiver/t1.log");
+    linkedturn bare = t;
+    bare.earlier.clear();
+    EXPECT_EQ(open(linkfragment(bare)),
+              "This turn follows t1a.gmf, which is not in your folder: put it there, or ask for the "
+              "link of the whole game.");
+    ASSERT_EQ(open(link), "");
+    for (const char* f : {"t2.gmf", "t2.log", "t2.txt"})
+        EXPECT_EQ(readfile(std::string("receiver/") + f), readfile(std::string("sender/") + f)) << f;
+
+    // Read back, the starts are the ones made; a link with more than a board takes is damaged.
+    linkedturn read;
+    ASSERT_EQ(readboardlink(link, read), linkrefusal::none);
+    ASSERT_EQ(read.earlier.size(), 2u);
+    EXPECT_EQ(read.earlier[0].follows, t.earlier[0].follows);
+    EXPECT_EQ(read.earlier[1].steps, t.earlier[1].steps);
+    linkedturn many = t;
+    many.earlier.assign(linkstartsmost, t.earlier[0]);
+    ASSERT_EQ(readboardlink(linkfragment(many), read), linkrefusal::none);
+    many.earlier.push_back(t.earlier[0]);
+    EXPECT_EQ(linkfragment(many), "");
 }
 
 // The report in the link is the receiver's own making: a report that is not F5's for the

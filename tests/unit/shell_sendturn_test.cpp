@@ -603,6 +603,36 @@ TEST_F(sending, AnOlderLinkSaysSoAndDestroysNothing)
 // sends (T); the two others open the link. Every link is a turn link within what every mail
 // program keeps clickable, and every player's folder holds the sender's three files byte for
 // byte.
+// A turn gone on with from the player's own save: t1.gmf came, was played and saved as
+// t1a.gmf, and t1a.gmf loaded at the next start to finish the turn. T's link opens beside
+// t1.gmf alone, as the other players have it.
+TEST_F(sending, ATurnGoneOnWithFromTheOwnSaveOpensWhereOnlyTheGameThatCameIs)
+{
+    start("key space\nkey d\nclick 300 100\nkey s\ntype t1a.gmf\nkey enter\nkey space\nkey esc\nkey y",
+          "t1.gmf");
+    start("key space\nkey d\nclick 250 120\nkey s\ntype t2.gmf\nkey enter\nkey space\nkey t\nkey space\nkey "
+          "esc\nkey y",
+          "t1a.gmf");
+    const std::string mail = kxtest::readfile("mail.txt");
+    const std::size_t at = mail.find("https://example.org/kx/#kx2.");
+    ASSERT_NE(at, std::string::npos) << mail;
+    const std::string link = mail.substr(at, mail.find('\n', at) - at);
+    linkedturn carried;
+    ASSERT_EQ(readboardlink(link, carried), linkrefusal::none);
+    EXPECT_EQ(carried.followsname, "t1a.gmf");
+
+    fs::create_directory(here.path / "other");
+    kxtest::copydataset(KX_DATA_DIR, here.path / "other");
+    fs::copy_file("t1.gmf", here.path / "other" / "t1.gmf");
+    fs::current_path(here.path / "other");
+    start("link " + link + "\nkey space\nshot opened.png\nkey n\nkey esc\nkey y");
+    EXPECT_TRUE(linesshown(readpng("opened.png"), arrived("t2.gmf", "t1.gmf")))
+        << "W against the game that came";
+    for (const char* f : {"t2.gmf", "t2.log"})
+        EXPECT_EQ(kxtest::readfile(f), kxtest::readfile(here.path / f)) << f;
+    fs::current_path(here.path);
+}
+
 TEST_F(sending, SixTurnsTravelByTurnLinksAlone)
 {
     const std::string players[] = {"ann", "bob", "cid"};
