@@ -136,13 +136,32 @@ class player {
     }, null, {timeout: 20000, polling: 'raf'});
   }
 
-  // Where mouse-driver units (x 0..639, y 0..199) are on the page.
-  async at(x, y) {
-    const r = await this.page.evaluate(() => {
+  // The canvas on the page, in CSS pixels, and its rows of mouse-driver units.
+  picture() {
+    return this.page.evaluate(() => {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return {left: b.left, top: b.top, width: b.width, height: b.height, rows: document.getElementById('canvas').height === 480 ? 480 : 200};
     });
+  }
+
+  // Where mouse-driver units (x 0..639, y 0..199) are on the page.
+  async at(x, y) {
+    const r = await this.picture();
     return [r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / r.rows];
+  }
+
+  // The same point for the mouse, in whole CSS pixels: Chromium drops the fraction of a mouse
+  // event's clientX and clientY (a touch keeps it), so the middle of a unit could reach the
+  // board as the unit before it. The whole pixel nearest that middle that maps into the unit
+  // (with a margin for the page's 1/16 pixels); the middle itself where the unit is narrower
+  // than a pixel.
+  async mouseat(x, y) {
+    const r = await this.picture();
+    const whole = (start, size, units, v) => {
+      const lo = start + v * size / units + 1 / 16, hi = start + (v + 1) * size / units - 1 / 16, mid = (lo + hi) / 2;
+      return [Math.round(mid), Math.floor(mid), Math.ceil(mid)].find((c) => c >= lo && c < hi) ?? mid;
+    };
+    return [whole(r.left, r.width, 640, x), whole(r.top, r.height, r.rows, y)];
   }
 
   // The canvas as RGBA bytes.
@@ -171,13 +190,13 @@ class player {
       this.shifts = {left: ['ShiftLeft'], right: ['ShiftRight'], both: ['ShiftLeft', 'ShiftRight'], none: []}[w[1]];
       for (const k of this.shifts) await page.keyboard.down(k);
       break;
-    case 'move': await page.mouse.move(...(await this.at(+w[1], +w[2]))); break;
+    case 'move': await page.mouse.move(...(await this.mouseat(+w[1], +w[2]))); break;
     case 'down': await page.mouse.down(); break;
     case 'up': await page.mouse.up(); break;
     case 'rdown': await page.mouse.down({button: 'right'}); break;
     case 'rup': await page.mouse.up({button: 'right'}); break;
     case 'click':                      // press and release before the board's next poll, as kxplay's
-      await page.mouse.move(...(await this.at(+w[1], +w[2])));
+      await page.mouse.move(...(await this.mouseat(+w[1], +w[2])));
       await page.mouse.down();
       await page.mouse.up();
       break;

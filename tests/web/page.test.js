@@ -46,6 +46,22 @@ test('a turn played on the page leaves the native board\'s files and pictures', 
   await p.context.close();
 });
 
+// The pointer is drawn where the native board draws it, whatever the unit it stands on: a
+// click in delete mode after a save, and moves to places of both halves of a column, the
+// corners among them.
+test('the pointer stands where the native board draws it, on every kind of place', async () => {
+  const lines = ['key space', 'click 188 185', 'click 369 93', 'wait 5', 'key s', 'type t1.gmf', 'key enter',
+                 'key space', 'key d', 'wait 5', 'click 330 140', 'wait 5', 'shot clicked.png'];
+  for (const [x, y] of [[330, 141], [331, 140], [200, 57], [201, 58], [0, 0], [639, 199]])
+    lines.push(`move ${x} ${y}`, 'wait 5', `shot at-${x}-${y}.png`);
+  const s = script(['wait 20', ...lines, 'key esc', 'key y']);
+  const native = nativerun(s);
+  const p = await newplayer();
+  await p.play(s, native);
+  assert.ok(await p.page.evaluate(() => kx.page.hasended), 'the board ended');
+  await p.context.close();
+});
+
 test('uploads: empty, too large, names the board cannot type, a name already there', async () => {
   const p = await newplayer();
   const game = made.game;
