@@ -109,6 +109,23 @@ void takegamelog(const std::string& path, const std::string& name)
     logpoint(boardlog, logkind::loaded, name, board);
 }
 
+void takekeptgamelog(const std::string& path, const std::string& name)
+{
+    static piecestable board;
+    takeboard(board);
+    gamelog beside;
+    if (readlogofgame(path, boardcheck(board), beside) && !beside.lines.empty()) {
+        const logline& last = beside.lines.back();
+        if (last.kind == logkind::saved && last.check == boardcheck(board) &&
+            iskeptboardname(lastcomponent(last.name))) {
+            beside.lines.pop_back();
+            boardlog = std::move(beside);
+            return;
+        }
+    }
+    takegamelog(path, name);
+}
+
 std::string typedgamefile()
 {
     const std::string typed = typedname();

@@ -299,7 +299,7 @@ void offerkeptboard()
         const int count = readgamefile(newest.path.string().c_str());
         if (count > 0) {
             keepboard(newest.path.string());
-            takegamelog(newest.path.string(), newest.shown);
+            takekeptgamelog(newest.path.string(), newest.shown);
         } else
             messagebox(count < 0 ? "File not found." : "Not a game file.");
         endstep();

@@ -72,6 +72,11 @@ void loadgame(); // reads filename into the pieces table; "File not found.", "No
 // The board's game log after a game was loaded from path (named name): the log beside the file
 // when it is the log of this very board, else a new one, and then the load's own line.
 void takegamelog(const std::string& path, const std::string& name);
+// The same for a board kept when the board was ended (unsaved.gmf), taken up again: its log
+// goes on as if the board had never ended, the kept board's own save at its end taken out
+// and no load of it added, so no player ever sees a kept board's name as a step. A log that
+// does not end in that save is taken as takegamelog takes it.
+void takekeptgamelog(const std::string& path, const std::string& name);
 // The board saved to path (named name), a name not taken yet, never over another file, with
 // its game log beside it written first as a save writes them: 1 saved (its line in the
 // board's game log), 0 path is taken, -1 not written. Either way but 1 the log beside is left

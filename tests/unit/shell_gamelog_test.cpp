@@ -273,10 +273,24 @@ TEST_F(gamelogs, AKeptBoardKeepsItsLog)
     std::memset(object, 0, sizeof object);
     ASSERT_TRUE(scriptload("key y\n"));
     offerkeptboard();
-    ASSERT_EQ(boardlog.lines.size(), 4u);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), texts(boardlog).begin()));
-    EXPECT_EQ(boardlog.lines[2].text.rfind("Saved unsaved.gmf, 2 pieces", 0), 0u);
-    EXPECT_EQ(boardlog.lines[3].text.rfind("Loaded unsaved.gmf, 2 pieces", 0), 0u);
+    // Taken up again, the log goes on as if the board had never ended: no step of anyone's
+    // names the kept board.
+    EXPECT_EQ(texts(boardlog), before);
+    static piecestable board;
+    takeboard(board);
+    logpoint(boardlog, logkind::saved, "b.gmf", board);
+    stepthroughlog(1);
+    EXPECT_EQ(std::string(notice).find("unsaved"), std::string::npos) << notice;
+    EXPECT_EQ(std::string(notice).rfind("Step 1 of 1, ", 0), 0u) << notice;
+
+    // A kept file whose log does not end in the kept board's save is taken as any load.
+    kxtest::writefile("unsaved.log", "");
+    resetgamelog();
+    std::filesystem::remove(std::filesystem::path(statefolder()) / "offered");
+    ASSERT_TRUE(scriptload("key y\n"));
+    offerkeptboard();
+    ASSERT_FALSE(boardlog.lines.empty());
+    EXPECT_EQ(boardlog.lines.back().text.rfind("Loaded unsaved.gmf, 2 pieces", 0), 0u);
 }
 
 // A log's saves can name whole paths (a board kept in the state folder, one offered from

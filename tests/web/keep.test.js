@@ -157,8 +157,11 @@ test('a reload with changes asks first; the board left is in the folder at the n
   const back = ['key space', 'key y', 'key s', 'type back.gmf', 'key enter', 'key space'];
   await lines(p, back);
   assert.ok((await p.download('back.gmf')).equals(left), 'the board offered and loaded');
-  assert.match((await p.download('back.log')).toString(), /UK infantry placed[^]*Saved unsaved1\.gmf[^]*Loaded unsaved1\.gmf/,
-               'its history with it');
+  // Its history with it, going on as if the page had never been left: no step of the log
+  // that travels names the kept board.
+  const backlog = (await p.download('back.log')).toString();
+  assert.match(backlog, /UK infantry placed[^]*Saved back\.gmf/, 'its history with it');
+  assert.doesNotMatch(backlog, /unsaved/, backlog);
   await p.page.reload();
   await p.settle();
   // Each kept board is offered once: the player's own unsaved.gmf now (N), then none.
