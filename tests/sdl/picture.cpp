@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -33,11 +34,20 @@ TEST(Picture, TheCanvasBytesAreTheSameColours)
     std::vector<uint32_t> argb(64000);
     std::vector<uint8_t> rgba(64000 * 4);
     picturergb(argb.data());
-    picturergba(rgba.data());
+    picturergba(rgba.data(), 0, 200);
     for (int i : {0, 5, 63999})
         EXPECT_EQ(uint32_t(rgba[i * 4]) << 16 | rgba[i * 4 + 1] << 8 | rgba[i * 4 + 2], argb[i] & 0xFFFFFF)
             << i;
     EXPECT_EQ(rgba[5 * 4 + 3], 255);
+
+    // A band: its rows at their place, the rows around it as they were.
+    std::fill(rgba.begin(), rgba.end(), uint8_t(7));
+    pcvideo13[2 * 320] = 9;
+    picturergba(rgba.data(), 2, 3);
+    EXPECT_EQ(rgba[(2 * 320 - 1) * 4 + 3], 7);
+    EXPECT_EQ(rgba[2 * 320 * 4], 255); // 63 through the DAC
+    EXPECT_EQ(rgba[2 * 320 * 4 + 3], 255);
+    EXPECT_EQ(rgba[3 * 320 * 4], 7);
 }
 
 TEST(Picture, TheChangedRowsAreTheBandThatDiffers)

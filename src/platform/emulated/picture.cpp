@@ -1,6 +1,7 @@
 // picture.cpp: the emulated VGA through the DAC as a screen's pixels, and change tracking.
 #include "platform/emulated/picture.h"
 
+#include <algorithm>
 #include <cstring>
 
 // What the screen shows: copies of the state at the last present.
@@ -23,31 +24,36 @@ static void dacargb(uint32_t lut[256])
     }
 }
 
-// Every pixel of the screen through the DAC, to put(index, 0xAARRGGBB).
+// Every pixel of rows y0 to y1 (not included) of the screen through the DAC, to put(index,
+// 0xAARRGGBB), the index counted from the screen's first pixel.
 template <typename Put>
-static void eachpixel(Put put)
+static void eachpixel(Put put, int y0, int y1)
 {
-    int n = vgawidth() * vgaheight();
-    if (n == 0)
+    const int w = vgawidth();
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, vgaheight());
+    if (w == 0 || y1 <= y0)
         return;
     uint32_t lut[256];
     dacargb(lut);
     const uint8_t* screen = vgascreen();
-    for (int i = 0; i < n; i++)
+    for (int i = y0 * w, n = y1 * w; i < n; i++)
         put(i, lut[screen[i]]);
 }
 
 void picturergb(uint32_t* out)
 {
-    eachpixel([out](int i, uint32_t c) { out[i] = c; });
+    eachpixel([out](int i, uint32_t c) { out[i] = c; }, 0, vgaheight());
 }
 
-void picturergba(uint8_t* out)
+void picturergba(uint8_t* out, int y0, int y1)
 {
-    eachpixel([out](int i, uint32_t c) {
-        uint8_t* p = out + size_t(i) * 4;
-        p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = 255;
-    });
+    eachpixel(
+        [out](int i, uint32_t c) {
+            uint8_t* p = out + size_t(i) * 4;
+            p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = 255;
+        },
+        y0, y1);
 }
 
 bool picturechanged()

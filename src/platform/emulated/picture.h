@@ -9,8 +9,10 @@
 // The current screen as 0xAARRGGBB pixels, vgawidth()*vgaheight() of them, row by row.
 void picturergb(uint32_t* out);
 
-// The same as red, green, blue, alpha bytes, four a pixel (a canvas's order).
-void picturergba(uint8_t* out);
+// Rows y0 to y1 (not included) of the same as red, green, blue, alpha bytes, four a pixel (a
+// canvas's order), each row at its place in out, which holds the whole screen; the others are
+// left as they are.
+void picturergba(uint8_t* out, int y0, int y1);
 
 // Does the screen differ from the one last marked shown (video memory, DAC, palette
 // registers, mode), or has the screen asked for it again (picturetouch)?

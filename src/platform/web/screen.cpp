@@ -16,7 +16,7 @@ void show()
     int w = vgawidth(), h = vgaheight(), y0 = 0, y1 = 0;
     if (w > 0) {
         picturechangedrows(&y0, &y1);
-        picturergba(rgba);
+        picturergba(rgba, y0, y1); // the rows outside it are as the canvas has them
     }
     webshow(rgba, w, h, y0, y1); // 0 x 0: a text mode, black
     picturemarkshown();
