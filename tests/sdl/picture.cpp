@@ -103,6 +103,32 @@ TEST(Picture, ModeTwelveShowsThePlanesThroughThePaletteRegisters)
     EXPECT_EQ(out, std::vector<uint32_t>(4, 7));
 }
 
+// The screen is compared with the shown one in blocks of words: a single bit anywhere in a
+// word, a block or the tail past the last block is a change.
+TEST(Picture, OneBitAnywhereIsAChange)
+{
+    pcsetmode(0x13);
+    picturemarkshown();
+    for (int at : {0, 7, 8, 63, 64, 12345, 63936, 63999}) {
+        pcvideo13[at] ^= 0x10;
+        EXPECT_TRUE(picturechanged()) << at;
+        picturemarkshown();
+        EXPECT_FALSE(picturechanged()) << at;
+    }
+    pcsetmode(0x12);
+    picturemarkshown();
+    pcmapmask(8);
+    for (int at : {0, 79, 80, 38399}) {
+        pcvideo12write(at, uint8_t(at & 1 ? 0x02 : 0x40));
+        EXPECT_TRUE(picturechanged()) << at;
+        int y0, y1;
+        picturechangedrows(&y0, &y1);
+        EXPECT_EQ(y0, at / 80) << at;
+        EXPECT_EQ(y1, at / 80 + 1) << at;
+        picturemarkshown();
+    }
+}
+
 TEST(Picture, ChangedOnlyWhenWhatWouldShowDiffers)
 {
     pcsetmode(0x13);

@@ -56,15 +56,38 @@ void picturergba(uint8_t* out, int y0, int y1)
         y0, y1);
 }
 
+// Are the n bytes at a and those at b the same? A block of 64 at a time, eight by eight: the
+// screen is compared with the one shown at every poll, and where the C library compares a
+// byte at a time (the web build's) a screen that did not change cost a scan of every byte,
+// several times a frame.
+static bool samebytes(const void* a, const void* b, size_t n)
+{
+    const auto* p = static_cast<const uint8_t*>(a);
+    const auto* q = static_cast<const uint8_t*>(b);
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        uint64_t diff = 0;
+        for (size_t k = i; k < i + 64; k += 8) {
+            uint64_t x, y;
+            memcpy(&x, p + k, 8);
+            memcpy(&y, q + k, 8);
+            diff |= x ^ y;
+        }
+        if (diff != 0)
+            return false;
+    }
+    return memcmp(p + i, q + i, n - i) == 0;
+}
+
 bool picturechanged()
 {
     if (touched || vgamode != shownmode)
         return true;
     if (vgamode == 0x13)
-        return vgadac != showndac || memcmp(vgaframe, shownframe, sizeof shownframe) != 0;
+        return vgadac != showndac || !samebytes(vgaframe, shownframe, sizeof shownframe);
     if (vgamode == 0x12)
         return vgadac != showndac || vgapalreg != shownpalreg ||
-               memcmp(vgaplanes, shownplanes, sizeof shownplanes) != 0;
+               !samebytes(vgaplanes, shownplanes, sizeof shownplanes);
     return false; // the text mode shows black whatever it holds
 }
 
@@ -78,9 +101,9 @@ void picturechangedrows(int* y0, int* y1)
         return;
     auto differs = [](int y) {
         if (vgamode == 0x13)
-            return memcmp(vgaframe + y * 320, shownframe + y * 320, 320) != 0;
+            return !samebytes(vgaframe + y * 320, shownframe + y * 320, 320);
         for (int p = 0; p < 4; p++)
-            if (memcmp(vgaplanes[p] + y * 80, shownplanes[p] + y * 80, 80) != 0)
+            if (!samebytes(vgaplanes[p] + y * 80, shownplanes[p] + y * 80, 80))
                 return true;
         return false;
     };
