@@ -273,8 +273,11 @@ function median(v) {
 
   // Each round's cost is set against the moves the page really received: a busy machine lets
   // fewer through now and then, and a round with fewer moves must not pass for a cheaper one.
+  // One round first that counts for nothing: the first round read two to three times any later
+  // one, the browser still settling (most likely still compiling the board's code at its
+  // optimizing tier), which no regression of the board's could tell itself from.
   const boards = [], bases = [], alone = [];
-  for (let round = 0; round < ROUNDS; round++) {
+  for (let round = -1; round < ROUNDS; round++) {
     await page.bringToFront();
     await page.evaluate(() => { window.bands = []; });
     let moves = 0;
@@ -292,6 +295,11 @@ function median(v) {
     const m = await share(async (ms) => { moves = await movepointer(mpage, mcdp, box, 60, ms); });
     m.rate = moves / m.seconds;
     alone.push(m);
+    if (round < 0) {
+      boards.length = 0;
+      bases.length = 0;
+      alone.length = 0;
+    }
   }
   const per60 = (r) => r.percent * 60 / Math.max(r.rate, 1);
   const least = (list) => list.reduce((a, b) => (per60(b) < per60(a) ? b : a));
