@@ -319,6 +319,25 @@ std::string rebuildfromfolders(linkedturn& turn, const std::vector<std::string>&
 
 namespace {
 
+// What a line of the log is to a search back along it for where a turn can start: a load of a
+// game the others can have (its name without the folder in loaded), a line to pass over (not a
+// load, or a board the board kept), or the end of the search (too far back for a link, or a
+// load of a file no link names).
+enum class startline { passover, candidate, stop };
+
+startline startat(const gamelog& log, std::size_t from, std::string& loaded)
+{
+    if (log.lines.size() - from > std::size_t(mostlines))
+        return startline::stop;
+    const logline& load = log.lines[from];
+    loaded = load.name.substr(lastseparator(load.name) + 1);
+    if (load.kind != logkind::loaded || iskeptboardname(loaded))
+        return startline::passover;
+    if (!islinkname(loaded) && loaded != openingfile)
+        return startline::stop;
+    return startline::candidate;
+}
+
 // Earlier loads along the sender's log, each a start the turn can go from too, the latest
 // first: for the others where the game the turn began at is the player's own save, loaded
 // again to go on, which they never had. Each is one this folder makes the very files from, as
@@ -331,14 +350,13 @@ void addearlierstarts(linkedturn& turn, const linkedturn& files, const gamelog& 
     int tried = 0;
     for (std::size_t from = began;
          from-- > 0 && turn.earlier.size() < linkstartswritten && tried < loadstried;) {
-        if (log.lines.size() - from > std::size_t(mostlines))
+        std::string loaded;
+        const startline line = startat(log, from, loaded);
+        if (line == startline::stop)
             break;
-        const logline& load = log.lines[from];
-        const std::string loaded = load.name.substr(lastseparator(load.name) + 1);
-        if (load.kind != logkind::loaded || iskeptboardname(loaded))
+        if (line == startline::passover)
             continue;
-        if (!islinkname(loaded) && loaded != openingfile)
-            break;
+        const logline& load = log.lines[from];
         ++tried;
         bool known = load.check == turn.follows;
         for (const linkstart& s : turn.earlier)
@@ -431,14 +449,13 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
         folders.push_back("."); // where the board reads the games it loads
     std::size_t began = std::string::npos;
     for (std::size_t from = log.lines.size(); from-- > 0;) {
-        if (log.lines.size() - from > std::size_t(mostlines))
+        std::string loaded;
+        const startline line = startat(log, from, loaded);
+        if (line == startline::stop)
             break;
-        const logline& load = log.lines[from];
-        const std::string loaded = load.name.substr(lastseparator(load.name) + 1);
-        if (load.kind != logkind::loaded || iskeptboardname(loaded))
+        if (line == startline::passover)
             continue;
-        if (!islinkname(loaded) && loaded != openingfile)
-            break;
+        const logline& load = log.lines[from];
         linkedturn asturn = t;
         asturn.isturn = true;
         asturn.follows = load.check;
