@@ -1,21 +1,24 @@
 // perf.js: what the page costs, for scripts/bench-web (a measurement, not a test): the bytes the
 // server sends for a first visit, the time from the navigation to the title on the canvas, and
-// the processor time of all the browser's processes with the board idle on the map and with the
+// the processor time of the browser's processes with the board idle on the map and with the
 // pointer moving over it. The pointer's cost is set beside a baseline measured in the same run:
 // a bare page with a canvas of the same size that receives the same bands of rows at the same
-// times as the board's page does, so that what the browser itself spends (routing the events,
-// painting and compositing the canvas) is the floor. Under both lies what delivering the moves
-// costs (this harness's messages, the browser's routing of them), measured on a page that only
-// counts them; it is taken off both sides, and the board and the baseline are set side by side
-// round by round, each round the two measured one after the other.
+// times as the board's page does, so that what the browser itself spends (handling the events,
+// painting and compositing the canvas) is the floor. Under both lies what receiving the moves
+// costs any page, measured on a page that only counts them; it is taken off both sides, round by
+// round, each round the three measured one after the other. Each page is counted in its own
+// processes, its renderer and the GPU process that composites what it shows: the browser's main
+// process and the other renderers (the closed pages', the browser's own interface) wake to work
+// of their own now and then, which made rounds of the same page read up to twice each other.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const net = require('net');
 const {serve, launch, player} = require('./board');
 
-const SECONDS = 10;                    // each processor-time figure is measured this long
-const ROUNDS = 3;                      // board, baseline and the moves alone, taken in turn
+const SECONDS = 10;                    // the idle and old-loop figures are measured this long
+const ROUND = 3;                       // seconds of each page in a round of the pointer's
+const ROUNDS = 24;                     // board, baseline and the moves alone, taken in turn
 
 // The process ids below root.
 function descendants(root) {
@@ -40,8 +43,11 @@ function descendants(root) {
   return out;
 }
 
-// Processor time (seconds) of the browser's processes (this one's descendants) by kind
-// (--type=renderer, gpu-process ..., browser for the main one), from /proc.
+// The processor time (seconds) of each of the browser's processes (this one's descendants):
+// {pid: {kind, seconds}}, the kind being --type=renderer, gpu-process ... or browser for the main
+// one, and the time the scheduler's own count of each thread's time on a processor
+// (/proc/PID/task/*/schedstat, in nanoseconds), which is exact where the stat file's clock ticks
+// are samples.
 function cputimes() {
   const out = {};
   for (const d of descendants(process.pid)) {
@@ -49,29 +55,54 @@ function cputimes() {
       const cmd = fs.readFileSync(`/proc/${d}/cmdline`, 'utf8');
       if (!cmd.includes('chrom')) continue;
       const m = cmd.match(/--type=([a-z-]+)/);
-      const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
-      const f = stat.substring(stat.lastIndexOf(')') + 2).split(' ');
-      const k = m ? m[1] : 'browser';
-      out[k] = (out[k] || 0) + (+f[11] + +f[12]) / 100;   // USER_HZ
+      let ns = 0;
+      for (const t of fs.readdirSync(`/proc/${d}/task`)) {
+        try {
+          ns += +fs.readFileSync(`/proc/${d}/task/${t}/schedstat`, 'utf8').split(' ')[0];
+        } catch (e) {}   // a thread that ended between the two reads
+      }
+      out[d] = {kind: m ? m[1] : 'browser', seconds: ns / 1e9};
     } catch (e) {}
   }
   return out;
 }
 
-// The share of one core the browser used while during(ms) ran: {percent, seconds, parts}.
-async function share(during) {
+// The renderer process that runs page: the one whose time grows by the 300 ms the page spins,
+// while no other renderer's grows by half as much (one still busy with a page just set up would
+// be taken for it), tried again until that holds.
+async function rendererof(page) {
+  for (let tries = 0; tries < 10; tries++) {
+    const t0 = cputimes();
+    await page.evaluate(() => { const t = Date.now(); while (Date.now() - t < 300) { /* busy */ } });
+    const t1 = cputimes();
+    const grown = Object.keys(t1).filter((d) => t1[d].kind === 'renderer')
+                    .map((d) => [+d, t1[d].seconds - (t0[d] ? t0[d].seconds : 0)]).sort((a, b) => b[1] - a[1]);
+    if (grown.length && grown[0][1] > 0.25 && (grown.length < 2 || grown[1][1] < 0.15)) return grown[0][0];
+    await page.waitForTimeout(500);
+  }
+  throw new Error('no one renderer process was busy with the page');
+}
+
+// The share of one core the browser used while during(ms) ran, with the page's own part: its
+// renderer and the GPU process, which composites what it shows. The rest is the browser's main
+// process (where the moves come in and are routed) and the other renderers (other pages, the
+// browser's own interface), which do their own work now and then, a page or not: it is shown but
+// counted on neither side. Returns {percent, page, seconds, parts}.
+async function share(during, renderer, seconds = SECONDS) {
   const k0 = cputimes(), t0 = Date.now();
-  await during(SECONDS * 1000);
+  await during(seconds * 1000);
   const k1 = cputimes(), t1 = Date.now();
   const s = (t1 - t0) / 1000;
-  let total = 0;
-  const parts = [];
-  for (const k of Object.keys(k1)) {
-    const used = k1[k] - (k0[k] || 0);
-    total += used;
-    parts.push(k + ' ' + (used / s * 100).toFixed(1) + '%');
+  const by = {'its renderer': 0, 'gpu-process': 0, 'browser': 0, 'other renderers': 0, 'other processes': 0};
+  for (const d of Object.keys(k1)) {
+    const used = k1[d].seconds - (k0[d] ? k0[d].seconds : 0);
+    const k = k1[d].kind;
+    const group = +d === renderer ? 'its renderer' : k === 'renderer' ? 'other renderers' : k in by ? k : 'other processes';
+    by[group] += used;
   }
-  return {percent: total / s * 100, seconds: s, parts: parts.join(', ')};
+  const total = Object.values(by).reduce((a, b) => a + b, 0);
+  const parts = Object.keys(by).map((k) => k + ' ' + (by[k] / s * 100).toFixed(1) + '%').join(', ');
+  return {percent: total / s * 100, page: (by['its renderer'] + by['gpu-process']) / s * 100, seconds: s, parts};
 }
 
 // A proxy in front of the server that counts the bytes the server sends: {url, sent(), stop}.
@@ -239,8 +270,9 @@ function median(v) {
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
   await page.waitForTimeout(1000);
+  const board = await rendererof(page);
 
-  const idle = await share((ms) => page.waitForTimeout(ms));
+  const idle = await share((ms) => page.waitForTimeout(ms), board);
   const frames0 = await page.evaluate(() => kx.page.frames);
   await page.waitForTimeout(2000);
   const idleframes = (await page.evaluate(() => kx.page.frames)) - frames0;
@@ -248,7 +280,7 @@ function median(v) {
               `(${idle.parts}); ${idleframes} pictures shown in 2 s; goal at most 2%`);
 
   let moves = 0;
-  const old = await share(async (ms) => { moves = await movepointer(page, cdp, box, 0, ms); });
+  const old = await share(async (ms) => { moves = await movepointer(page, cdp, box, 0, ms); }, board);
   console.log(`pointer, old loop: ${old.percent.toFixed(1)}% of one core, ${(moves / old.seconds).toFixed(0)} moves ` +
               `a second (a move, 16 ms, the next, each waiting for its answer: ${old.parts})`);
 
@@ -271,60 +303,74 @@ function median(v) {
   await mpage.goto(baseline.url + 'moves');
   const mcdp = await moving.newCDPSession(mpage);
 
-  // Each round's cost is set against the moves the page really received: a busy machine lets
-  // fewer through now and then, and a round with fewer moves must not pass for a cheaper one.
-  // One round first that counts for nothing: the first round read two to three times any later
-  // one, the browser still settling (most likely still compiling the board's code at its
-  // optimizing tier), which no regression of the board's could tell itself from.
+  const baserenderer = await rendererof(bpage), alonerenderer = await rendererof(mpage);
+
+  // The three pages are sent the same moves on the same schedule, one after the other in each
+  // round, and what each costs a second is set beside the others as it stands. The rounds are
+  // short and many, so that what the machine does meanwhile falls on the three alike, and a first
+  // round of 10 s counts for nothing: the first seconds read two to three times any later ones,
+  // the browser still settling (most likely still compiling the board's code at its optimizing
+  // tier).
   const boards = [], bases = [], alone = [];
   for (let round = -1; round < ROUNDS; round++) {
+    const seconds = round < 0 ? 10 : ROUND;
     await page.bringToFront();
     await page.evaluate(() => { window.bands = []; });
     let moves = 0;
-    const b = await share(async (ms) => { moves = await movepointer(page, cdp, box, 60, ms); });
+    const b = await share(async (ms) => { moves = await movepointer(page, cdp, box, 60, ms); }, board, seconds);
     b.rate = moves / b.seconds;
     b.bands = await page.evaluate(() => window.bands);
-    boards.push(b);
     await bpage.bringToFront();
     await bpage.evaluate((bands) => { window.bands = bands; window.shown = 0; }, b.bands);
-    const f = await share(async (ms) => { moves = await movepointer(bpage, bcdp, box, 60, ms); });
+    const f = await share(async (ms) => { moves = await movepointer(bpage, bcdp, box, 60, ms); }, baserenderer,
+                          seconds);
     f.rate = moves / f.seconds;
     f.shown = await bpage.evaluate(() => window.shown);
-    bases.push(f);
     await mpage.bringToFront();
-    const m = await share(async (ms) => { moves = await movepointer(mpage, mcdp, box, 60, ms); });
+    const m = await share(async (ms) => { moves = await movepointer(mpage, mcdp, box, 60, ms); }, alonerenderer,
+                          seconds);
     m.rate = moves / m.seconds;
-    alone.push(m);
-    if (round < 0) {
-      boards.length = 0;
-      bases.length = 0;
-      alone.length = 0;
+    if (round >= 0) {
+      boards.push(b);
+      bases.push(f);
+      alone.push(m);
     }
   }
-  const per60 = (r) => r.percent * 60 / Math.max(r.rate, 1);
-  const least = (list) => list.reduce((a, b) => (per60(b) < per60(a) ? b : a));
-  const board = least(boards), floor = least(bases);
-  // Round by round: the board's and the baseline's cost above the moves alone of that round.
-  const paired = boards.map((b, i) => {
-    const under = per60(alone[i]);
-    return {board: per60(b) - under, base: per60(bases[i]) - under, under: under};
-  });
-  const ratios = paired.map((r) => r.board / Math.max(r.base, 0.1));
-  const rows = board.bands.length ? board.bands.reduce((n, b) => n + b[1] - b[0], 0) / board.bands.length : 0;
-  console.log(`pointer, 60/s:     ${board.percent.toFixed(1)}% of one core, ${board.rate.toFixed(0)} moves a second, ` +
-              `${(board.bands.length / board.seconds).toFixed(0)} pictures a second of ${rows.toFixed(0)} rows on ` +
-              `average (${board.parts})`);
-  console.log(`baseline, 60/s:    ${floor.percent.toFixed(1)}% of one core, ${floor.rate.toFixed(0)} moves a second, ` +
-              `${(floor.shown / floor.seconds).toFixed(0)} of the board's bands a second on a bare canvas of its ` +
-              `size (${floor.parts})`);
-  const each = (list) => list.map((r) => `${r.percent.toFixed(1)}% at ${r.rate.toFixed(0)}/s`).join(', ');
-  console.log(`moves alone, 60/s: ${each(alone)} (a page that only counts them: the harness's and the browser's ` +
-              `delivery, under both sides)`);
-  console.log(`pointer / baseline: ${median(ratios).toFixed(2)} for 60 moves a second above the moves alone ` +
-              `(goal at most 1.5; the median of ${ROUNDS} rounds of ${SECONDS} s each, board, baseline and the ` +
-              `moves alone in turn, each for 60 moves received: ` +
-              paired.map((r, i) => `${ratios[i].toFixed(2)} (${r.board.toFixed(1)}% / ${r.base.toFixed(1)}% over ` +
-                                    `${r.under.toFixed(1)}%)`).join(', ') + ')');
+  // The board's time above the moves alone over the baseline's, all rounds together; and how far
+  // that moves with the rounds drawn: the same ratio over 2,000 draws of as many rounds, any round
+  // any number of times, of which the middle 90% is the range. A goal is met or missed only where
+  // the whole range says so.
+  const sum = (list, rounds) => rounds.reduce((n, i) => n + list[i].page * list[i].seconds, 0);
+  const ratioof = (rounds) => {
+    const under = sum(alone, rounds);
+    return (sum(boards, rounds) - under) / Math.max(sum(bases, rounds) - under, 1e-3);
+  };
+  const all = boards.map((b, i) => i);
+  const ratio = ratioof(all);
+  let seed = 1;
+  const random = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+  const draws = [];
+  for (let k = 0; k < 2000; k++) draws.push(ratioof(all.map(() => Math.floor(random() * all.length))));
+  draws.sort((a, b) => a - b);
+  const low = draws[100], high = draws[1899];
+  const verdict = high <= 1.5 ? 'met' : low > 1.5 ? 'missed' : 'not told apart from the noise of this run';
+
+  const mean = (list, f) => list.reduce((n, r) => n + f(r), 0) / list.length;
+  const rates = (list) => `${Math.min(...list.map((r) => r.rate)).toFixed(0)} to ` +
+                          `${Math.max(...list.map((r) => r.rate)).toFixed(0)}`;
+  const line = (list) => `${mean(list, (r) => r.page).toFixed(1)}% of one core in its own processes, ` +
+                         `${mean(list, (r) => r.percent).toFixed(1)}% in all; ${rates(list)} moves a second received`;
+  const bands = boards.flatMap((r) => r.bands);
+  const rows = bands.length ? bands.reduce((n, b) => n + b[1] - b[0], 0) / bands.length : 0;
+  console.log(`pointer, 60/s:     ${line(boards)}, ${(bands.length / (ROUNDS * ROUND)).toFixed(0)} pictures a ` +
+              `second of ${rows.toFixed(0)} rows on average (the last round: ${boards[ROUNDS - 1].parts})`);
+  console.log(`baseline, 60/s:    ${line(bases)}, ${(mean(bases, (r) => r.shown) / ROUND).toFixed(0)} of the ` +
+              `board's bands a second on a bare canvas of its size (the last round: ${bases[ROUNDS - 1].parts})`);
+  console.log(`moves alone, 60/s: ${line(alone)} (a page that only counts them: what receiving the moves costs any ` +
+              `page, under both sides)`);
+  console.log(`pointer / baseline: ${ratio.toFixed(2)} for 60 moves a second above the moves alone, ${low.toFixed(2)} ` +
+              `to ${high.toFixed(2)} as the rounds fall (goal at most 1.5: ${verdict}; ${ROUNDS} rounds of ` +
+              `${ROUND} s, board, baseline and the moves alone in turn, each page its renderer and the GPU process)`);
 
   await browser.close();
   proxy.stop();
