@@ -24,21 +24,21 @@ export function waiting() {
 // ---- The board's sleep and its wake-up --------------------------------------------------------
 
 function wakeboard() {
-    clearTimeout(idletimer);
+  clearTimeout(idletimer);
   if (!wakeup) return;
   var w = wakeup;
   wakeup = null;
-    queueMicrotask(function() { w(0); });   // never from inside a call of the board's
+  queueMicrotask(function() { w(0); });   // never from inside a call of the board's
 }
 
 function requestframe() {
-    if (framerequested) return;
-    framerequested = true;
-    requestAnimationFrame(function() {
-      framerequested = false;
+  if (framerequested) return;
+  framerequested = true;
+  requestAnimationFrame(function() {
+    framerequested = false;
     frameready = true;
-      if (sleepforframe) wakeboard();
-    });
+    if (sleepforframe) wakeboard();
+  });
 }
 
 // The board sleeps until an input event, and at the latest until the next animation frame
@@ -51,56 +51,56 @@ var sleepforframe = false;           // the sleeping board waits for the next an
 
 export function sleep(wakeUp, soon) {
   wakeup = wakeUp;
-    sleepforframe = soon || performance.now() - lastactivity < BUSY;
-    if (sleepforframe) {
-      requestframe();
-    } else {
-      clearTimeout(idletimer);
-      idletimer = setTimeout(wakeboard, IDLE);
-    }
+  sleepforframe = soon || performance.now() - lastactivity < BUSY;
+  if (sleepforframe) {
+    requestframe();
+  } else {
+    clearTimeout(idletimer);
+    idletimer = setTimeout(wakeboard, IDLE);
+  }
 }
 
 function active() {
-    lastactivity = performance.now();
+  lastactivity = performance.now();
 }
 
 var channel = new MessageChannel();
 var soonqueue = [];
 channel.port1.onmessage = function() { var f = soonqueue.shift(); if (f) f(0); };
 export function soon(f) {
-    soonqueue.push(f);
-    channel.port2.postMessage(0);
+  soonqueue.push(f);
+  channel.port2.postMessage(0);
 }
 
 // ---- The picture --------------------------------------------------------------------------------
 
 export function show(rgba, w, h, y0, y1) {
-    if (w === 0) {                     // a text mode: nothing the board draws shows
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    } else {
-      // The canvas starts at 320x200, so the first picture of that size needs its image too.
-      if (!image || canvas.width !== w || canvas.height !== h) {
-        canvas.width = w;
-        canvas.height = h;
-        image = context.createImageData(w, h);
-        y0 = 0;
-        y1 = h;
-      }
-      if (y1 > y0) {
-      image.data.set(board.instance.HEAPU8.subarray(rgba + y0 * w * 4, rgba + y1 * w * 4), y0 * w * 4);
-        context.putImageData(image, 0, 0, 0, y0, w, y1 - y0);
-      }
+  if (w === 0) {                     // a text mode: nothing the board draws shows
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  } else {
+    // The canvas starts at 320x200, so the first picture of that size needs its image too.
+    if (!image || canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      image = context.createImageData(w, h);
+      y0 = 0;
+      y1 = h;
     }
+    if (y1 > y0) {
+      image.data.set(board.instance.HEAPU8.subarray(rgba + y0 * w * 4, rgba + y1 * w * 4), y0 * w * 4);
+      context.putImageData(image, 0, 0, 0, y0, w, y1 - y0);
+    }
+  }
   frames++;
-    active();
+  active();
   if (w > 0 && !firstpicture) {
     firstpicture = performance.now();
     afterfirst.forEach(function(f) { setTimeout(f, 0); });
     afterfirst = [];
-    }
+  }
   frameready = false;
-    requestframe();
+  requestframe();
 }
 
 // f run once the first picture is on the canvas (at once if it is).
@@ -111,44 +111,44 @@ export function afterfirstpicture(f) {
 
 // The largest 4:3 picture in the board's area, centred; black around it.
 function layout() {
-    var w = boardarea.clientWidth, h = boardarea.clientHeight;
-    if (w * 3 >= h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
+  var w = boardarea.clientWidth, h = boardarea.clientHeight;
+  if (w * 3 >= h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
+  canvas.style.width = w + 'px';
+  canvas.style.height = h + 'px';
 }
 
 function togglefullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (boardarea.requestFullscreen) boardarea.requestFullscreen().catch(function() {});
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (boardarea.requestFullscreen) boardarea.requestFullscreen().catch(function() {});
 }
 
 // ---- Keyboard and mouse -------------------------------------------------------------------------
 
 function forboard(e) {
-    if (!started || over) return false;
-    var t = e.target;
-    return !(t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable));
+  if (!started || over) return false;
+  var t = e.target;
+  return !(t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable));
 }
 
 function locks(e) {
-    if (!e.getModifierState) return 0;
-    return (e.getModifierState('CapsLock') ? 0x40 : 0) | (e.getModifierState('NumLock') ? 0x20 : 0) |
-           (e.getModifierState('ScrollLock') ? 0x10 : 0);
+  if (!e.getModifierState) return 0;
+  return (e.getModifierState('CapsLock') ? 0x40 : 0) | (e.getModifierState('NumLock') ? 0x20 : 0) |
+         (e.getModifierState('ScrollLock') ? 0x10 : 0);
 }
 
 function key(e, down) {
-    if (!forboard(e)) return;
-    if (e.code === 'F11') {            // the board has no use for it: the page's full screen
-      e.preventDefault();
+  if (!forboard(e)) return;
+  if (e.code === 'F11') {            // the board has no use for it: the page's full screen
+    e.preventDefault();
     if (down && !e.repeat) togglefullscreen();
-      return;
-    }
+    return;
+  }
   // Ctrl+V reaches the browser too: its paste event brings the clipboard's text where the
   // page may not read the clipboard itself (send.js, pastedtext).
   var paste = e.code === 'KeyV' && (e.ctrlKey || e.metaKey);
   if (board.key(e.code, down, locks(e), e.metaKey) && !paste) e.preventDefault();
-    active();
-    wakeboard();
+  active();
+  wakeboard();
 }
 
 var buttonsheld = 0;
@@ -157,29 +157,29 @@ var buttonsheld = 0;
 // itself wakes for it at the next animation frame, where it draws the pointer and the picture
 // is shown in the same pass.
 export function pointer(e) {
-    var r = canvas.getBoundingClientRect();
+  var r = canvas.getBoundingClientRect();
   board.pointer(Math.round((e.clientX - r.left) * 16), Math.round((e.clientY - r.top) * 16),
-                       Math.round(r.width * 16), Math.round(r.height * 16));
-    active();
+                Math.round(r.width * 16), Math.round(r.height * 16));
+  active();
   if (wakeup) {
-      sleepforframe = true;
-      requestframe();
-    }
+    sleepforframe = true;
+    requestframe();
+  }
 }
 
 function overboard(e) {
-    var r = boardarea.getBoundingClientRect();
-    return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
+  var r = boardarea.getBoundingClientRect();
+  return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
 }
 
 function button(e, down) {
-    var bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
-    if (!bit || !started || over) return;
-    if (down === !!(buttonsheld & bit)) return;
-    buttonsheld = down ? buttonsheld | bit : buttonsheld & ~bit;
-    pointer(e);
+  var bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+  if (!bit || !started || over) return;
+  if (down === !!(buttonsheld & bit)) return;
+  buttonsheld = down ? buttonsheld | bit : buttonsheld & ~bit;
+  pointer(e);
   board.button(bit, down);
-    wakeboard();
+  wakeboard();
 }
 
 // The wheel over the board is the board's (it zooms), not the page's scroll or zoom. A notch
@@ -187,24 +187,24 @@ function button(e, down) {
 var wheelrest = 0;
 
 function wheel(e) {
-    e.preventDefault();
-    if (!started || over) return;
-    var per = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
-    wheelrest -= e.deltaY / per;       // down the page is towards the user
-    var notches = wheelrest > 0 ? Math.floor(wheelrest) : Math.ceil(wheelrest);
-    if (!notches) return;
-    wheelrest -= notches;
-    pointer(e);
+  e.preventDefault();
+  if (!started || over) return;
+  var per = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+  wheelrest -= e.deltaY / per;       // down the page is towards the user
+  var notches = wheelrest > 0 ? Math.floor(wheelrest) : Math.ceil(wheelrest);
+  if (!notches) return;
+  wheelrest -= notches;
+  pointer(e);
   board.wheel(notches);
-    active();
-    wakeboard();
+  active();
+  wakeboard();
 }
 
 // For the page's other parts (touch.js, commands.js, textfield.js, send.js): the board woken
 // for what they gave it, and whether it runs.
 export function wake() {
-    active();
-    wakeboard();
+  active();
+  wakeboard();
 }
 export function running() { return started && !over; }
 export function asleep() { return started && !over && wakeup !== null; }   // waiting for input
@@ -218,33 +218,33 @@ export function fingerlift(lifted) {
 }
 
 function listen() {
-    window.addEventListener('keydown', function(e) { key(e, true); });
-    window.addEventListener('keyup', function(e) { key(e, false); });
-    window.addEventListener('blur', function() {
+  window.addEventListener('keydown', function(e) { key(e, true); });
+  window.addEventListener('keyup', function(e) { key(e, false); });
+  window.addEventListener('blur', function() {
     if (started) board.blur();
     if (buttonsheld & 1) board.button(1, false);
     if (buttonsheld & 2) board.button(2, false);
-      buttonsheld = 0;
-      wakeboard();
-    });
-    boardarea.addEventListener('mousedown', function(e) {
-      e.preventDefault();              // no text selection, no dragging of the picture
-      if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
-      button(e, true);
-    });
-    window.addEventListener('mouseup', function(e) { button(e, false); });
-    window.addEventListener('mousemove', function(e) {
-      if (!started || over || !(buttonsheld || overboard(e))) return;
+    buttonsheld = 0;
+    wakeboard();
+  });
+  boardarea.addEventListener('mousedown', function(e) {
+    e.preventDefault();              // no text selection, no dragging of the picture
+    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+    button(e, true);
+  });
+  window.addEventListener('mouseup', function(e) { button(e, false); });
+  window.addEventListener('mousemove', function(e) {
+    if (!started || over || !(buttonsheld || overboard(e))) return;
     if (fingerlifted) fingerlift(false);   // a mouse after a finger: its pointer is drawn again
-      pointer(e);
-    });
-    boardarea.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    boardarea.addEventListener('wheel', wheel, {passive: false});
-    new ResizeObserver(layout).observe(boardarea);
-    document.getElementById('fullscreen').addEventListener('click', function(e) {
-      e.currentTarget.blur();
+    pointer(e);
+  });
+  boardarea.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  boardarea.addEventListener('wheel', wheel, {passive: false});
+  new ResizeObserver(layout).observe(boardarea);
+  document.getElementById('fullscreen').addEventListener('click', function(e) {
+    e.currentTarget.blur();
     togglefullscreen();
-    });
+  });
 }
 
 // ---- Start and end ----------------------------------------------------------------------------
@@ -252,16 +252,16 @@ function listen() {
 // The board starts in its folder.
 export function begin() {
   files.startfolder();
-    started = true;
-    active();
+  started = true;
+  active();
 }
 
 export function ended(why) {
-    over = true;
+  over = true;
   hasended = true;
-    var end = document.getElementById('ended');
-    document.getElementById('endwhy').textContent = why || '';
-    end.hidden = false;
+  var end = document.getElementById('ended');
+  document.getElementById('endwhy').textContent = why || '';
+  end.hidden = false;
 }
 
 // A line of the board's error output: the last one is said when the board breaks.
@@ -272,10 +272,10 @@ export function error(text) {
 
 // Before the board starts.
 export function setup() {
-    canvas = document.getElementById('canvas');
-    context = canvas.getContext('2d', {alpha: false});
-    boardarea = document.getElementById('board');
-    listen();
-    layout();
+  canvas = document.getElementById('canvas');
+  context = canvas.getContext('2d', {alpha: false});
+  boardarea = document.getElementById('board');
+  listen();
+  layout();
 }
 

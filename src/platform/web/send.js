@@ -13,13 +13,13 @@ var encoder = new TextEncoder();
 export var taken = new Uint8Array(0);   // what webtake copies out
 
 if (location.hash.indexOf('#kx') === 0) {
-    opened = location.hash;
-    history.replaceState(null, '', location.pathname + location.search);
+  opened = location.hash;
+  history.replaceState(null, '', location.pathname + location.search);
 }
 // A link put into the address of an open page: the page opens again from it (a board with
 // changes is kept as on any leaving).
 window.addEventListener('hashchange', function() {
-    if (linkcoming()) location.reload();
+  if (linkcoming()) location.reload();
 });
 
 // A link in the address that this document has not taken: the page is about to open again
@@ -62,7 +62,7 @@ export function pastedtext() {
 
 export function openedlink() {
   taken = encoder.encode(opened);
-    opened = '';
+  opened = '';
   return taken.length;
 }
 
@@ -85,28 +85,28 @@ export async function clipboard() {
 // taken), -1 when the stream was damaged or cut short, -2 past most bytes, -3 when the
 // browser has no such streams.
 export async function pack(bytes, unpack, most) {
-    if (typeof CompressionStream === 'undefined') return -3;
-    var reader = new Blob([bytes]).stream()
-        .pipeThrough(unpack ? new DecompressionStream('deflate') : new CompressionStream('deflate')).getReader();
-    var parts = [], total = 0;
-    try {
-      for (;;) {
-        var r = await reader.read();
-        if (r.done) break;
-        total += r.value.length;
-        if (unpack && total > most) {
-          reader.cancel().catch(function() {});
-          return -2;
-        }
-        parts.push(r.value);
+  if (typeof CompressionStream === 'undefined') return -3;
+  var reader = new Blob([bytes]).stream()
+      .pipeThrough(unpack ? new DecompressionStream('deflate') : new CompressionStream('deflate')).getReader();
+  var parts = [], total = 0;
+  try {
+    for (;;) {
+      var r = await reader.read();
+      if (r.done) break;
+      total += r.value.length;
+      if (unpack && total > most) {
+        reader.cancel().catch(function() {});
+        return -2;
       }
-    } catch (e) {
-      return -1;
+      parts.push(r.value);
     }
+  } catch (e) {
+    return -1;
+  }
   taken = new Uint8Array(total);
-    var at = 0;
+  var at = 0;
   parts.forEach(function(p) { taken.set(p, at); at += p.length; });
-    return total;
+  return total;
 }
 
 // Before the board starts: it makes its links at this page's own address (pageaddress,
@@ -116,88 +116,88 @@ export function setup() {
 }
 
 function basename(path) {
-    return path.slice(path.lastIndexOf('/') + 1);
+  return path.slice(path.lastIndexOf('/') + 1);
 }
 
 var panel, paneltext, panelsaid;
 var sentitle = '';                   // the page's title when the panel was filled
 
 function showpanel(said, text) {
-    panelsaid.textContent = said;
-    paneltext.value = text;
-    panel.hidden = false;
-    paneltext.scrollTop = 0;
-    panel.scrollIntoView({block: 'nearest'});   // below the fold of a phone's side column
+  panelsaid.textContent = said;
+  paneltext.value = text;
+  panel.hidden = false;
+  paneltext.scrollTop = 0;
+  panel.scrollIntoView({block: 'nearest'});   // below the fold of a phone's side column
 }
 
 function copied(text) {
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.resolve(false);
-    return navigator.clipboard.writeText(text).then(function() { return true; }, function() { return false; });
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.resolve(false);
+  return navigator.clipboard.writeText(text).then(function() { return true; }, function() { return false; });
 }
 
 // What the clipboard holds after a send: this turn's link, or nothing (no link could be made),
 // and when the browser refused it, what it held before, which is said.
 function clipboardsaid(t, done) {
-    if (done) return '';
-    return t.link ? 'The clipboard could not be given this turn\'s link (it holds what it held before). '
-                  : 'The clipboard could not be emptied (it holds what it held before, no link of this turn). ';
+  if (done) return '';
+  return t.link ? 'The clipboard could not be given this turn\'s link (it holds what it held before). '
+                : 'The clipboard could not be emptied (it holds what it held before, no link of this turn). ';
 }
 
 // Without a share sheet: the link on the clipboard and the text to paste, or, where no link
 // could be made, the files to attach.
 function bypanel(t, copying) {
-    var names = [t.game, t.log, t.report].filter(Boolean).map(basename);
-    copying.then(function(done) {
-      if (!t.link) {
-        showpanel(clipboardsaid(t, done) + 'This board is too large for a link: download ' + names.join(', ') +
-                  ' from Your files and attach them to your mail, with the report below.', t.text);
-        return;
-      }
-      var said = clipboardsaid(t, done) +
-                 (done ? 'The link of this turn is copied: paste it into your mail. ' : 'Copy the link below into your mail. ');
-      if (!t.fits) {
-        said += 'It is ' + t.link.length + ' characters long, which a mail program may break: attach ' +
-                names.join(', ') + ' from Your files too. ';
-      }
-      showpanel(said + 'The report and the link, ready to paste:', t.text);
-    });
+  var names = [t.game, t.log, t.report].filter(Boolean).map(basename);
+  copying.then(function(done) {
+    if (!t.link) {
+      showpanel(clipboardsaid(t, done) + 'This board is too large for a link: download ' + names.join(', ') +
+                ' from Your files and attach them to your mail, with the report below.', t.text);
+      return;
+    }
+    var said = clipboardsaid(t, done) +
+               (done ? 'The link of this turn is copied: paste it into your mail. ' : 'Copy the link below into your mail. ');
+    if (!t.fits) {
+      said += 'It is ' + t.link.length + ' characters long, which a mail program may break: attach ' +
+              names.join(', ') + ' from Your files too. ';
+    }
+    showpanel(said + 'The report and the link, ready to paste:', t.text);
+  });
 }
 
 // The turn's link goes on the clipboard at every send (an empty clipboard where no link could
 // be made), so that an earlier turn's is never pasted; the share sheet gets the files and the
 // text where the browser has one.
 export function send(t) {
-    sentitle = document.title;
+  sentitle = document.title;
   var attached = [t.game, t.log, t.report].filter(Boolean).map(function(path) {
-      var type = path === t.report ? 'text/plain' : 'application/octet-stream';
+    var type = path === t.report ? 'text/plain' : 'application/octet-stream';
     return new File([board.instance.FS.readFile(path)], basename(path), {type: type});
-    });
+  });
   var withfiles = {title: t.subject, text: t.text, files: attached};
-    var textonly = {title: t.subject, text: t.text};
-    var share = null;
-    if (navigator.share && navigator.canShare && navigator.canShare(withfiles)) share = withfiles;
-    else if (navigator.share && t.link && (!navigator.canShare || navigator.canShare(textonly))) share = textonly;
-    var copying = copied(t.link);
-    if (!share) {
-      bypanel(t, copying);
-      return;
-    }
-    panel.hidden = true;               // the panel of an earlier send
-    navigator.share(share).then(function() {
+  var textonly = {title: t.subject, text: t.text};
+  var share = null;
+  if (navigator.share && navigator.canShare && navigator.canShare(withfiles)) share = withfiles;
+  else if (navigator.share && t.link && (!navigator.canShare || navigator.canShare(textonly))) share = textonly;
+  var copying = copied(t.link);
+  if (!share) {
+    bypanel(t, copying);
+    return;
+  }
+  panel.hidden = true;               // the panel of an earlier send
+  navigator.share(share).then(function() {
     copying.then(function(done) { files.say('The turn was handed to the share sheet.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
-    }, function(e) {
-      if (e && e.name === 'AbortError') {
+  }, function(e) {
+    if (e && e.name === 'AbortError') {
       copying.then(function(done) { files.say('The turn was not sent.' + (done ? '' : ' ' + clipboardsaid(t, done).trim())); });
-      } else {
-        bypanel(t, copying);
-      }
-    });
+    } else {
+      bypanel(t, copying);
+    }
+  });
 }
 
 // A board that is no longer the one sent (another file, changes since) closes the panel, so
 // that its link is not taken for the board's.
 export function titlechanged() {
-    if (panel && !panel.hidden && sentitle !== document.title) panel.hidden = true;
+  if (panel && !panel.hidden && sentitle !== document.title) panel.hidden = true;
 }
 
 // The page's elements are there: a module runs once the page is read.
@@ -206,8 +206,8 @@ paneltext = document.getElementById('sendtext');
 panelsaid = document.getElementById('sendsaid');
 document.getElementById('sendclose').addEventListener('click', function() { panel.hidden = true; });
 document.getElementById('sendcopy').addEventListener('click', function() {
-      paneltext.select();
-      copied(paneltext.value);
+  paneltext.select();
+  copied(paneltext.value);
 });
 // The button gives the board its key, T, as the key itself would.
 document.getElementById('send').addEventListener('click', function() {
