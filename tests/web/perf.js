@@ -347,8 +347,8 @@ function median(v) {
   };
   const all = boards.map((b, i) => i);
   const ratio = ratioof(all);
-  let seed = 1;
-  const random = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+  let seed = 1;                        // a fixed sequence: the same rounds give the same range
+  const random = () => { seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0; return seed / 4294967296; };
   const draws = [];
   for (let k = 0; k < 2000; k++) draws.push(ratioof(all.map(() => Math.floor(random() * all.length))));
   draws.sort((a, b) => a - b);
