@@ -338,6 +338,27 @@ startline startat(const gamelog& log, std::size_t from, std::string& loaded)
     return startline::candidate;
 }
 
+// The latest line before line `before` where a turn can start (the game's name without its
+// folder in loaded), or npos where the search ends first.
+std::size_t startbefore(const gamelog& log, std::size_t before, std::string& loaded)
+{
+    for (std::size_t from = before; from-- > 0;) {
+        const startline line = startat(log, from, loaded);
+        if (line == startline::stop)
+            break;
+        if (line == startline::candidate)
+            return from;
+    }
+    return std::string::npos;
+}
+
+// Does the turn, gone from board b with its log taken, make the sender's very game and log?
+bool remakesfiles(linkedturn turn, const piecestable& b, const gamelog& taken, const linkedturn& files)
+{
+    return rebuildturn(turn, b, taken) && turn.game.contents == files.game.contents &&
+           turn.log.contents == files.log.contents;
+}
+
 // Earlier loads along the sender's log, each a start the turn can go from too, the latest
 // first: for the others where the game the turn began at is the player's own save, loaded
 // again to go on, which they never had. Each is one this folder makes the very files from, as
@@ -348,14 +369,9 @@ void addearlierstarts(linkedturn& turn, const linkedturn& files, const gamelog& 
 {
     constexpr int loadstried = 8;
     int tried = 0;
-    for (std::size_t from = began;
-         from-- > 0 && turn.earlier.size() < linkstartswritten && tried < loadstried;) {
-        std::string loaded;
-        const startline line = startat(log, from, loaded);
-        if (line == startline::stop)
-            break;
-        if (line == startline::passover)
-            continue;
+    std::string loaded;
+    for (std::size_t from = began; turn.earlier.size() < linkstartswritten && tried < loadstried &&
+                                   (from = startbefore(log, from, loaded)) != std::string::npos;) {
         const logline& load = log.lines[from];
         ++tried;
         bool known = load.check == turn.follows;
@@ -377,8 +393,7 @@ void addearlierstarts(linkedturn& turn, const linkedturn& files, const gamelog& 
                            again.followsname = loaded;
                            again.steps = start.steps;
                            again.followslog = linklogcheck(taken);
-                           if (!rebuildturn(again, b, taken) || again.game.contents != files.game.contents ||
-                               again.log.contents != files.log.contents)
+                           if (!remakesfiles(again, b, taken, files))
                                return false;
                            start.followslog = again.followslog;
                            return true;
@@ -447,63 +462,54 @@ std::string linkofgame(const std::string& path, const std::string& reportpath, b
     std::vector<std::string> folders = {folder};
     if (folder != ".")
         folders.push_back("."); // where the board reads the games it loads
-    std::size_t began = std::string::npos;
-    for (std::size_t from = log.lines.size(); from-- > 0;) {
-        std::string loaded;
-        const startline line = startat(log, from, loaded);
-        if (line == startline::stop)
-            break;
-        if (line == startline::passover)
-            continue;
-        const logline& load = log.lines[from];
-        linkedturn asturn = t;
-        asturn.isturn = true;
-        asturn.follows = load.check;
-        asturn.followsname = loaded;
-        auto maketurn = [&](const piecestable& b, const gamelog& taken) {
-            linkedturn again = asturn;
-            if (!packsteps(log, from, b, again.steps))
-                return false;
-            again.followslog = linklogcheck(taken);
-            linkedturn made = again;
-            if (!rebuildturn(made, b, taken) || made.game.contents != t.game.contents ||
-                made.log.contents != t.log.contents)
-                return false;
-            turn = again;
-            began = from;
-            return true;
-        };
-        if (eachgameof(asturn.follows, folders, asturn.followsname,
-                       [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
-                           return earlier != path && maketurn(b, taken);
-                       }))
-            break;
-        // The game the turn followed saved over since by this very one (one name for the whole
-        // game): its board and the log it had, as the log tells them, which the others have in
-        // that file.
-        if (loaded != t.game.name)
-            break;
+    std::string loaded;
+    const std::size_t began = startbefore(log, log.lines.size(), loaded);
+    if (began == std::string::npos)
+        return "";
+    const logline& load = log.lines[began];
+    linkedturn asturn = t;
+    asturn.isturn = true;
+    asturn.follows = load.check;
+    asturn.followsname = loaded;
+    auto maketurn = [&](const piecestable& b, const gamelog& taken) {
+        linkedturn again = asturn;
+        if (!packsteps(log, began, b, again.steps))
+            return false;
+        again.followslog = linklogcheck(taken);
+        if (!remakesfiles(again, b, taken, t))
+            return false;
+        turn = again;
+        return true;
+    };
+    const bool found =
+        eachgameof(asturn.follows, folders, asturn.followsname,
+                   [&](const std::string& earlier, const piecestable& b, const gamelog& taken) {
+                       return earlier != path && maketurn(b, taken);
+                   });
+    // The game the turn followed saved over since by this very one (one name for the whole
+    // game): its board and the log it had, as the log tells them, which the others have in
+    // that file.
+    if (!found && loaded == t.game.name) {
         static piecestable now;
         readboard(t.game.contents, now);
         for (const logpointboard& p : logpoints(log, now)) {
             // The load, or the save of the same board just before it (a run of saves and
             // loads of one board comes once).
-            bool same = p.line <= from && log.lines[p.line].check == load.check;
-            for (std::size_t i = p.line + 1; same && i < from; ++i)
+            bool same = p.line <= began && log.lines[p.line].check == load.check;
+            for (std::size_t i = p.line + 1; same && i < began; ++i)
                 same = ispoint(log.lines[i]) && log.lines[i].check == load.check;
             if (!same)
                 continue;
             gamelog before;
-            before.lines.assign(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(from));
+            before.lines.assign(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(began));
             before.leftout = log.leftout;
             gamelog taken;
-            if (from == 0 ||
+            if (began == 0 ||
                 (readgamelog(gamelogtext(before, loaded), taken) && logbelongs(taken, load.check)))
-                maketurn(p.board, from == 0 ? gamelog{} : taken);
+                maketurn(p.board, began == 0 ? gamelog{} : taken);
         }
-        break;
     }
-    if (turn.isturn && began != std::string::npos)
+    if (turn.isturn)
         addearlierstarts(turn, t, log, began, path, folders);
     return "";
 }

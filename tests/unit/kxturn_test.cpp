@@ -322,6 +322,21 @@ std::string linkof(const std::string& game, const std::string& log)
     return "https://example.org/play/" + linkfragment(turn);
 }
 
+// A turn as the board saves one: the piece of slot moved 12 pixels right, the move and the
+// save logged, and the game and its log written under name.
+void saveturn(gamelog& log, piecestable& board, const char* name, int slot)
+{
+    const slotfields before{board.object[slot], board.spritex[slot], board.spritey[slot],
+                            board.spriteon[slot]};
+    slotfields after = before;
+    after.x = int16_t(after.x + 12);
+    logedit(log, logturn::done, slot, before, after);
+    board.spritex[slot] = after.x;
+    logpoint(log, logkind::saved, name, board);
+    writefile(name, gamefiletext(board));
+    writefile(gamelogname(name), gamelogtext(log, name));
+}
+
 } // namespace
 
 // A link's files are written only when each is one the board writes, and then all of them or
@@ -400,15 +415,7 @@ TEST_F(KxTurn, ATurnGoneOnWithFromTheOwnSaveOpensBesideTheGameThatCame)
             ASSERT_TRUE(readgamelogfile(gamelogname(loaded).c_str(), log));
         }
         logpoint(log, logkind::loaded, loaded, board);
-        const slotfields before{board.object[slot], board.spritex[slot], board.spritey[slot],
-                                board.spriteon[slot]};
-        slotfields after = before;
-        after.x = int16_t(after.x + 12);
-        logedit(log, logturn::done, slot, before, after);
-        board.spritex[slot] = after.x;
-        logpoint(log, logkind::saved, name, board);
-        writefile(name, gamefiletext(board));
-        writefile(gamelogname(name), gamelogtext(log, name));
+        saveturn(log, board, name, slot);
         loaded = name;
     }
     const result link = kxturn("link t2.gmf");
@@ -443,15 +450,7 @@ TEST_F(KxTurn, ATurnLinkOpensBesideTheTurnBefore)
             ASSERT_TRUE(readgamelogfile("t1.log", log));
             logpoint(log, logkind::loaded, "t1.gmf", board);
         }
-        const slotfields before{board.object[slot], board.spritex[slot], board.spritey[slot],
-                                board.spriteon[slot]};
-        slotfields after = before;
-        after.x = int16_t(after.x + 12);
-        logedit(log, logturn::done, slot, before, after);
-        board.spritex[slot] = after.x;
-        logpoint(log, logkind::saved, name, board);
-        writefile(name, gamefiletext(board));
-        writefile(gamelogname(name), gamelogtext(log, name));
+        saveturn(log, board, name, slot);
     }
     ASSERT_EQ(kxturn("report t2.gmf Germany t2.txt").code, 0);
     kxtest::envsetting page("KXBOARD_PAGE", "https://example.org/play/");
